@@ -1,0 +1,109 @@
+// Component type registry, method look-up and call-argument conversion.
+#include "platform/core/ComponentType.h"
+
+#include <charconv>
+#include <map>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+std::map<std::string, const ComponentType*, std::less<>>& Registry() {
+  static std::map<std::string, const ComponentType*, std::less<>> registry;
+  return registry;
+}
+
+bool ParseBool(std::string_view s, bool& out) {
+  if (s == "true" || s == "True" || s == "1") return out = true, true;
+  if (s == "false" || s == "False" || s == "0") return out = false, true;
+  return false;
+}
+
+}  // namespace
+
+bool ComponentType::IsA(const ComponentType& other) const {
+  for (const ComponentType* t = this; t; t = t->base_) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+const Method* ComponentType::FindMethod(std::string_view name) const {
+  for (const ComponentType* t = this; t; t = t->base_) {
+    for (const Method& m : t->methods_) {
+      if (m.name == name) return &m;
+    }
+  }
+  return nullptr;
+}
+
+std::unique_ptr<Component> ComponentType::Create() const {
+  if (!factory_) return nullptr;
+  std::unique_ptr<Component> c = factory_();
+  return c;
+}
+
+const ComponentType* ComponentType::Find(std::string_view name) {
+  auto& r = Registry();
+  auto it = r.find(name);
+  return it == r.end() ? nullptr : it->second;
+}
+
+bool ComponentType::Register(const ComponentType& type) {
+  auto [it, inserted] = Registry().emplace(std::string(type.name()), &type);
+  if (!inserted && it->second != &type) {
+    Log::Error("Component type registered twice: ", type.name());
+  }
+  return inserted;
+}
+
+bool ConvertArg(const MethodArg& in, ArgKind kind, MethodArg& out) {
+  if (const auto* text = std::get_if<std::string>(&in); text && kind != ArgKind::Text) {
+    const char* b = text->data();
+    const char* e = b + text->size();
+    switch (kind) {
+      case ArgKind::Bool: {
+        bool v;
+        if (!ParseBool(*text, v)) return false;
+        out = v;
+        return true;
+      }
+      case ArgKind::Int: {
+        int v;
+        auto r = std::from_chars(b, e, v);
+        if (r.ec != std::errc() || r.ptr != e) return false;
+        out = v;
+        return true;
+      }
+      case ArgKind::Float: {
+        float v;
+        auto r = std::from_chars(b, e, v);
+        if (r.ec != std::errc() || r.ptr != e) return false;
+        out = v;
+        return true;
+      }
+      default: return false;
+    }
+  }
+  switch (kind) {
+    case ArgKind::None: out = std::monostate{}; return true;
+    case ArgKind::Bool:
+      if (auto* v = std::get_if<bool>(&in)) return out = *v, true;
+      return false;
+    case ArgKind::Int:
+      if (auto* v = std::get_if<int>(&in)) return out = *v, true;
+      return false;
+    case ArgKind::Float:
+      if (auto* v = std::get_if<float>(&in)) return out = *v, true;
+      if (auto* v = std::get_if<int>(&in)) return out = static_cast<float>(*v), true;
+      return false;
+    case ArgKind::Text:
+      if (auto* v = std::get_if<std::string>(&in)) return out = *v, true;
+      return false;
+  }
+  return false;
+}
+
+}  // namespace platform

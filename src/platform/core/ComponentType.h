@@ -1,0 +1,163 @@
+// ComponentType: what the engine knows of a component class — its game name, base type,
+// factory, method table (operations callable by name) and which per-frame callbacks it uses.
+//
+// In the class:            STUNT_COMPONENT(Player, platform::Component)
+//                          static void Describe(platform::TypeBuilder<Player>& t) {
+//                            t.Method("Delay", &Player::Delay);
+//                          }
+// In its source file:      STUNT_REGISTER_COMPONENT(Player, "Player")
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Reflection.h"
+#include "platform/core/Routine.h"
+
+namespace platform {
+
+class Component;
+class GameObject;
+
+/// Argument of a call by name: none, bool, int, float or text.
+using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
+enum class ArgKind : uint8_t { None, Bool, Int, Float, Text };
+
+/// One entry of a method table.
+struct Method {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  bool isRoutine = false;
+  /// Calls the method; a routine method is started on the component. Returns false when the
+  /// argument cannot be converted to the method's parameter.
+  std::function<bool(Component&, const MethodArg&)> invoke;
+};
+
+/// Starts a routine returned by a method called by name (defined with Component).
+RoutineId StartRoutineOn(Component& owner, Routine routine);
+
+/// Converts a call argument to the parameter kind (texts parse as numbers and bools).
+bool ConvertArg(const MethodArg& in, ArgKind kind, MethodArg& out);
+
+/// Bits of the callbacks a component class overrides, so the world visits only those.
+enum CallbackBits : uint32_t {
+  kUsesFrame = 1u << 0,
+  kUsesPhysicsStep = 1u << 1,
+  kUsesAfterFrame = 1u << 2,
+  kUsesTriggers = 1u << 3,
+  kUsesCollisions = 1u << 4,
+};
+
+class ComponentType {
+ public:
+  using Factory = std::unique_ptr<Component> (*)();
+
+  std::string_view name() const { return name_; }
+  const ComponentType* base() const { return base_; }
+  uint32_t callbacks() const { return callbacks_; }
+  bool creatable() const { return factory_ != nullptr; }
+  /// True when this type is `other` or derives from it.
+  bool IsA(const ComponentType& other) const;
+  /// The method of that name in this type or its bases, or null.
+  const Method* FindMethod(std::string_view name) const;
+  const std::vector<Method>& methods() const { return methods_; }
+  std::unique_ptr<Component> Create() const;
+
+  /// The registered type with that game name, or null.
+  static const ComponentType* Find(std::string_view name);
+  static bool Register(const ComponentType& type);
+
+  template <class T>
+  static ComponentType Make(std::string name);
+
+  ComponentType(std::string name, const ComponentType* base, Factory factory, uint32_t callbacks)
+      : name_(std::move(name)), base_(base), factory_(factory), callbacks_(callbacks) {}
+
+ private:
+  template <class T>
+  friend class TypeBuilder;
+  std::string name_;
+  const ComponentType* base_;
+  Factory factory_;
+  uint32_t callbacks_;
+  std::vector<Method> methods_;
+};
+
+/// Fills a class's method table.
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+  template <class R>
+  TypeBuilder& Method(std::string name, R (T::*fn)()) {
+    static_assert(std::is_void_v<R> || std::is_same_v<R, Routine>,
+                  "methods called by name return void or Routine");
+    return Add(std::move(name), ArgKind::None, std::is_same_v<R, Routine>,
+               [fn](Component& c, const MethodArg&) {
+                 T& self = static_cast<T&>(c);
+                 if constexpr (std::is_void_v<R>) {
+                   (self.*fn)();
+                 } else {
+                   StartRoutineOn(c, (self.*fn)());
+                 }
+                 return true;
+               });
+  }
+
+  template <class R, class P>
+  TypeBuilder& Method(std::string name, R (T::*fn)(P)) {
+    static_assert(std::is_void_v<R> || std::is_same_v<R, Routine>,
+                  "methods called by name return void or Routine");
+    using Param = std::remove_cvref_t<P>;
+    constexpr ArgKind kind = KindOf<Param>();
+    return Add(std::move(name), kind, std::is_same_v<R, Routine>,
+               [fn](Component& c, const MethodArg& arg) {
+                 MethodArg converted;
+                 if (!ConvertArg(arg, kind, converted)) return false;
+                 T& self = static_cast<T&>(c);
+                 if constexpr (std::is_void_v<R>) {
+                   (self.*fn)(std::get<Param>(converted));
+                 } else {
+                   StartRoutineOn(c, (self.*fn)(std::get<Param>(converted)));
+                 }
+                 return true;
+               });
+  }
+
+ private:
+  template <class P>
+  static constexpr ArgKind KindOf() {
+    if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
+    else if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
+    else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
+    else if constexpr (std::is_same_v<P, std::string>) return ArgKind::Text;
+    else static_assert(sizeof(P) == 0, "argument must be bool, int, float or std::string");
+  }
+  template <class F>
+  TypeBuilder& Add(std::string name, ArgKind kind, bool isRoutine, F&& invoke) {
+    platform::Method m;
+    m.name = std::move(name);
+    m.arg = kind;
+    m.isRoutine = isRoutine;
+    m.invoke = std::forward<F>(invoke);
+    type_.methods_.push_back(std::move(m));
+    return *this;
+  }
+
+  ComponentType& type_;
+};
+
+/// Lets a class list its methods by defining `static void Describe(TypeBuilder<Self>&)`.
+template <class T>
+concept DescribesMethods = requires(TypeBuilder<T>& b) {
+  { T::Describe(b) };
+} && std::is_same_v<decltype(&T::Describe), void (*)(TypeBuilder<T>&)>;
+
+}  // namespace platform

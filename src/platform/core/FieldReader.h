@@ -1,0 +1,74 @@
+// FieldReader: sets reflected fields from a JSON object. Members that are absent keep their
+// values; unknown members and values of the wrong JSON type are errors.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Reflection.h"
+
+namespace platform {
+
+class GameObject;
+
+class FieldReader final : public FieldVisitor {
+ public:
+  /// Finds the object a reference names ("/Root/Child" or an id); null when there is none.
+  using Resolver = std::function<GameObject*(const nlohmann::json& value)>;
+
+  explicit FieldReader(Resolver resolver) : resolver_(std::move(resolver)) {}
+
+  /// Reads `fields` into `target` (anything with Reflect). False on the first error.
+  template <class T>
+  bool Read(T& target, const nlohmann::json& fields) {
+    if (!fields.is_object()) return Fail("", "expected an object of fields");
+    frames_.push_back({&fields, false, {}, ""});
+    target.Reflect(*this);
+    CheckUnknown();
+    frames_.pop_back();
+    return error_.empty();
+  }
+
+  /// "field 'a.b[2]': problem" of the first error, empty when none.
+  const std::string& error() const { return error_; }
+
+  void Field(std::string_view name, bool& v) override;
+  void Field(std::string_view name, int32_t& v) override;
+  void Field(std::string_view name, int64_t& v) override;
+  void Field(std::string_view name, float& v) override;
+  void Field(std::string_view name, double& v) override;
+  void Field(std::string_view name, std::string& v) override;
+  void Field(std::string_view name, Vector2& v) override;
+  void Field(std::string_view name, Vector3& v) override;
+  void Field(std::string_view name, Vector4& v) override;
+  void Field(std::string_view name, Quaternion& v) override;
+  void Field(std::string_view name, Color& v) override;
+  void Enum(std::string_view name, int& value, const EnumInfo& info) override;
+  void Record(std::string_view name, RecordField& record) override;
+  void Array(std::string_view name, ArrayField& array) override;
+  void Reference(std::string_view name, RefBase& ref, const ComponentType* type) override;
+  void Asset(std::string_view name, AssetRefBase& asset) override;
+
+ private:
+  struct Frame {
+    const nlohmann::json* node;
+    bool isElement;  // the node is itself the value (an array element)
+    std::vector<std::string> visited;
+    std::string path;
+  };
+  const nlohmann::json* Lookup(std::string_view name);
+  std::string PathOf(std::string_view name) const;
+  bool Fail(std::string_view name, const std::string& problem);
+  void CheckUnknown();
+  template <size_t N>
+  bool ReadFloats(std::string_view name, const nlohmann::json& n, float (&out)[N], size_t min);
+
+  Resolver resolver_;
+  std::vector<Frame> frames_;
+  std::string error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,247 @@
+// SceneLoader: object descriptions into detached object trees, in two passes (objects and
+// components, then fields and references).
+#include "platform/core/SceneLoader.h"
+
+#include "platform/core/FieldReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxDepth = 64;  // also stops a template that contains itself
+
+const char* const kObjectMembers[] = {"name",     "id",    "tag",        "layer",   "active",
+                                      "position", "rotation", "scale", "components",
+                                      "children", "template"};
+
+bool IsObjectMember(const std::string& key) {
+  for (const char* m : kObjectMembers) {
+    if (key == m) return true;
+  }
+  return false;
+}
+
+/// The template's description with the instance's members laid over it.
+nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance) {
+  nlohmann::json merged = root;
+  for (auto it = instance.begin(); it != instance.end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "template") continue;
+    if (key == "children" && it->is_array() && merged.contains("children")) {
+      for (auto& c : *it) merged["children"].push_back(c);
+    } else if (key == "components" && it->is_array() && merged.contains("components") &&
+               merged["components"].is_array()) {
+      for (auto& c : *it) {
+        nlohmann::json* same = nullptr;
+        for (auto& existing : merged["components"]) {
+          if (existing.is_object() && c.is_object() && existing.value("type", "") == c.value("type", "?")) {
+            same = &existing;
+            break;
+          }
+        }
+        if (!same) {
+          merged["components"].push_back(c);
+          continue;
+        }
+        if (c.contains("enabled")) (*same)["enabled"] = c["enabled"];
+        if (c.contains("fields") && c["fields"].is_object()) {
+          for (auto f = c["fields"].begin(); f != c["fields"].end(); ++f) {
+            (*same)["fields"][f.key()] = f.value();
+          }
+        }
+      }
+    } else {
+      merged[key] = *it;
+    }
+  }
+  return merged;
+}
+
+}  // namespace
+
+bool SceneLoader::Fail(const std::string& file, const std::string& path,
+                       const std::string& problem) {
+  Log::Error("Content error in ", file, ": object '", path.empty() ? "/" : path, "': ", problem);
+  return false;
+}
+
+bool SceneLoader::Build(const nlohmann::json& objects,
+                        std::vector<std::unique_ptr<GameObject>>& out) {
+  std::vector<std::unique_ptr<GameObject>> built;
+  auto& scope = *scopes_.emplace_back(std::make_unique<Scope>());
+  scope.file = file_;
+  bool ok = objects.is_array() ? true : Fail(file_, "", "expected an array of objects");
+  for (size_t i = 0; ok && i < objects.size(); ++i) {
+    ok = BuildObject(objects[i], nullptr, "", scope, built, 0);
+  }
+  for (size_t i = 0; ok && i < pending_.size(); ++i) {
+    PendingFields& p = pending_[i];
+    FieldReader reader([&](const nlohmann::json& ref) { return Resolve(*p.scope, ref); });
+    if (!reader.Read(*p.component, *p.fields)) {
+      ok = Fail(p.scope->file, p.objectPath,
+                "component '" + std::string(p.component->Type().name()) + "', " + reader.error());
+    }
+  }
+  if (!ok) {
+    roots_.clear();
+    return false;  // `built` deletes everything; no callback has run
+  }
+  roots_ = scope.roots;
+  for (auto& o : built) out.push_back(std::move(o));
+  return true;
+}
+
+bool SceneLoader::ReadTransform(const nlohmann::json& desc, GameObject& go,
+                                const std::string& path, const std::string& file) {
+  // The transform members use the same readers as component fields.
+  struct Pose {
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    void Reflect(FieldVisitor& v) {
+      v("position", position);
+      v("rotation", rotation);
+      v("scale", scale);
+    }
+  } pose;
+  nlohmann::json members = nlohmann::json::object();
+  for (const char* key : {"position", "rotation", "scale"}) {
+    if (desc.contains(key)) members[key] = desc[key];
+  }
+  FieldReader reader(nullptr);
+  if (!reader.Read(pose, members)) return Fail(file, path, reader.error());
+  Transform& t = go.transform();
+  t.SetLocalPosition(pose.position);
+  t.SetLocalRotation(pose.rotation);
+  t.SetLocalScale(pose.scale);
+  return true;
+}
+
+bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
+                              const std::string& parentPath, Scope& scopeIn,
+                              std::vector<std::unique_ptr<GameObject>>& out, int depth) {
+  if (depth > kMaxDepth) return Fail(scopeIn.file, parentPath, "objects nested too deep");
+  if (!descIn.is_object()) return Fail(scopeIn.file, parentPath, "expected an object description");
+
+  const nlohmann::json* desc = &descIn;
+  Scope* scope = &scopeIn;
+  if (desc->contains("template")) {
+    const nlohmann::json& t = (*desc)["template"];
+    if (!t.is_string()) return Fail(scopeIn.file, parentPath, "'template' must be a name");
+    Template* tmpl = Assets<Template>::Find(t.get<std::string>());
+    if (!tmpl) {
+      return Fail(scopeIn.file, parentPath, "no template named '" + t.get<std::string>() + "'");
+    }
+    desc = merged_.emplace_back(std::make_unique<nlohmann::json>(MergeInstance(tmpl->root(), *desc))).get();
+    scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
+    scope->file = tmpl->file();
+    scope->rootAlias = tmpl->root().value("name", "GameObject");
+  }
+
+  for (auto it = desc->begin(); it != desc->end(); ++it) {
+    if (!IsObjectMember(it.key())) {
+      return Fail(scope->file, parentPath, "unknown object member '" + it.key() + "'");
+    }
+  }
+  std::string name = "GameObject";
+  if (desc->contains("name")) {
+    if (!(*desc)["name"].is_string()) return Fail(scope->file, parentPath, "'name' must be a text");
+    name = (*desc)["name"].get<std::string>();
+  }
+  const std::string path = parentPath + "/" + name;
+
+  auto owned = std::make_unique<GameObject>(world_, name);
+  GameObject& go = *owned;
+  out.push_back(std::move(owned));
+  if (parent) {
+    parent->transform().children_.push_back(&go.transform());
+    go.transform().parent_ = &parent->transform();
+  }
+  if (!parent) scopeIn.roots.push_back(&go);
+  if (scope != &scopeIn) scope->roots.push_back(&go);
+
+  if (desc->contains("tag")) {
+    if (!(*desc)["tag"].is_string()) return Fail(scope->file, path, "'tag' must be a text");
+    go.SetTag((*desc)["tag"].get<std::string>());
+  }
+  if (desc->contains("layer")) {
+    const auto& l = (*desc)["layer"];
+    if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
+      return Fail(scope->file, path, "'layer' must be a whole number 0..31");
+    }
+    go.SetLayer(l.get<int>());
+  }
+  if (desc->contains("active")) {
+    if (!(*desc)["active"].is_boolean()) return Fail(scope->file, path, "'active' must be true or false");
+    go.activeSelf_ = (*desc)["active"].get<bool>();
+  }
+  if (desc->contains("id")) {
+    const auto& id = (*desc)["id"];
+    if (!id.is_number_integer()) return Fail(scope->file, path, "'id' must be a whole number");
+    if (!scope->ids.emplace(id.get<int64_t>(), &go).second) {
+      return Fail(scope->file, path, "id " + id.dump() + " is used twice");
+    }
+  }
+  if (!ReadTransform(*desc, go, path, scope->file)) return false;
+
+  if (desc->contains("components")) {
+    const auto& comps = (*desc)["components"];
+    if (!comps.is_array()) return Fail(scope->file, path, "'components' must be an array");
+    for (const auto& cd : comps) {
+      if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
+        return Fail(scope->file, path, "a component needs a \"type\"");
+      }
+      for (auto it = cd.begin(); it != cd.end(); ++it) {
+        if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
+          return Fail(scope->file, path, "unknown component member '" + it.key() + "'");
+        }
+      }
+      const std::string typeName = cd["type"].get<std::string>();
+      const ComponentType* type = ComponentType::Find(typeName);
+      if (!type) return Fail(scope->file, path, "unknown component type '" + typeName + "'");
+      Component* c = go.AddComponent(*type);
+      if (!c) return Fail(scope->file, path, "component type '" + typeName + "' cannot be created");
+      if (cd.contains("enabled")) {
+        if (!cd["enabled"].is_boolean()) {
+          return Fail(scope->file, path, "component '" + typeName + "': 'enabled' must be true or false");
+        }
+        c->enabled_ = cd["enabled"].get<bool>();
+      }
+      if (cd.contains("fields")) pending_.push_back({c, &cd["fields"], scope, path});
+    }
+  }
+
+  if (desc->contains("children")) {
+    const auto& children = (*desc)["children"];
+    if (!children.is_array()) return Fail(scope->file, path, "'children' must be an array");
+    for (const auto& child : children) {
+      if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;
+    }
+  }
+  return true;
+}
+
+GameObject* SceneLoader::Resolve(const Scope& scope, const nlohmann::json& ref) const {
+  if (ref.is_number_integer()) {
+    auto it = scope.ids.find(ref.get<int64_t>());
+    return it == scope.ids.end() ? nullptr : it->second;
+  }
+  if (!ref.is_string()) return nullptr;
+  std::string_view path = ref.get_ref<const std::string&>();
+  if (path.empty() || path.front() != '/') return nullptr;
+  path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  for (GameObject* root : scope.roots) {
+    if (root->name() != rootName && (scope.rootAlias.empty() || rootName != scope.rootAlias)) continue;
+    if (rest.empty()) return root;
+    if (Transform* t = root->transform().Find(rest)) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+// SceneLoader: builds object trees from scene and template descriptions. It builds everything
+// first (objects, components, fields, references) and leaves activation to the world, so a
+// broken file is refused whole: one error line naming the file, object path and field, and no
+// component of it ever runs.
+//
+// An object:  {"name": "Car", "id": 7, "tag": "Player", "layer": 8, "active": true,
+//              "position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w],
+//              "scale": [x, y, z],
+//              "components": [{"type": "Player", "enabled": true, "fields": {...}}],
+//              "children": [...]}
+// A template instance: {"template": "Coin", "name": ..., "position": ..., "components": [...]}.
+// Its members override the template root's; a listed component of a type the template already
+// has merges its fields into that component's.
+// References: "/Root/Child" (a path inside the same file or template) or an id number, or null.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+class Component;
+class GameObject;
+class World;
+
+class SceneLoader {
+ public:
+  SceneLoader(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+
+  /// Builds the objects of `objects` (a JSON array of object descriptions) as detached
+  /// objects, appended to `out`. On error logs one line, deletes them and returns false.
+  bool Build(const nlohmann::json& objects, std::vector<std::unique_ptr<GameObject>>& out);
+  /// Roots of what Build made, in file order.
+  const std::vector<GameObject*>& roots() const { return roots_; }
+
+ private:
+  /// The objects of one file (the scene, or one template instance) that its paths and ids name.
+  struct Scope {
+    std::string file;
+    std::vector<GameObject*> roots;
+    std::string rootAlias;  // a template's own root name, valid even after renaming
+    std::map<int64_t, GameObject*> ids;
+  };
+  struct PendingFields {
+    Component* component;
+    const nlohmann::json* fields;
+    Scope* scope;
+    std::string objectPath;
+  };
+
+  bool BuildObject(const nlohmann::json& desc, GameObject* parent, const std::string& parentPath,
+                   Scope& scope, std::vector<std::unique_ptr<GameObject>>& out, int depth);
+  bool ReadTransform(const nlohmann::json& desc, GameObject& go, const std::string& path,
+                     const std::string& file);
+  GameObject* Resolve(const Scope& scope, const nlohmann::json& ref) const;
+  bool Fail(const std::string& file, const std::string& path, const std::string& problem);
+
+  World& world_;
+  std::string file_;
+  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<Scope>> scopes_;
+  std::vector<std::unique_ptr<nlohmann::json>> merged_;  // template descriptions with overrides
+  std::vector<PendingFields> pending_;
+};
+
+}  // namespace platform

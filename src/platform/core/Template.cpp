@@ -1,0 +1,29 @@
+// Template loading from the content folder.
+#include "platform/core/Template.h"
+
+#include <fstream>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+
+void Template::UseFolder(const std::string& folder) {
+  Assets<Template>::SetLoader([folder](std::string_view name) -> std::unique_ptr<Template> {
+    if (name.empty() || name.find('/') != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos || name.find("..") != std::string_view::npos) {
+      Log::Error("Template name refused: ", name);
+      return nullptr;
+    }
+    std::string file = folder + "/" + std::string(name) + ".json";
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      Log::Error("Template ", file, " is not a JSON object");
+      return nullptr;
+    }
+    return std::make_unique<Template>(std::string(name), file, std::move(doc));
+  });
+}
+
+}  // namespace platform

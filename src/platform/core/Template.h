@@ -1,0 +1,39 @@
+// Template: a reusable object tree described in content (content/templates/NAME.json), built
+// into the active scene by World::Instantiate.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Assets.h"
+
+namespace platform {
+
+class Template {
+ public:
+  static constexpr const char* kKind = "template";
+
+  Template(std::string name, std::string file, nlohmann::json root)
+      : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
+
+  const std::string& name() const { return name_; }
+  /// The file it came from, for error messages.
+  const std::string& file() const { return file_; }
+  /// The root object's description.
+  const nlohmann::json& root() const { return root_; }
+
+  /// Loads templates from `folder`/NAME.json; names with path separators are refused.
+  static void UseFolder(const std::string& folder);
+
+ private:
+  std::string name_;
+  std::string file_;
+  nlohmann::json root_;
+};
+
+using TemplateRef = AssetRef<Template>;
+
+}  // namespace platform

@@ -1,0 +1,191 @@
+// Scene loads (next frame, background with progress, reload by index), objects kept across
+// loads, look-ups, and the loader's field and reference reading.
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "support/TempDir.h"
+#include "support/TestProbe.h"
+#include "support/WorldTest.h"
+
+namespace stunt::test {
+namespace {
+
+using platform::GameObject;
+
+class SceneTest : public WorldTest {
+ protected:
+  SceneTest() { Journal().clear(); }
+};
+
+TEST_F(SceneTest, LoadReplacesTheActiveSceneAtTheNextFrame) {
+  world->LoadScene("First");
+  Frames(1);
+  EXPECT_EQ(world->activeScene().name(), "First");
+  EXPECT_EQ(world->activeScene().buildIndex(), 0);
+  world->LoadScene("Second");
+  EXPECT_NE(world->Find("Root"), nullptr);
+  Journal().clear();
+  Frames(1);
+  EXPECT_EQ(world->activeScene().name(), "Second");
+  EXPECT_EQ(world->Find("Root"), nullptr);
+  EXPECT_EQ(Journal().front(), "root:OnDisable");
+  EXPECT_NE(std::find(Journal().begin(), Journal().end(), "other:OnCreate"), Journal().end());
+}
+
+TEST_F(SceneTest, UnknownSceneNamesAreLoggedAndIgnored) {
+  world->LoadScene("First");
+  Frames(1);
+  EXPECT_FALSE(world->LoadScene("Nowhere"));
+  EXPECT_EQ(world->LoadSceneAsync("Nowhere"), nullptr);
+  Frames(1);
+  EXPECT_EQ(world->activeScene().name(), "First");
+  EXPECT_EQ(log.Count("Scene 'Nowhere' couldn't be loaded because it is not in the build table"), 2);
+}
+
+TEST_F(SceneTest, BackgroundLoadReportsZeroThenNinetyPercentThenOne) {
+  auto load = world->LoadSceneAsync("Second");
+  ASSERT_NE(load, nullptr);
+  EXPECT_FLOAT_EQ(load->progress(), 0.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_NE(world->activeScene().name(), "Second") << "activation waits for the next frame";
+  Frames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(world->activeScene().name(), "Second");
+}
+
+TEST_F(SceneTest, ReloadBuildsTheActiveSceneAgainByIndex) {
+  world->LoadScene("Second");
+  Frames(1);
+  platform::Ref<GameObject> before(world->Find("Other"));
+  world->ReloadActiveScene();
+  Frames(1);
+  EXPECT_FALSE(before);
+  EXPECT_NE(world->Find("Other"), nullptr);
+  EXPECT_EQ(world->activeScene().name(), "Second");
+}
+
+TEST_F(SceneTest, KeptObjectsSurviveLoadsAndAreFoundByScenePath) {
+  world->LoadScene("First");
+  Frames(1);
+  GameObject* keeper = world->CreateObject("Manager");
+  auto* p = keeper->AddComponent<TestProbe>();
+  world->KeepAcrossScenes(*keeper);
+  world->LoadScene("Second");
+  Frames(1);
+  EXPECT_EQ(world->Find("Manager"), keeper);
+  EXPECT_EQ(world->FindByPath("KeepAcrossScenes:/Manager"), keeper);
+  EXPECT_EQ(world->FindFirst<TestProbe>(), world->Find("Other")->GetComponent<TestProbe>());
+  EXPECT_EQ(p->frames, 1);
+}
+
+TEST_F(SceneTest, FieldsReferencesAndTemplatesAreRead) {
+  world->LoadScene("First");
+  Frames(1);
+  GameObject* root = world->FindByPath("/Root");
+  auto* probe = root->GetComponent<TestProbe>();
+  EXPECT_EQ(root->tag(), "Respawn");
+  EXPECT_EQ(root->layer(), 3);
+  EXPECT_EQ(probe->count, 2);
+  EXPECT_EQ(probe->target.Get(), world->FindByPath("/Root/Child"));
+  GameObject* child = world->FindByPath("/Root/Child");
+  EXPECT_FLOAT_EQ(child->transform().position().y, 2.0f);
+  EXPECT_NEAR(glm::length(child->transform().forward() - platform::math::kRight), 0, 1e-5);
+  EXPECT_EQ(world->FindWithTag("Coin"), world->Find("Pickup (1)"));
+  // The template's own path names its root even after the instance was renamed.
+  auto* pickup = world->Find("Pickup (1)")->GetComponent<TestProbe>();
+  EXPECT_EQ(pickup->label, "pickup1");
+  EXPECT_EQ(pickup->target.Get(), world->FindByPath("/Pickup (1)/Spin"));
+  EXPECT_FLOAT_EQ(world->FindByPath("/Pickup (1)/Spin")->transform().lossyScale().x, 2.0f);
+  EXPECT_EQ(world->FindByPath("/Root/Hidden")->activeSelf(), false);
+}
+
+TEST_F(SceneTest, IdsResolveAndNestedRecordsArraysEnumsAndAssetsAreRead) {
+  TempDir content;
+  content.Write("build.json", R"({"scenes": ["Case"]})");
+  content.Write("templates/Spark.json", R"({"name": "Spark"})");
+  content.Write("scenes/Case.json", R"({"objects": [
+    {"name": "A", "id": 4, "components": [{"type": "TestProbe", "fields": {
+      "peer": 4, "mode": "Busy", "reward": {"name": "gold", "amount": 5},
+      "rewards": [{"name": "x", "amount": 1}, {"amount": 2}], "levels": [3, 1, 2],
+      "spawn": "Spark", "speed": 2}}]}]})");
+  world.reset();
+  world = MakeWorld(content.path());
+  world->LoadScene("Case");
+  Frames(1);
+  auto* p = world->Find("A")->GetComponent<TestProbe>();
+  EXPECT_EQ(p->peer.Get(), p);
+  EXPECT_EQ(p->mode, ProbeMode::Busy);
+  EXPECT_EQ(p->reward.amount, 5);
+  ASSERT_EQ(p->rewards.size(), 2u);
+  EXPECT_EQ(p->rewards[1].amount, 2);
+  EXPECT_EQ(p->rewards[1].name, "");
+  EXPECT_EQ(p->levels, (std::vector<int>{3, 1, 2}));
+  ASSERT_TRUE(p->spawn);
+  EXPECT_EQ(p->spawn->name(), "Spark");
+  EXPECT_FLOAT_EQ(p->speed, 2.0f);
+}
+
+struct BrokenCase {
+  const char* objects;
+  const char* error;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.error; }
+};
+
+class BrokenSceneTest : public WorldTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenSceneTest, IsRefusedWithOneErrorNamingFileObjectAndField) {
+  TempDir content;
+  content.Write("build.json", R"({"scenes": ["Good", "Case"]})");
+  content.Write("scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
+  content.Write("scenes/Case.json", std::string("{\"objects\": ") + GetParam().objects + "}");
+  world.reset();
+  world = MakeWorld(content.path());
+  world->LoadScene("Good");
+  Frames(1);
+  Journal().clear();
+  log.Clear();
+  world->LoadScene("Case");
+  Frames(2);
+  EXPECT_EQ(world->activeScene().name(), "Good");
+  EXPECT_NE(world->Find("Keep"), nullptr);
+  EXPECT_TRUE(Journal().empty()) << "no component of a refused file runs";
+  auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].level, platform::LogLevel::Error);
+  EXPECT_NE(lines[0].text.find("Case.json"), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find(GetParam().error), std::string::npos) << lines[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loader, BrokenSceneTest,
+    ::testing::Values(
+        BrokenCase{R"([{"name": "X", "components": [{"type": "Nope"}]}])",
+                   "object '/X': unknown component type 'Nope'"},
+        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"colour": 1}}]}])",
+                   "object '/X': component 'TestProbe', field 'colour': unknown field"},
+        BrokenCase{R"([{"name": "X", "children": [{"name": "Y", "components": [{"type": "TestProbe", "fields": {"count": "2"}}]}]}])",
+                   "object '/X/Y': component 'TestProbe', field 'count': expected a whole number"},
+        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"target": "/Nowhere"}}]}])",
+                   "field 'target': no object at \"/Nowhere\""},
+        BrokenCase{R"([{"name": "X"}, {"name": "Y", "components": [{"type": "TestProbe", "fields": {"peer": "/X"}}]}])",
+                   "field 'peer': object \"/X\" has no TestProbe"},
+        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"reward": {"amount": 1.5}}}]}])",
+                   "field 'reward.amount': expected a whole number"},
+        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"rewards": [{}, {"name": 3}]}}]}])",
+                   "field 'rewards[1].name': expected a text"},
+        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": "Sleepy"}}]}])",
+                   "field 'mode': 'Sleepy' is not a value of ProbeMode"},
+        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"spawn": "Ghost"}}]}])",
+                   "field 'spawn': no template named 'Ghost'"},
+        BrokenCase{R"([{"name": "X", "colour": "red"}])", "unknown object member 'colour'"},
+        BrokenCase{R"([{"template": "Ghost"}])", "no template named 'Ghost'"},
+        BrokenCase{R"([{"name": "X", "position": [1, 2]}])", "field 'position': expected an array of 3 numbers"},
+        BrokenCase{R"([{"name": "X", "layer": 40}])", "'layer' must be a whole number 0..31"},
+        BrokenCase{R"({"name": "X"})", "expected {\"objects\": [...]}"},
+        BrokenCase{R"([{"name": "X",)", "not valid JSON"}));
+
+}  // namespace
+}  // namespace stunt::test

@@ -1,0 +1,24 @@
+// TempDir: a fresh folder under the system temp folder, removed with the object.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace stunt::test {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& path() const { return path_; }
+  /// Writes `text` to path()/relative, creating folders on the way.
+  void Write(const std::string& relative, const std::string& text) const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace stunt::test
