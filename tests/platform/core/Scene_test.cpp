@@ -2,6 +2,7 @@
 // loads, look-ups, and the loader's field and reference reading.
 #include <gtest/gtest.h>
 
+#include "platform/core/FieldWriter.h"
 #include "platform/core/World.h"
 #include "support/TempDir.h"
 #include "support/TestProbe.h"
@@ -186,6 +187,31 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{R"([{"name": "X", "layer": 40}])", "'layer' must be a whole number 0..31"},
         BrokenCase{R"({"name": "X"})", "expected {\"objects\": [...]}"},
         BrokenCase{R"([{"name": "X",)", "not valid JSON"}));
+
+}  // namespace
+}  // namespace stunt::test
+
+namespace stunt::test {
+namespace {
+
+TEST(FieldPathTest, ReadsAndWritesNestedFieldsArrayElementsAndEnums) {
+  TestProbe probe;
+  probe.rewards = {{"a", 1}, {"b", 2}};
+  std::string error;
+  EXPECT_EQ(platform::FieldPath::Get(probe, "rewards[1].amount"), 2);
+  EXPECT_EQ(platform::FieldPath::Get(probe, "mode"), "Idle");
+  ASSERT_TRUE(platform::FieldPath::Set(probe, "rewards[1].amount", "7", error)) << error;
+  ASSERT_TRUE(platform::FieldPath::Set(probe, "mode", "Busy", error)) << error;
+  ASSERT_TRUE(platform::FieldPath::Set(probe, "label", "hello world", error)) << error;
+  EXPECT_EQ(probe.rewards[1].amount, 7);
+  EXPECT_EQ(probe.rewards[0].name, "a") << "the rest of the array is kept";
+  EXPECT_EQ(probe.mode, ProbeMode::Busy);
+  EXPECT_EQ(probe.label, "hello world");
+  EXPECT_FALSE(platform::FieldPath::Set(probe, "count", "\"many\"", error));
+  EXPECT_EQ(error, "field 'count': expected a whole number");
+  EXPECT_FALSE(platform::FieldPath::Set(probe, "rewards[5].amount", "1", error));
+  EXPECT_TRUE(platform::FieldPath::Get(probe, "nothing").is_discarded());
+}
 
 }  // namespace
 }  // namespace stunt::test
