@@ -56,7 +56,8 @@ std::optional<DateTime> Clock::FromBinary(int64_t binary) const {
   }
   // A wrapped (negative) UTC instant sits within a day below the ceiling.
   if (ticks > kTicksCeiling - TimeSpan::TicksPerDay) ticks -= kTicksCeiling;
-  if (ticks > DateTime::MaxTicks) return {};
+  // Likewise the last local day west of Greenwich ends past the last UTC tick.
+  if (ticks > DateTime::MaxTicks + TimeSpan::TicksPerDay) return {};
   const DateTime utc(ticks, DateTimeKind::Utc);
   const int64_t localTicks = ticks + UtcOffsetAt(utc).Ticks();
   return DateTime(localTicks, DateTimeKind::Local);

@@ -91,6 +91,12 @@ TEST(Clock, OtherKindsAndTheStartOfTheCalendarRoundTrip) {
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->Ticks(), first.Ticks());
   EXPECT_LT(clock.ToBinary(first), 0);
+  // And the last local day west of Greenwich ends after the last UTC tick.
+  clock.SetZoneOffset(TimeSpan::FromHours(-10));
+  const DateTime last(DateTime::MaxTicks, DateTimeKind::Local);
+  const std::optional<DateTime> lastBack = clock.FromBinary(clock.ToBinary(last));
+  ASSERT_TRUE(lastBack.has_value());
+  EXPECT_EQ(lastBack->Ticks(), DateTime::MaxTicks);
 }
 
 TEST(Clock, BadBinaryTextsGiveNoValue) {
