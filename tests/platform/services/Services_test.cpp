@@ -58,3 +58,51 @@ TEST(Services, TheDesktopSetUsesTheSystemClockAndTheGivenFolder) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The two stored time forms the rewards screens depend on, end to end through the services.
+TEST(Services, CooldownEndTimeRoundTripsThroughThePreferenceStore) {
+  auto services = Services::ForTests();
+  FakeClock& clock = *services->fakeClock;
+  clock.SetZoneOffset(TimeSpan::FromHours(3));
+  clock.Set(*DateTime::FromParts(2024, 8, 1, 23, 59, 30, 0, DateTimeKind::Local));
+  const std::string stored = clock.ToBinaryText(clock.LocalNow() + TimeSpan::FromMinutes(1));
+  services->preferences.SetString("TIMED_UNLOCK_2", stored);
+  ASSERT_EQ(stored.front(), '-');
+
+  auto remaining = [&] {
+    const auto end = clock.FromBinaryText(services->preferences.GetString("TIMED_UNLOCK_2"));
+    EXPECT_TRUE(end.has_value());
+    return *end - clock.LocalNow();
+  };
+  auto over = [](TimeSpan span) { return span.Minutes() < 0 || span.Seconds() < 0; };
+  EXPECT_EQ(remaining().TotalSeconds(), 60.0);
+  clock.Advance(TimeSpan::FromMilliseconds(60'400));
+  EXPECT_FALSE(over(remaining()));  // 0.4 s past the end: not a whole second yet
+  clock.Advance(TimeSpan::FromMilliseconds(600));
+  EXPECT_TRUE(over(remaining()));  // exactly one second past
+}
+
+TEST(Services, LastClaimTextRoundTripsAndCountsWholeDays) {
+  auto services = Services::ForTests();
+  FakeClock& clock = *services->fakeClock;
+  clock.SetZoneOffset(TimeSpan::FromParts(0, -3, -30, 0));
+  // A fresh record has never claimed: the earliest date makes a reward available at once.
+  const std::optional<DateTime> never = DateTime::ParseText(DateTime().ToText());
+  ASSERT_TRUE(never.has_value());
+  EXPECT_GE((clock.LocalNow() - *never).Days(), 1);
+
+  clock.Set(*DateTime::FromParts(2024, 2, 28, 20, 0, 0, 0, DateTimeKind::Local));
+  const std::string claimed = clock.LocalNow().ToText();
+  EXPECT_EQ(claimed, "02/28/2024 20:00:00");
+  clock.Advance(TimeSpan::FromHours(24) - TimeSpan::FromSeconds(1));
+  EXPECT_EQ((clock.LocalNow() - *DateTime::ParseText(claimed)).Days(), 0);
+  clock.Advance(TimeSpan::FromSeconds(1));
+  EXPECT_EQ(clock.LocalNow().ToText(), "02/29/2024 20:00:00");
+  EXPECT_EQ((clock.LocalNow() - *DateTime::ParseText(claimed)).Days(), 1);
+}
+
+}  // namespace
+}  // namespace platform
