@@ -1,0 +1,218 @@
+// DataFolder: POSIX file operations with explicit syncs for the atomic write.
+#include "platform/services/DataFolder.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrorText(int error) {
+  return std::generic_category().message(error);
+}
+
+// Closes on scope exit; a failed close on a written file is checked by the writer itself.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int Get() const { return fd_; }
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += written;
+    left -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// Makes a rename or unlink in `folder` durable.
+bool SyncFolder(const fs::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Get() < 0) return false;
+  return ::fsync(fd.Get()) == 0;
+}
+
+bool MakeFolder(const fs::path& folder) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return true;
+  fs::create_directories(folder.parent_path(), ec);
+  // The leaf is private to the player; an existing one (made by another process) is fine.
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return fs::is_directory(folder, ec);
+}
+
+}  // namespace
+
+fs::path DataFolder::DefaultRoot() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return fs::path(xdg) / "stuntdrive";
+  const char* home = std::getenv("HOME");
+  std::string homeText = home != nullptr ? home : "";
+  if (homeText.empty()) {
+    // No HOME (a service account, a bare CI shell): the password database knows it.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_dir != nullptr)
+      homeText = found->pw_dir;
+  }
+  if (homeText.empty()) homeText = ".";
+  return fs::path(homeText) / ".local" / "share" / "stuntdrive";
+}
+
+DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(root_, ec);
+  if (!ec) root_ = absolute.lexically_normal();
+}
+
+bool DataFolder::EnsureExists() const {
+  if (MakeFolder(root_)) return true;
+  Log::Error("Data folder: cannot create ", root_.string(), ": ", ErrorText(errno));
+  return false;
+}
+
+std::optional<fs::path> DataFolder::PathOf(std::string_view name) const {
+  const fs::path relative = fs::path(std::string(name)).lexically_normal();
+  bool refused = name.empty() || name.find('\0') != std::string_view::npos ||
+                 relative.is_absolute() || relative.has_root_name() ||
+                 relative.has_root_directory() || !relative.has_filename() || relative == ".";
+  for (const fs::path& part : relative) {
+    if (part == "..") refused = true;
+  }
+  if (refused) {
+    Log::Error("Data folder: refusing the name \"", name, "\", which is not inside the folder");
+    return std::nullopt;
+  }
+  return root_ / relative;
+}
+
+std::optional<fs::path> DataFolder::PathForWriting(std::string_view name) const {
+  std::optional<fs::path> path = PathOf(name);
+  if (!path || !EnsureExists()) return std::nullopt;
+  const fs::path folder = path->parent_path();
+  if (folder != root_ && !MakeFolder(folder)) {
+    Log::Error("Data folder: cannot create ", folder.string(), ": ", ErrorText(errno));
+    return std::nullopt;
+  }
+  return path;
+}
+
+std::optional<std::string> DataFolder::Read(std::string_view name) const {
+  const std::optional<fs::path> path = PathOf(name);
+  if (!path) return std::nullopt;
+  FileDescriptor fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.Get() < 0) {
+    if (errno != ENOENT)
+      Log::Error("Data folder: cannot read ", path->string(), ": ", ErrorText(errno));
+    return std::nullopt;
+  }
+  std::string bytes;
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) == 0 && info.st_size > 0)
+    bytes.reserve(static_cast<size_t>(info.st_size));
+  char buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(fd.Get(), buffer, sizeof buffer);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      Log::Error("Data folder: cannot read ", path->string(), ": ", ErrorText(errno));
+      return std::nullopt;
+    }
+    bytes.append(buffer, static_cast<size_t>(count));
+  }
+  return bytes;
+}
+
+bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
+  const std::optional<fs::path> path = PathForWriting(name);
+  if (!path) return false;
+  const fs::path folder = path->parent_path();
+  // Beside the target, so the rename stays inside one file system. A temporary left behind by
+  // a crash has this same name and is simply overwritten by the next write.
+  const fs::path temporary = folder / ("." + path->filename().string() + ".tmp");
+  auto fail = [&](const char* step) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    Log::Error("Data folder: cannot write ", path->string(), " (", step, "): ", ErrorText(error));
+    return false;
+  };
+
+  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  if (fd.Get() < 0) return fail("open");
+  if (!WriteAll(fd.Get(), bytes)) return fail("write");
+  if (::fsync(fd.Get()) != 0) return fail("fsync");
+  if (::close(fd.Release()) != 0) return fail("close");
+  if (::rename(temporary.c_str(), path->c_str()) != 0) return fail("rename");
+  if (!SyncFolder(folder)) {
+    // The new content is in place; only its survival of a power cut is in doubt.
+    Log::Warning("Data folder: cannot sync ", folder.string(), ": ", ErrorText(errno));
+  }
+  return true;
+}
+
+bool DataFolder::Append(std::string_view name, std::string_view bytes) const {
+  const std::optional<fs::path> path = PathForWriting(name);
+  if (!path) return false;
+  FileDescriptor fd(::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+  if (fd.Get() < 0 || !WriteAll(fd.Get(), bytes)) {
+    Log::Error("Data folder: cannot append to ", path->string(), ": ", ErrorText(errno));
+    return false;
+  }
+  return true;
+}
+
+bool DataFolder::Delete(std::string_view name) const {
+  const std::optional<fs::path> path = PathOf(name);
+  if (!path) return false;
+  if (::unlink(path->c_str()) != 0) {
+    if (errno != ENOENT)
+      Log::Error("Data folder: cannot delete ", path->string(), ": ", ErrorText(errno));
+    return false;
+  }
+  SyncFolder(path->parent_path());
+  return true;
+}
+
+bool DataFolder::Exists(std::string_view name) const {
+  const std::optional<fs::path> path = PathOf(name);
+  if (!path) return false;
+  struct stat info {};
+  return ::stat(path->c_str(), &info) == 0;
+}
+
+}  // namespace platform

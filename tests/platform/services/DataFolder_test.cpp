@@ -1,0 +1,156 @@
+// The data folder: names stay inside it, and an atomic write is never seen half done, even
+// when the writing process is killed at any point.
+#include "platform/services/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "TempDir.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::testing::TempDir;
+
+TEST(DataFolder, WholeFileReadWriteDeleteAndCreationOnDemand) {
+  TempDir temp;
+  DataFolder folder(temp.Path() / "nested" / "stuntdrive");
+  EXPECT_FALSE(fs::exists(folder.Root()));
+  EXPECT_FALSE(folder.Read("SavedGame.json").has_value());  // missing: no value, no error
+  EXPECT_FALSE(folder.Exists("SavedGame.json"));
+
+  ASSERT_TRUE(folder.Write("SavedGame.json", "{\n    \"Coins\": 1\n}"));
+  EXPECT_TRUE(fs::is_directory(folder.Root()));
+  EXPECT_EQ((fs::status(folder.Root()).permissions() & fs::perms::all), fs::perms::owner_all);
+  EXPECT_EQ(folder.Read("SavedGame.json"), "{\n    \"Coins\": 1\n}");
+  ASSERT_TRUE(folder.Write("SavedGame.json", ""));  // an empty file is still a file
+  EXPECT_EQ(folder.Read("SavedGame.json"), "");
+  ASSERT_TRUE(folder.Write("replays/first.json", "[]"));
+  EXPECT_EQ(*folder.PathOf("replays/first.json"), folder.Root() / "replays" / "first.json");
+
+  EXPECT_TRUE(folder.Delete("SavedGame.json"));
+  EXPECT_FALSE(folder.Exists("SavedGame.json"));
+  EXPECT_FALSE(folder.Delete("SavedGame.json"));
+  // Only the files written are there: no temporary is left behind.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(folder.Root()))
+    ++entries;
+  EXPECT_EQ(entries, 2);  // replays/ and replays/first.json
+}
+
+TEST(DataFolder, NamesThatLeaveTheFolderAreRefusedAndLogged) {
+  TempDir temp;
+  DataFolder folder(temp.Path() / "data");
+  ASSERT_TRUE(fs::create_directories(temp.Path() / "data"));
+  const char* refused[] = {"", "../x", "..", "a/../../x", "/etc/passwd", "replays/", ".", "./"};
+  for (const char* name : refused) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    EXPECT_FALSE(folder.PathOf(name).has_value());
+    EXPECT_FALSE(folder.Write(name, "x"));
+    EXPECT_FALSE(folder.Read(name).has_value());
+    EXPECT_FALSE(folder.Delete(name));
+    EXPECT_EQ(log.Count("not inside the folder"), 4);
+  }
+  EXPECT_FALSE(fs::exists(temp.Path() / "x"));
+  // Climbing down and up again inside the folder is fine.
+  EXPECT_EQ(*folder.PathOf("a/../b.json"), folder.Root() / "b.json");
+  EXPECT_FALSE(folder.PathOf(std::string("a\0b", 3)).has_value());
+}
+
+TEST(DataFolder, DefaultRootFollowsXdgDataHome) {
+  const char* xdg = getenv("XDG_DATA_HOME");
+  const char* home = getenv("HOME");
+  const std::optional<std::string> savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
+  const std::optional<std::string> savedHome =
+      home ? std::optional<std::string>(home) : std::nullopt;
+
+  setenv("XDG_DATA_HOME", "/srv/xdg", 1);
+  setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(DataFolder::DefaultRoot(), fs::path("/srv/xdg/stuntdrive"));
+  setenv("XDG_DATA_HOME", "relative/ignored", 1);  // not absolute: not a base directory
+  EXPECT_EQ(DataFolder::DefaultRoot(), fs::path("/home/player/.local/share/stuntdrive"));
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DataFolder::DefaultRoot(), fs::path("/home/player/.local/share/stuntdrive"));
+
+  if (savedXdg) setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+  if (savedHome) {
+    setenv("HOME", savedHome->c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+}
+
+// A child process rewrites the file in a loop with two large contents of different sizes and
+// is killed at a random moment; the parent must always read one whole content or the other.
+TEST(DataFolder, AtomicWriteSurvivesAWriterKilledAtAnyPoint) {
+  TempDir temp;
+  const DataFolder folder(temp.Path());
+  const std::string oldContent(300 * 1024, 'o');
+  const std::string newContent(200 * 1024 + 77, 'n');
+  ASSERT_TRUE(folder.Write("SavedGame.json", oldContent));
+
+  // Kill points are spread over about one and a half writes' time.
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(folder.Write("probe.json", newContent));
+  const auto perWrite = (std::chrono::steady_clock::now() - start) / 4;
+  const auto window = std::chrono::duration_cast<std::chrono::microseconds>(perWrite * 3 / 2) +
+                      std::chrono::microseconds(50);
+
+  std::mt19937 rng(20240315);
+  int sawOld = 0, sawNew = 0;
+  for (int round = 0; round < 200; ++round) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      const char started = 1;
+      if (write(ready[1], &started, 1) != 1) _exit(2);
+      for (long i = 0;; ++i) folder.Write("SavedGame.json", i % 2 == 0 ? newContent : oldContent);
+    }
+    close(ready[1]);
+    char started = 0;
+    ASSERT_EQ(read(ready[0], &started, 1), 1);
+    close(ready[0]);
+    // Busy-wait rather than sleep: the point is only where in the child's work the kill lands.
+    const auto killAt = std::chrono::steady_clock::now() +
+                        std::chrono::microseconds(rng() % static_cast<uint32_t>(window.count()));
+    while (std::chrono::steady_clock::now() < killAt) {
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+
+    const std::optional<std::string> content = folder.Read("SavedGame.json");
+    ASSERT_TRUE(content.has_value()) << "round " << round;
+    const bool isOld = *content == oldContent;
+    const bool isNew = *content == newContent;
+    ASSERT_TRUE(isOld || isNew) << "torn file of " << content->size() << " bytes in round "
+                                << round;
+    sawOld += isOld;
+    sawNew += isNew;
+  }
+  // Both outcomes turn up, so the kills did land before and after renames.
+  EXPECT_GT(sawOld, 0);
+  EXPECT_GT(sawNew, 0);
+  // A temporary left by a killed writer is reused, not piled up.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(temp.Path())) ++entries;
+  EXPECT_LE(entries, 4);  // SavedGame.json, probe.json and at most their temporaries
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,180 @@
+// The preference store: defaults, per-key types, exact key names, durability across restarts
+// and crashes, and recovery from a damaged file.
+#include "platform/services/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+
+#include "TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/services/DataFolder.h"
+
+namespace platform {
+namespace {
+
+using platform::testing::TempDir;
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  TempDir temp_;
+  DataFolder folder_{temp_.Path()};
+};
+
+TEST_F(PreferenceStoreTest, MissingKeysReadAsTheCallersDefault) {
+  PreferenceStore store(folder_);
+  EXPECT_EQ(store.GetInt("SelectedBooster"), 0);
+  EXPECT_EQ(store.GetInt("SelectedBooster", 10), 10);
+  EXPECT_EQ(store.GetString("TIMED_UNLOCK_1"), "");
+  EXPECT_EQ(store.GetString("TIMED_UNLOCK_1", "none"), "none");
+  EXPECT_FALSE(store.HasKey("SelectedBooster"));
+}
+
+TEST_F(PreferenceStoreTest, EachKeyHoldsOneTypeAndTheOtherTypeReadsAsDefault) {
+  PreferenceStore store(folder_);
+  store.SetInt("RewardMoney", 500);
+  EXPECT_TRUE(store.HasKey("RewardMoney"));
+  EXPECT_EQ(store.GetInt("RewardMoney", 7), 500);
+  EXPECT_EQ(store.GetString("RewardMoney", "dflt"), "dflt");
+
+  store.SetString("TIMED_UNLOCK_", "-8584910992854775808");
+  EXPECT_EQ(store.GetString("TIMED_UNLOCK_"), "-8584910992854775808");
+  EXPECT_EQ(store.GetInt("TIMED_UNLOCK_", 3), 3);  // a text is never read as a number
+
+  store.SetString("RewardMoney", "300");  // writing the other type replaces the value
+  EXPECT_EQ(store.GetInt("RewardMoney", -1), -1);
+  EXPECT_EQ(store.GetString("RewardMoney"), "300");
+}
+
+TEST_F(PreferenceStoreTest, KeyNamesAreExactAndCaseSensitive) {
+  PreferenceStore store(folder_);
+  store.SetInt("IsfirstTime", 1);             // the cooldown timers' flag
+  EXPECT_FALSE(store.HasKey("IsFirsttime"));  // the consent answer
+  EXPECT_EQ(store.GetInt("IsFirsttime"), 0);
+  store.SetInt("IsFirsttime", 2);
+  EXPECT_EQ(store.GetInt("IsfirstTime"), 1);
+  EXPECT_EQ(store.GetInt("IsFirsttime"), 2);
+  EXPECT_FALSE(store.HasKey("isfirsttime"));
+  store.SetInt("KTM RC 125", 1);  // spaces are part of the name
+  EXPECT_FALSE(store.HasKey("KTMRC125"));
+}
+
+TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAll) {
+  PreferenceStore store(folder_);
+  store.SetInt("BRC1", 3);
+  store.SetString("TIMED_UNLOCK_2", "x");
+  store.DeleteKey("BRC1");
+  EXPECT_FALSE(store.HasKey("BRC1"));
+  EXPECT_EQ(store.GetInt("BRC1", 9), 9);
+  store.DeleteKey("never-written");
+  EXPECT_TRUE(store.HasKey("TIMED_UNLOCK_2"));
+  store.DeleteAll();
+  EXPECT_FALSE(store.HasKey("TIMED_UNLOCK_2"));
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveClosingAndReopening) {
+  const std::string hostile = "x'); DROP TABLE preferences; --";
+  {
+    PreferenceStore store(folder_);
+    store.SetInt("Popupshow", 1);
+    store.SetInt("Low", INT_MIN);
+    store.SetInt("High", INT_MAX);
+    store.SetString("Empty", "");
+    store.SetString("Text", "caf\xc3\xa9 \"quoted\"\n");
+    store.SetInt(hostile, 4);
+    store.SetString("Gone", "soon");
+    store.DeleteKey("Gone");
+    store.SetInt("Popupshow", 2);
+  }
+  PreferenceStore store(folder_);
+  EXPECT_EQ(store.GetInt("Popupshow"), 2);
+  EXPECT_EQ(store.GetInt("Low"), INT_MIN);
+  EXPECT_EQ(store.GetInt("High"), INT_MAX);
+  EXPECT_TRUE(store.HasKey("Empty"));
+  EXPECT_EQ(store.GetString("Empty", "default"), "");
+  EXPECT_EQ(store.GetString("Text"), "caf\xc3\xa9 \"quoted\"\n");
+  EXPECT_EQ(store.GetInt(hostile), 4);  // a key is data, never SQL
+  EXPECT_FALSE(store.HasKey("Gone"));
+}
+
+TEST_F(PreferenceStoreTest, AWriteIsDurableBeforeTheProcessDies) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    PreferenceStore store(folder_);
+    store.SetInt("UNLOCK_STATUS_", 2);
+    store.SetString("TIMED_UNLOCK_", "-8584910992854775808");
+    raise(SIGKILL);  // no destructor, no checkpoint, no close
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  PreferenceStore store(folder_);
+  EXPECT_EQ(store.GetInt("UNLOCK_STATUS_"), 2);
+  EXPECT_EQ(store.GetString("TIMED_UNLOCK_"), "-8584910992854775808");
+}
+
+TEST_F(PreferenceStoreTest, AGarbageFileIsRebuiltEmptyWithOneWarning) {
+  {
+    PreferenceStore store(folder_);
+    store.SetInt("RateUs", 1);
+    ASSERT_FALSE(store.Path().empty());
+  }
+  const std::filesystem::path file = *folder_.PathOf("preferences.sqlite3");
+  {
+    std::ofstream garbage(file, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 4096; ++i) garbage.put(static_cast<char>((i * 131 + 7) & 0xFF));
+  }
+  LogCapture log;
+  {
+    PreferenceStore store(folder_);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(store.HasKey("RateUs"));
+    EXPECT_EQ(store.Path(), file);  // rebuilt in place, not moved to memory
+    store.SetInt("RateUs", 3);
+  }
+  PreferenceStore reopened(folder_);
+  EXPECT_EQ(reopened.GetInt("RateUs"), 3);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFirstStartCreatesTheStoreWithoutWarnings) {
+  LogCapture log;
+  PreferenceStore store(folder_);
+  EXPECT_TRUE(std::filesystem::exists(store.Path()));
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(log.Count("Preference store created"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AnUnusableFolderFallsBackToMemoryForTheRun) {
+  // A plain file where the folder should be: nothing can be created inside it.
+  const std::filesystem::path blocked = temp_.Path() / "blocked";
+  std::ofstream(blocked) << "not a folder";
+  LogCapture log;
+  PreferenceStore store{DataFolder(blocked)};
+  EXPECT_GE(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(store.Path().empty());
+  store.SetInt("Video", 2);
+  EXPECT_EQ(store.GetInt("Video"), 2);
+}
+
+TEST_F(PreferenceStoreTest, SaveFoldsTheJournalIntoTheFile) {
+  PreferenceStore store(folder_);
+  store.SetInt("levelcompletecount", 4);
+  store.Save();
+  // After the checkpoint the main file alone holds the value.
+  const std::filesystem::path copy = temp_.Path() / "copy";
+  std::filesystem::create_directory(copy);
+  std::filesystem::copy_file(store.Path(), copy / "preferences.sqlite3");
+  PreferenceStore fromCopy{DataFolder(copy)};
+  EXPECT_EQ(fromCopy.GetInt("levelcompletecount"), 4);
+}
+
+}  // namespace
+}  // namespace platform
