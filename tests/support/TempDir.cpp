@@ -21,7 +21,7 @@ TempDir::~TempDir() {
 }
 
 void TempDir::Write(const std::string& relative, const std::string& text) const {
-  std::filesystem::path p = std::filesystem::path(path_) / relative;
+  std::filesystem::path p = path_ / relative;
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << text;
 }

@@ -13,12 +13,12 @@ class TempDir {
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
 
-  const std::string& path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
   /// Writes `text` to path()/relative, creating folders on the way.
   void Write(const std::string& relative, const std::string& text) const;
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 }  // namespace stunt::test

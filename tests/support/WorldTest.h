@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace stunt::test {
 
@@ -25,6 +26,7 @@ class WorldTest : public ::testing::Test {
   explicit WorldTest(const std::string& content = FixtureDir("core")) {
     platform::Log::SetConsole(false);
     world = MakeWorld(content);
+    world->SetServices(services.get());
   }
 
   static std::unique_ptr<platform::World> MakeWorld(const std::string& content) {
@@ -40,6 +42,8 @@ class WorldTest : public ::testing::Test {
   void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
   platform::LogCapture log;
+  /// Fake clock, seeded random, and a temporary data folder removed after the test.
+  std::unique_ptr<platform::Services> services = platform::Services::ForTests();
   std::unique_ptr<platform::World> world;
 };
 

@@ -113,7 +113,8 @@ TEST_F(SceneTest, IdsResolveAndNestedRecordsArraysEnumsAndAssetsAreRead) {
       "rewards": [{"name": "x", "amount": 1}, {"amount": 2}], "levels": [3, 1, 2],
       "spawn": "Spark", "speed": 2}}]}]})");
   world.reset();
-  world = MakeWorld(content.path());
+  world = MakeWorld(content.Path().string());
+  world->SetServices(services.get());
   world->LoadScene("Case");
   Frames(1);
   auto* p = world->Find("A")->GetComponent<TestProbe>();
@@ -143,7 +144,8 @@ TEST_P(BrokenSceneTest, IsRefusedWithOneErrorNamingFileObjectAndField) {
   content.Write("scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
   content.Write("scenes/Case.json", std::string("{\"objects\": ") + GetParam().objects + "}");
   world.reset();
-  world = MakeWorld(content.path());
+  world = MakeWorld(content.Path().string());
+  world->SetServices(services.get());
   world->LoadScene("Good");
   Frames(1);
   Journal().clear();

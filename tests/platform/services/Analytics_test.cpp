@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FakeClock.h"
 #include "platform/services/Json.h"
@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 TEST(Analytics, EventsAreAppendedAsJsonLinesAndKeptInMemory) {
-  platform::testing::TempDir temp;
+  stunt::test::TempDir temp;
   DataFolder folder(temp.Path());
   FakeClock clock;
   clock.Set(*DateTime::FromParts(2024, 5, 6, 7, 8, 9, 0, DateTimeKind::Utc));

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -62,7 +62,7 @@ TEST(Application, OpenURLPassesSafeLinksToTheLauncherAndLogsRefusals) {
 }
 
 TEST(Application, SpawnGivesTheLinkAsOneArgumentWithoutAShell) {
-  platform::testing::TempDir temp;
+  stunt::test::TempDir temp;
   const auto script = temp.Path() / "fake-browser";
   const auto record = temp.Path() / "arguments";
   {

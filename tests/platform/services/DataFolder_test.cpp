@@ -13,14 +13,14 @@
 #include <random>
 #include <string>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::testing::TempDir;
+using stunt::test::TempDir;
 
 TEST(DataFolder, WholeFileReadWriteDeleteAndCreationOnDemand) {
   TempDir temp;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -32,7 +32,7 @@ TEST(Device, MemTotalIsReadInMegabytes) {
 }
 
 TEST(Device, MemorySizeComesFromTheGivenFileOrIsZeroWithAWarning) {
-  platform::testing::TempDir temp;
+  stunt::test::TempDir temp;
   const auto file = temp.Path() / "meminfo";
   std::ofstream(file) << "MemTotal:        3000000 kB\n";
   EXPECT_EQ(Device(file.string()).SystemMemoryMB(), 2929);

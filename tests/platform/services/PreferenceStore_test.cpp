@@ -10,14 +10,14 @@
 #include <climits>
 #include <fstream>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
 
 namespace platform {
 namespace {
 
-using platform::testing::TempDir;
+using stunt::test::TempDir;
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -33,7 +33,7 @@ TEST(Services, ATestSetHasAFakeClockASeededSourceAndItsOwnFolder) {
 }
 
 TEST(Services, ASecondSetOnTheSameFolderIsTheNextLaunch) {
-  platform::testing::TempDir temp;
+  stunt::test::TempDir temp;
   {
     auto first = Services::ForTests(temp.Path());
     first->preferences.SetString("TIMED_UNLOCK_3", "-1");
@@ -47,7 +47,7 @@ TEST(Services, ASecondSetOnTheSameFolderIsTheNextLaunch) {
 }
 
 TEST(Services, TheDesktopSetUsesTheSystemClockAndTheGivenFolder) {
-  platform::testing::TempDir temp;
+  stunt::test::TempDir temp;
   auto services = Services::ForDesktop(temp.Path() / "data");
   EXPECT_EQ(services->fakeClock, nullptr);
   EXPECT_EQ(services->dataFolder.Root(), temp.Path() / "data");
