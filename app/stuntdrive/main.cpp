@@ -3,13 +3,23 @@
 //   --seconds S           stop after S seconds of game frames (headless)
 //   --scene NAME          start in NAME instead of the build's opening scene
 //   --content DIR         content folder (default: the source tree's content/)
+//   --data-dir DIR        data folder for the save file and preferences (default: the
+//                         per-user folder)
+//   --consent yes|no|ask  how a headless run answers the consent dialog, which has no player
+//                         to click it (default: no, which records nothing)
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "persistence/Scenes.h"
+#include "persistence/VEX_ConsentScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -18,6 +28,8 @@ struct Options {
   double seconds = 30;
   std::string scene;
   std::string content = STUNT_CONTENT_DIR;
+  std::optional<std::filesystem::path> dataDir;
+  std::string consent = "no";
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -44,6 +56,18 @@ bool Parse(int argc, char** argv, Options& o) {
       const char* v = value("a folder");
       if (!v) return false;
       o.content = v;
+    } else if (a == "--data-dir") {
+      const char* v = value("a folder");
+      if (!v) return false;
+      o.dataDir = v;
+    } else if (a == "--consent") {
+      const char* v = value("yes, no or ask");
+      if (!v) return false;
+      o.consent = v;
+      if (o.consent != "yes" && o.consent != "no" && o.consent != "ask") {
+        std::fprintf(stderr, "--consent takes yes, no or ask\n");
+        return false;
+      }
     } else {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
@@ -52,8 +76,24 @@ bool Parse(int argc, char** argv, Options& o) {
   return true;
 }
 
+// Answers the consent dialog once it asks, as the headless run's stand-in for the player.
+void AnswerConsent(platform::World& world, const std::string& answer, bool& answered) {
+  if (answered || answer == "ask" || world.activeScene().name() != SceneNames::Consent) return;
+  VEX_ConsentScript* consent = world.FindFirst<VEX_ConsentScript>();
+  if (consent == nullptr || !consent->IsAsking()) return;
+  platform::Log::Info("Headless run answers the consent dialog: ", answer);
+  if (answer == "yes") {
+    consent->Yes();
+  } else {
+    consent->No();
+  }
+  answered = true;
+}
+
 int RunHeadless(const Options& o) {
+  std::unique_ptr<platform::Services> services = platform::Services::ForDesktop(o.dataDir);
   platform::World world(o.content);
+  world.SetServices(services.get());
   world.SetWaitForBackgroundLoads(true);
   const std::string first = o.scene.empty() ? world.buildTable().opening() : o.scene;
   if (first.empty() || !world.LoadScene(first)) {
@@ -61,7 +101,11 @@ int RunHeadless(const Options& o) {
     return 1;
   }
   const int frames = static_cast<int>(o.seconds * 60.0);
-  for (int i = 0; i < frames; ++i) world.Tick(1.0f / 60.0f);
+  bool consentAnswered = false;
+  for (int i = 0; i < frames; ++i) {
+    world.Tick(1.0f / 60.0f);
+    AnswerConsent(world, o.consent, consentAnswered);
+  }
   std::printf("scene reached: %s after %d frames (%.1f s)\n", world.activeScene().name().c_str(),
               frames, world.time().gameTime());
   return 0;

@@ -1,0 +1,86 @@
+// SaveData: the live record's process reset and the record's JSON form.
+#include "persistence/SaveData.h"
+
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/services/Json.h"
+
+std::unique_ptr<SaveData> SaveData::Instance;
+
+namespace {
+// A fresh process has no live record until its first screen loads the save file.
+const bool g_registered =
+    platform::ProcessStatics::Register("SaveData", [] { SaveData::Instance.reset(); });
+}  // namespace
+
+SaveData::SaveData(int32_t modeNo, int32_t easyLevel, int32_t timeLevel, int32_t multiplayerLevel,
+                   int32_t coins, std::shared_ptr<VEX_DailyRewardsSaveableData> dailyRewards,
+                   bool music, bool sound, bool rightControls, bool vibration, bool reverseCam,
+                   bool magnet, std::shared_ptr<PlayerList> players)
+    : ModeNo(modeNo),
+      EasyLevel(easyLevel),
+      TimeLevel(timeLevel),
+      MultiplayerLevel(multiplayerLevel),
+      Coins(coins),
+      dailyRewardsData(std::move(dailyRewards)),
+      musicOn(music),
+      soundOn(sound),
+      rightControl(rightControls),
+      vibrationOn(vibration),
+      ReverseCam(reverseCam),
+      Magnet(magnet),
+      Players(players ? std::move(players) : std::make_shared<PlayerList>()) {}
+
+nlohmann::ordered_json SaveData::ToJson() const {
+  nlohmann::ordered_json json;
+  json["ModeNo"] = ModeNo;
+  json["EasyLevel"] = EasyLevel;
+  json["TimeLevel"] = TimeLevel;
+  json["MultiplayerLevel"] = MultiplayerLevel;
+  json["Coins"] = Coins;
+  json["dailyRewardsData"] =
+      dailyRewardsData ? dailyRewardsData->ToJson() : VEX_DailyRewardsSaveableData().ToJson();
+  json["musicOn"] = musicOn;
+  json["soundOn"] = soundOn;
+  json["rightControl"] = rightControl;
+  json["vibrationOn"] = vibrationOn;
+  json["ReverseCam"] = ReverseCam;
+  json["Magnet"] = Magnet;
+  nlohmann::ordered_json cars = nlohmann::ordered_json::array();
+  if (Players) {
+    for (const PlayerStats& car : *Players) cars.push_back(car.ToJson());
+  }
+  json["Players"] = std::move(cars);
+  json["hashOfSaveData"] = hashOfSaveData;
+  return json;
+}
+
+void SaveData::ReadJson(const nlohmann::ordered_json& json) {
+  using platform::Json;
+  Json::ReadMember(json, "ModeNo", ModeNo);
+  Json::ReadMember(json, "EasyLevel", EasyLevel);
+  Json::ReadMember(json, "TimeLevel", TimeLevel);
+  Json::ReadMember(json, "MultiplayerLevel", MultiplayerLevel);
+  Json::ReadMember(json, "Coins", Coins);
+  if (json.is_object()) {
+    const auto calendar = json.find("dailyRewardsData");
+    if (calendar != json.end() && calendar->is_object()) {
+      if (!dailyRewardsData) dailyRewardsData = std::make_shared<VEX_DailyRewardsSaveableData>();
+      dailyRewardsData->ReadJson(*calendar);
+    } else if (calendar != json.end() && !calendar->is_null()) {
+      platform::Log::Warning("JSON member \"dailyRewardsData\" has the wrong type (",
+                             calendar->type_name(), "); keeping its value");
+    }
+  }
+  Json::ReadMember(json, "musicOn", musicOn);
+  Json::ReadMember(json, "soundOn", soundOn);
+  Json::ReadMember(json, "rightControl", rightControl);
+  Json::ReadMember(json, "vibrationOn", vibrationOn);
+  Json::ReadMember(json, "ReverseCam", ReverseCam);
+  Json::ReadMember(json, "Magnet", Magnet);
+  if (!Players) Players = std::make_shared<PlayerList>();
+  Json::ReadMember(json, "Players", *Players);
+  Json::ReadMember(json, "hashOfSaveData", hashOfSaveData);
+}
