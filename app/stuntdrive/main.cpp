@@ -1,25 +1,22 @@
 // Entry point of the game. Options:
 //   --headless            run without a window at fixed 1/60 s frames, as fast as it goes
-//   --seconds S           stop after S seconds of game frames (headless)
+//   --seconds S           stop after S seconds of game frames (headless; default 30)
 //   --scene NAME          start in NAME instead of the build's opening scene
+//   --scenario FILE       run a scenario file (see docs/scenarios.md) and exit with its result
+//   --data-dir DIR        the private data folder (default: $XDG_DATA_HOME/stuntdrive)
 //   --content DIR         content folder (default: the source tree's content/)
-//   --data-dir DIR        data folder for the save file and preferences (default: the
-//                         per-user folder)
 //   --consent yes|no|ask  how a headless run answers the consent dialog, which has no player
-//                         to click it (default: no, which records nothing)
+//                         to click it (default: no, which records nothing; ask: wait)
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "GameSession.h"
+#include "ScenarioRunner.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_ConsentScript.h"
 #include "platform/core/Log.h"
-#include "platform/core/World.h"
-#include "platform/services/Services.h"
 
 namespace {
 
@@ -27,53 +24,60 @@ struct Options {
   bool headless = false;
   double seconds = 30;
   std::string scene;
-  std::string content = STUNT_CONTENT_DIR;
-  std::optional<std::filesystem::path> dataDir;
+  std::string scenario;
   std::string consent = "no";
+  app::GameSession::Settings session;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](const char* what) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "%s needs %s\n", argv[i], what);
-        return nullptr;
-      }
-      return argv[++i];
-    };
+    const std::string_view a = argv[i];
     if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--seconds") {
-      const char* v = value("a number of seconds");
-      if (!v) return false;
-      o.seconds = std::strtod(v, nullptr);
-    } else if (a == "--scene") {
-      const char* v = value("a scene name");
-      if (!v) return false;
-      o.scene = v;
-    } else if (a == "--content") {
-      const char* v = value("a folder");
-      if (!v) return false;
-      o.content = v;
-    } else if (a == "--data-dir") {
-      const char* v = value("a folder");
-      if (!v) return false;
-      o.dataDir = v;
-    } else if (a == "--consent") {
-      const char* v = value("yes, no or ask");
-      if (!v) return false;
-      o.consent = v;
-      if (o.consent != "yes" && o.consent != "no" && o.consent != "ask") {
-        std::fprintf(stderr, "--consent takes yes, no or ask\n");
-        return false;
-      }
-    } else {
+      continue;
+    }
+    if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--data-dir" &&
+        a != "--content" && a != "--consent") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
+    if (i + 1 >= argc) {
+      std::fprintf(stderr, "%s needs a value\n", argv[i]);
+      return false;
+    }
+    const char* v = argv[++i];
+    if (a == "--seconds") {
+      char* end = nullptr;
+      o.seconds = std::strtod(v, &end);
+      if (*end != '\0' || o.seconds < 0) {
+        std::fprintf(stderr, "--seconds needs a number of seconds, not %s\n", v);
+        return false;
+      }
+    } else if (a == "--scene") {
+      o.scene = v;
+    } else if (a == "--scenario") {
+      o.scenario = v;
+    } else if (a == "--data-dir") {
+      o.session.dataDir = v;
+    } else if (a == "--consent") {
+      o.consent = v;
+      if (o.consent != "yes" && o.consent != "no" && o.consent != "ask") {
+        std::fprintf(stderr, "--consent takes yes, no or ask, not %s\n", v);
+        return false;
+      }
+    } else {
+      o.session.contentDir = v;
+    }
   }
   return true;
+}
+
+int RunScenario(Options& o) {
+  platform::Log::SetConsole(false);  // the scenario prints its own lines
+  o.session.fakeClock = true;
+  app::GameSession session(o.session);
+  app::ScenarioRunner runner(session);
+  return runner.Run(o.scenario);
 }
 
 // Answers the consent dialog once it asks, as the headless run's stand-in for the player.
@@ -91,23 +95,16 @@ void AnswerConsent(platform::World& world, const std::string& answer, bool& answ
 }
 
 int RunHeadless(const Options& o) {
-  std::unique_ptr<platform::Services> services = platform::Services::ForDesktop(o.dataDir);
-  platform::World world(o.content);
-  world.SetServices(services.get());
-  world.SetWaitForBackgroundLoads(true);
-  const std::string first = o.scene.empty() ? world.buildTable().opening() : o.scene;
-  if (first.empty() || !world.LoadScene(first)) {
-    platform::Log::Error("Nothing to run: no opening scene");
-    return 1;
-  }
+  app::GameSession session(o.session);
+  if (!session.Launch(o.scene)) return 1;
   const int frames = static_cast<int>(o.seconds * 60.0);
   bool consentAnswered = false;
   for (int i = 0; i < frames; ++i) {
-    world.Tick(1.0f / 60.0f);
-    AnswerConsent(world, o.consent, consentAnswered);
+    session.Tick();
+    AnswerConsent(session.world(), o.consent, consentAnswered);
   }
-  std::printf("scene reached: %s after %d frames (%.1f s)\n", world.activeScene().name().c_str(),
-              frames, world.time().gameTime());
+  std::printf("scene reached: %s after %.1f s of game time\n",
+              session.world().activeScene().name().c_str(), session.world().time().gameTime());
   return 0;
 }
 
@@ -116,6 +113,7 @@ int RunHeadless(const Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return 2;
+  if (!options.scenario.empty()) return RunScenario(options);
   platform::Log::Info("Stuntdrive ", STUNT_VERSION);
   if (!options.headless) {
     platform::Log::Warning("This build has no window front end yet; running headless");

@@ -1,4 +1,6 @@
 // Anchor of the shared test support library; fixtures add their sources beside it.
 namespace stunt::test {
-int SupportAnchor() { return 0; }
+int SupportAnchor() {
+  return 0;
+}
 }  // namespace stunt::test

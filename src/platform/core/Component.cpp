@@ -14,8 +14,12 @@ const ComponentType& Component::StaticType() {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+World& Component::world() const {
+  return gameObject_->world();
+}
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -47,8 +51,12 @@ void Component::ScheduleRepeating(std::string_view method, float delay, float in
   w.calls().Add(*this, *m, w.time().gameTime() + delay, interval, interval >= 0);
 }
 
-void Component::CancelScheduled() { world().calls().Cancel(*this); }
-void Component::CancelScheduled(std::string_view method) { world().calls().Cancel(*this, method); }
+void Component::CancelScheduled() {
+  world().calls().Cancel(*this);
+}
+void Component::CancelScheduled(std::string_view method) {
+  world().calls().Cancel(*this, method);
+}
 bool Component::IsScheduled(std::string_view method) const {
   return world().calls().IsScheduled(*this, method);
 }
@@ -89,9 +97,15 @@ RoutineId Component::StartRoutine(std::string_view method, const MethodArg& arg)
   return world().routines().LastStarted();
 }
 
-void Component::StopRoutine(RoutineId id) { world().routines().Stop(id); }
-void Component::StopAllRoutines() { world().routines().StopOwnedBy(*this); }
+void Component::StopRoutine(RoutineId id) {
+  world().routines().Stop(id);
+}
+void Component::StopAllRoutines() {
+  world().routines().StopOwnedBy(*this);
+}
 
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 }  // namespace platform

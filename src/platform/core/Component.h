@@ -92,9 +92,9 @@ class Component : public Object {
   friend class SceneLoader;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
-  bool created_ = false;   // OnCreate has run
-  bool live_ = false;      // OnEnable has run and OnDisable has not
-  bool started_ = false;   // OnStart has run
+  bool created_ = false;  // OnCreate has run
+  bool live_ = false;     // OnEnable has run and OnDisable has not
+  bool started_ = false;  // OnStart has run
   bool destroying_ = false;
   bool startQueued_ = false;
   uint32_t callbacks_ = 0;
@@ -147,18 +147,20 @@ const ComponentType* RefTargetType() {
 #define STUNT_CONCAT(a, b) STUNT_CONCAT_INNER(a, b)
 
 /// Declares a component class's type information; put it first in the class body.
-#define STUNT_COMPONENT(T, BaseT)                                                   \
- public:                                                                            \
-  using Super = BaseT;                                                              \
-  static const ::platform::ComponentType& StaticType();                             \
-  const ::platform::ComponentType& Type() const override { return StaticType(); }
+#define STUNT_COMPONENT(T, BaseT)                          \
+ public:                                                   \
+  using Super = BaseT;                                     \
+  static const ::platform::ComponentType& StaticType();    \
+  const ::platform::ComponentType& Type() const override { \
+    return StaticType();                                   \
+  }
 
 /// Defines and registers a component type under its game name; use in the class's source file,
 /// inside the class's namespace.
-#define STUNT_REGISTER_COMPONENT(T, GameName)                                       \
-  const ::platform::ComponentType& T::StaticType() {                                \
+#define STUNT_REGISTER_COMPONENT(T, GameName)                                                   \
+  const ::platform::ComponentType& T::StaticType() {                                            \
     static const ::platform::ComponentType type = ::platform::ComponentType::Make<T>(GameName); \
-    return type;                                                                    \
-  }                                                                                 \
-  [[maybe_unused]] static const bool STUNT_CONCAT(stunt_registered_, __COUNTER__) = \
+    return type;                                                                                \
+  }                                                                                             \
+  [[maybe_unused]] static const bool STUNT_CONCAT(stunt_registered_, __COUNTER__) =             \
       ::platform::ComponentType::Register(T::StaticType());

@@ -84,11 +84,14 @@ bool ConvertArg(const MethodArg& in, ArgKind kind, MethodArg& out) {
         out = v;
         return true;
       }
-      default: return false;
+      default:
+        return false;
     }
   }
   switch (kind) {
-    case ArgKind::None: out = std::monostate{}; return true;
+    case ArgKind::None:
+      out = std::monostate{};
+      return true;
     case ArgKind::Bool:
       if (auto* v = std::get_if<bool>(&in)) return out = *v, true;
       return false;

@@ -134,11 +134,16 @@ class TypeBuilder {
  private:
   template <class P>
   static constexpr ArgKind KindOf() {
-    if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<P, std::string>) return ArgKind::Text;
-    else static_assert(sizeof(P) == 0, "argument must be bool, int, float or std::string");
+    if constexpr (std::is_same_v<P, bool>)
+      return ArgKind::Bool;
+    else if constexpr (std::is_same_v<P, int>)
+      return ArgKind::Int;
+    else if constexpr (std::is_same_v<P, float>)
+      return ArgKind::Float;
+    else if constexpr (std::is_same_v<P, std::string>)
+      return ArgKind::Text;
+    else
+      static_assert(sizeof(P) == 0, "argument must be bool, int, float or std::string");
   }
   template <class F>
   TypeBuilder& Add(std::string name, ArgKind kind, bool isRoutine, F&& invoke) {
@@ -157,7 +162,8 @@ class TypeBuilder {
 /// Lets a class list its methods by defining `static void Describe(TypeBuilder<Self>&)`.
 template <class T>
 concept DescribesMethods = requires(TypeBuilder<T>& b) {
-  { T::Describe(b) };
-} && std::is_same_v<decltype(&T::Describe), void (*)(TypeBuilder<T>&)>;
+  {T::Describe(b)};
+}
+&&std::is_same_v<decltype(&T::Describe), void (*)(TypeBuilder<T>&)>;
 
 }  // namespace platform

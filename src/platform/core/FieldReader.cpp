@@ -168,8 +168,8 @@ void FieldReader::Enum(std::string_view name, int& value, const EnumInfo& info) 
   if (n->is_string()) {
     const int* v = info.ValueOf(n->get<std::string>());
     if (!v) {
-      return void(Fail(name, "'" + n->get<std::string>() + "' is not a value of " +
-                                 std::string(info.typeName)));
+      return void(Fail(
+          name, "'" + n->get<std::string>() + "' is not a value of " + std::string(info.typeName)));
     }
     value = *v;
   } else if (n->is_number_integer()) {

@@ -10,9 +10,35 @@
 namespace platform {
 
 enum class Key : uint8_t {
-  Left, Right, Up, Down, Space, Escape, Return, LeftShift, Tab,
-  A, B, C, D, E, F, G, H, M, N, P, Q, R, S, W,
-  GamepadA, GamepadB, GamepadX, GamepadY, GamepadStart,
+  Left,
+  Right,
+  Up,
+  Down,
+  Space,
+  Escape,
+  Return,
+  LeftShift,
+  Tab,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  M,
+  N,
+  P,
+  Q,
+  R,
+  S,
+  W,
+  GamepadA,
+  GamepadB,
+  GamepadX,
+  GamepadY,
+  GamepadStart,
   Count
 };
 

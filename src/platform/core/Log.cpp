@@ -26,9 +26,12 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -42,8 +45,12 @@ void AppendShortest(std::ostringstream& out, T value) {
 
 }  // namespace
 
-void Log::Append(std::ostringstream& out, float value) { AppendShortest(out, value); }
-void Log::Append(std::ostringstream& out, double value) { AppendShortest(out, value); }
+void Log::Append(std::ostringstream& out, float value) {
+  AppendShortest(out, value);
+}
+void Log::Append(std::ostringstream& out, double value) {
+  AppendShortest(out, value);
+}
 
 void Log::Write(LogLevel level, const std::string& text) {
   LogState& s = State();
@@ -103,10 +110,16 @@ class LogCapture::Sink : public LogSink {
   std::vector<Line> lines;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Log::AddSink(sink_); }
-LogCapture::~LogCapture() { Log::RemoveSink(sink_.get()); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  Log::AddSink(sink_);
+}
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sink_.get());
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+  return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
   std::lock_guard lock(sink_->mutex);

@@ -25,11 +25,17 @@ class LogSink {
 class Log {
  public:
   template <class... Args>
-  static void Info(const Args&... args) { Write(LogLevel::Info, Concat(args...)); }
+  static void Info(const Args&... args) {
+    Write(LogLevel::Info, Concat(args...));
+  }
   template <class... Args>
-  static void Warning(const Args&... args) { Write(LogLevel::Warning, Concat(args...)); }
+  static void Warning(const Args&... args) {
+    Write(LogLevel::Warning, Concat(args...));
+  }
   template <class... Args>
-  static void Error(const Args&... args) { Write(LogLevel::Error, Concat(args...)); }
+  static void Error(const Args&... args) {
+    Write(LogLevel::Error, Concat(args...));
+  }
 
   static void Write(LogLevel level, const std::string& text);
   static void AddSink(std::shared_ptr<LogSink> sink);
@@ -51,7 +57,9 @@ class Log {
   static void Append(std::ostringstream& out, float value);
   static void Append(std::ostringstream& out, double value);
   template <class T>
-  static void Append(std::ostringstream& out, const T& value) { out << value; }
+  static void Append(std::ostringstream& out, const T& value) {
+    out << value;
+  }
 };
 
 /// Collects the log lines written while it lives; used by tests and the scenario runner.

@@ -32,7 +32,9 @@ Quaternion FromEuler(const Vector3& degrees);
 /// Euler angles in degrees of a rotation, each in [0, 360).
 Vector3 ToEuler(const Quaternion& rotation);
 /// Identity rotation.
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+  return Quaternion(1, 0, 0, 0);
+}
 /// Rotation that turns +Z to `forward` with +Y as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 /// Angle in degrees between two rotations.

@@ -34,10 +34,7 @@ class Ref : public RefBase {
   Ref(std::nullptr_t) {}
   Ref(T* target) { handle_ = target ? static_cast<const Object*>(target)->handle() : Handle{}; }
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) {
-    handle_ = other.handle();
-  }
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) { handle_ = other.handle(); }
 
   /// The target, or null when it is gone.
   T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }

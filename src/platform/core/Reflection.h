@@ -37,7 +37,9 @@ concept DescribedEnum = std::is_enum_v<T> && requires(T* p) {
 
 /// A record type (struct or component) that lists its fields.
 template <class T>
-concept Reflectable = requires(T& t, FieldVisitor& v) { t.Reflect(v); };
+concept Reflectable = requires(T& t, FieldVisitor& v) {
+  t.Reflect(v);
+};
 
 /// A nested record seen through the visitor.
 class RecordField {
@@ -132,9 +134,7 @@ class ArrayAdapter final : public ArrayField {
   explicit ArrayAdapter(V& v) : v_(v) {}
   size_t Size() const override { return v_.size(); }
   void Resize(size_t n) override { v_.resize(n); }
-  void VisitElement(size_t i, FieldVisitor& v, std::string_view name) override {
-    v(name, v_[i]);
-  }
+  void VisitElement(size_t i, FieldVisitor& v, std::string_view name) override { v(name, v_[i]); }
 
  private:
   V& v_;

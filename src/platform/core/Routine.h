@@ -21,7 +21,15 @@ namespace platform {
 
 class RoutineRunner;
 
-enum class RoutineWait : uint8_t { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Until };
+enum class RoutineWait : uint8_t {
+  None,
+  NextFrame,
+  EndOfFrame,
+  FixedStep,
+  Seconds,
+  RealSeconds,
+  Until
+};
 
 /// The world's record of one running routine (its root and what it waits for).
 struct RoutineEntry {
@@ -32,7 +40,7 @@ struct RoutineEntry {
   uint32_t id = 0;
   RoutineWait wait = RoutineWait::None;
   double until = 0;
-  int64_t frame = 0;   // frame in which the wait began
+  int64_t frame = 0;    // frame in which the wait began
   uint64_t serial = 0;  // order in which the wait began
   std::function<bool()> predicate;
   bool running = false;
@@ -126,13 +134,23 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter<RoutineWait::NextFrame> NextFrame() { return {}; }
-inline WaitAwaiter<RoutineWait::EndOfFrame> EndOfFrame() { return {}; }
-inline WaitAwaiter<RoutineWait::FixedStep> FixedStep() { return {}; }
+inline WaitAwaiter<RoutineWait::NextFrame> NextFrame() {
+  return {};
+}
+inline WaitAwaiter<RoutineWait::EndOfFrame> EndOfFrame() {
+  return {};
+}
+inline WaitAwaiter<RoutineWait::FixedStep> FixedStep() {
+  return {};
+}
 /// Waits `seconds` of scaled game time.
-inline WaitAwaiter<RoutineWait::Seconds> Seconds(double seconds) { return {seconds}; }
+inline WaitAwaiter<RoutineWait::Seconds> Seconds(double seconds) {
+  return {seconds};
+}
 /// Waits `seconds` of real time.
-inline WaitAwaiter<RoutineWait::RealSeconds> RealSeconds(double seconds) { return {seconds}; }
+inline WaitAwaiter<RoutineWait::RealSeconds> RealSeconds(double seconds) {
+  return {seconds};
+}
 
 struct UntilAwaiter {
   std::function<bool()> predicate;
@@ -145,6 +163,8 @@ struct UntilAwaiter {
   void await_resume() const noexcept {}
 };
 /// Waits until `predicate` returns true; it is tested once per frame after OnFrame.
-inline UntilAwaiter Until(std::function<bool()> predicate) { return {std::move(predicate)}; }
+inline UntilAwaiter Until(std::function<bool()> predicate) {
+  return {std::move(predicate)};
+}
 
 }  // namespace platform

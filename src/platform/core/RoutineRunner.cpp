@@ -49,9 +49,14 @@ void RoutineRunner::BeginWait(RoutineEntry& e, std::coroutine_handle<> h, Routin
   e.frame = time_.frameCount();
   e.serial = nextSerial_++;
   switch (kind) {
-    case RoutineWait::Seconds: e.until = time_.gameTime() + amount; break;
-    case RoutineWait::RealSeconds: e.until = time_.realTime() + amount; break;
-    default: e.until = 0;
+    case RoutineWait::Seconds:
+      e.until = time_.gameTime() + amount;
+      break;
+    case RoutineWait::RealSeconds:
+      e.until = time_.realTime() + amount;
+      break;
+    default:
+      e.until = 0;
   }
 }
 
@@ -121,8 +126,8 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineRunner::running() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->finished && !e->stopped; }));
+  return static_cast<size_t>(std::count_if(
+      entries_.begin(), entries_.end(), [](const auto& e) { return !e->finished && !e->stopped; }));
 }
 
 template <class Ready>
@@ -151,11 +156,16 @@ void RoutineRunner::ResumeFrame() {
   ResumeWhere([&](const RoutineEntry& e) {
     if (e.frame >= frame) return false;  // every frame wait lasts at least until the next frame
     switch (e.wait) {
-      case RoutineWait::NextFrame: return true;
-      case RoutineWait::Seconds: return game + kTimeEpsilon >= e.until;
-      case RoutineWait::RealSeconds: return real + kTimeEpsilon >= e.until;
-      case RoutineWait::Until: return !e.predicate || e.predicate();
-      default: return false;
+      case RoutineWait::NextFrame:
+        return true;
+      case RoutineWait::Seconds:
+        return game + kTimeEpsilon >= e.until;
+      case RoutineWait::RealSeconds:
+        return real + kTimeEpsilon >= e.until;
+      case RoutineWait::Until:
+        return !e.predicate || e.predicate();
+      default:
+        return false;
     }
   });
 }

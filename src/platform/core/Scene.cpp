@@ -23,8 +23,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject* object) {
-  auto it = std::find_if(objects_.begin(), objects_.end(),
-                         [&](auto& p) { return p.get() == object; });
+  auto it =
+      std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == object; });
   if (it == objects_.end()) return nullptr;
   std::unique_ptr<GameObject> out = std::move(*it);
   objects_.erase(it);

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // also stops a template that contains itself
 
-const char* const kObjectMembers[] = {"name",     "id",    "tag",        "layer",   "active",
-                                      "position", "rotation", "scale", "components",
-                                      "children", "template"};
+const char* const kObjectMembers[] = {"name",       "id",       "tag",      "layer",
+                                      "active",     "position", "rotation", "scale",
+                                      "components", "children", "template"};
 
 bool IsObjectMember(const std::string& key) {
   for (const char* m : kObjectMembers) {
@@ -37,7 +37,8 @@ nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& i
       for (auto& c : *it) {
         nlohmann::json* same = nullptr;
         for (auto& existing : merged["components"]) {
-          if (existing.is_object() && c.is_object() && existing.value("type", "") == c.value("type", "?")) {
+          if (existing.is_object() && c.is_object() &&
+              existing.value("type", "") == c.value("type", "?")) {
             same = &existing;
             break;
           }
@@ -94,8 +95,8 @@ bool SceneLoader::Build(const nlohmann::json& objects,
   return true;
 }
 
-bool SceneLoader::ReadTransform(const nlohmann::json& desc, GameObject& go,
-                                const std::string& path, const std::string& file) {
+bool SceneLoader::ReadTransform(const nlohmann::json& desc, GameObject& go, const std::string& path,
+                                const std::string& file) {
   // The transform members use the same readers as component fields.
   struct Pose {
     Vector3 position{0, 0, 0};
@@ -135,7 +136,9 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     if (!tmpl) {
       return Fail(scopeIn.file, parentPath, "no template named '" + t.get<std::string>() + "'");
     }
-    desc = merged_.emplace_back(std::make_unique<nlohmann::json>(MergeInstance(tmpl->root(), *desc))).get();
+    desc =
+        merged_.emplace_back(std::make_unique<nlohmann::json>(MergeInstance(tmpl->root(), *desc)))
+            .get();
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
     scope->file = tmpl->file();
     scope->rootAlias = tmpl->root().value("name", "GameObject");
@@ -175,7 +178,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     go.SetLayer(l.get<int>());
   }
   if (desc->contains("active")) {
-    if (!(*desc)["active"].is_boolean()) return Fail(scope->file, path, "'active' must be true or false");
+    if (!(*desc)["active"].is_boolean())
+      return Fail(scope->file, path, "'active' must be true or false");
     go.activeSelf_ = (*desc)["active"].get<bool>();
   }
   if (desc->contains("id")) {
@@ -206,7 +210,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
       if (!c) return Fail(scope->file, path, "component type '" + typeName + "' cannot be created");
       if (cd.contains("enabled")) {
         if (!cd["enabled"].is_boolean()) {
-          return Fail(scope->file, path, "component '" + typeName + "': 'enabled' must be true or false");
+          return Fail(scope->file, path,
+                      "component '" + typeName + "': 'enabled' must be true or false");
         }
         c->enabled_ = cd["enabled"].get<bool>();
       }
@@ -237,7 +242,8 @@ GameObject* SceneLoader::Resolve(const Scope& scope, const nlohmann::json& ref) 
   std::string_view rootName = path.substr(0, slash);
   std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
   for (GameObject* root : scope.roots) {
-    if (root->name() != rootName && (scope.rootAlias.empty() || rootName != scope.rootAlias)) continue;
+    if (root->name() != rootName && (scope.rootAlias.empty() || rootName != scope.rootAlias))
+      continue;
     if (rest.empty()) return root;
     if (Transform* t = root->transform().Find(rest)) return &t->gameObject();
   }

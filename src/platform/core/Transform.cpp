@@ -19,8 +19,12 @@ void Transform::SetLocalRotation(const Quaternion& q) {
   ++version_;
 }
 
-Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(math::FromEuler(d)); }
+Vector3 Transform::localEulerAngles() const {
+  return math::ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const Vector3& d) {
+  SetLocalRotation(math::FromEuler(d));
+}
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
@@ -43,8 +47,12 @@ void Transform::SetRotation(const Quaternion& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vector3 Transform::eulerAngles() const { return math::ToEuler(rotation()); }
-void Transform::SetEulerAngles(const Vector3& d) { SetRotation(math::FromEuler(d)); }
+Vector3 Transform::eulerAngles() const {
+  return math::ToEuler(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& d) {
+  SetRotation(math::FromEuler(d));
+}
 
 Vector3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -55,9 +63,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
 }
 
-Vector3 Transform::forward() const { return rotation() * math::kForward; }
-Vector3 Transform::right() const { return rotation() * math::kRight; }
-Vector3 Transform::up() const { return rotation() * math::kUp; }
+Vector3 Transform::forward() const {
+  return rotation() * math::kForward;
+}
+Vector3 Transform::right() const {
+  return rotation() * math::kRight;
+}
+Vector3 Transform::up() const {
+  return rotation() * math::kUp;
+}
 
 glm::mat4 Transform::localToWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -73,7 +87,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return Vector3(glm::inverse(localToWorld()) * glm::vec4(p, 1));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+  return rotation() * d;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
   return glm::inverse(rotation()) * d;
 }

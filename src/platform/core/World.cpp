@@ -33,7 +33,9 @@ World::~World() {
   if (g_current == this) g_current = nullptr;
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+  return g_current;
+}
 
 Services& World::services() const {
   if (!services_) {
@@ -116,9 +118,15 @@ void World::RunList(ListKind kind) {
     Component* c = list.items[i];
     if (!c) continue;
     switch (kind) {
-      case kFrameList: c->OnFrame(); break;
-      case kPhysicsList: c->OnPhysicsStep(); break;
-      case kAfterFrameList: c->OnAfterFrame(); break;
+      case kFrameList:
+        c->OnFrame();
+        break;
+      case kPhysicsList:
+        c->OnPhysicsStep();
+        break;
+      case kAfterFrameList:
+        c->OnAfterFrame();
+        break;
     }
   }
   if (list.holes > 0) {
@@ -311,10 +319,9 @@ void World::ProcessDestroys(bool all) {
   // Destroy callbacks may destroy more; keep going until nothing due is left.
   while (true) {
     std::vector<PendingDestroy> due;
-    auto split = std::stable_partition(pendingDestroys_.begin(), pendingDestroys_.end(),
-                                       [&](const PendingDestroy& d) {
-                                         return !(all || d.due <= time_.gameTime_ + 1e-9);
-                                       });
+    auto split = std::stable_partition(
+        pendingDestroys_.begin(), pendingDestroys_.end(),
+        [&](const PendingDestroy& d) { return !(all || d.due <= time_.gameTime_ + 1e-9); });
     due.assign(split, pendingDestroys_.end());
     pendingDestroys_.erase(split, pendingDestroys_.end());
     if (due.empty()) return;

@@ -104,8 +104,8 @@ class World {
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   /// Builds a template's object tree at a pose; its components get OnCreate/OnEnable at once.
   /// Null (with a log line) when the template is broken.
-  GameObject* Instantiate(const Template& tmpl, const Vector3& position,
-                          const Quaternion& rotation, Transform* parent = nullptr);
+  GameObject* Instantiate(const Template& tmpl, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent = nullptr);
   GameObject* Instantiate(const Template& tmpl) {
     return Instantiate(tmpl, Vector3(0), math::Identity());
   }

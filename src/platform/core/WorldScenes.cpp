@@ -39,7 +39,8 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
   auto load = std::make_shared<SceneLoad>();
   load->scene_ = std::string(name);
   load->file = SceneFile(contentDir_, load->scene_);
-  load->parsed = std::async(std::launch::async, [file = load->file] { return ReadSceneFile(file); });
+  load->parsed =
+      std::async(std::launch::async, [file = load->file] { return ReadSceneFile(file); });
   pendingLoads_.push_back({load->scene_, load});
   return load;
 }

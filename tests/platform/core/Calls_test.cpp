@@ -19,7 +19,9 @@ class CallsTest : public WorldTest {
     probe->label = "p";
     Journal().clear();
   }
-  int Pings() const { return static_cast<int>(std::count(Journal().begin(), Journal().end(), "p:Ping")); }
+  int Pings() const {
+    return static_cast<int>(std::count(Journal().begin(), Journal().end(), "p:Ping"));
+  }
   platform::GameObject* go;
   TestProbe* probe;
 };

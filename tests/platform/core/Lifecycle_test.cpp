@@ -40,9 +40,9 @@ TEST_F(LifecycleTest, SceneLoadCreatesEnablesThenStartsBeforeTheFirstFrame) {
   ASSERT_TRUE(world->LoadScene("First"));
   EXPECT_TRUE(Journal().empty()) << "a load waits for the next frame";
   Frames(1);
-  EXPECT_EQ(Journal(), (Lines{"root:OnCreate", "root:OnEnable", "child:OnCreate",
-                              "child:OnEnable", "pickup1:OnCreate", "pickup1:OnEnable",
-                              "root:OnStart", "child:OnStart", "pickup1:OnStart"}));
+  EXPECT_EQ(Journal(), (Lines{"root:OnCreate", "root:OnEnable", "child:OnCreate", "child:OnEnable",
+                              "pickup1:OnCreate", "pickup1:OnEnable", "root:OnStart",
+                              "child:OnStart", "pickup1:OnStart"}));
   EXPECT_EQ(Probe("/Root")->frames, 1);
   EXPECT_EQ(Probe("/Root/Hidden")->frames, 0);
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
@@ -93,8 +93,8 @@ TEST_F(LifecycleTest, DeactivationDisablesTheSubtreeAndFirstActivationCreates) {
   world->FindByPath("/Root/Hidden")->SetActive(true);  // parent still inactive
   EXPECT_TRUE(Journal().empty());
   root->SetActive(true);
-  EXPECT_EQ(Journal(), (Lines{"root:OnEnable", "child:OnEnable", "hidden:OnCreate",
-                              "hidden:OnEnable"}));
+  EXPECT_EQ(Journal(),
+            (Lines{"root:OnEnable", "child:OnEnable", "hidden:OnCreate", "hidden:OnEnable"}));
   Journal().clear();
   Frames(1);
   EXPECT_EQ(Journal(), (Lines{"hidden:OnStart"})) << "only the new one starts";
@@ -145,8 +145,8 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
   world->Destroy(p);
   Frames(1);
   EXPECT_EQ(go->GetComponent<TestProbe>(), nullptr);
-  EXPECT_EQ(Journal(), (Lines{"probe:OnCreate", "probe:OnEnable", "probe:OnStart", "probe:OnDisable",
-                              "probe:OnDestroy"}));
+  EXPECT_EQ(Journal(), (Lines{"probe:OnCreate", "probe:OnEnable", "probe:OnStart",
+                              "probe:OnDisable", "probe:OnDestroy"}));
   EXPECT_EQ(world->Find("Keep"), go);
 }
 

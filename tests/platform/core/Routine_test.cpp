@@ -113,8 +113,8 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItToItsEnd) {
   probe->StartRoutine(Outer(&out));
   EXPECT_EQ(out, (std::vector<std::string>{"outer begins", "inner begins"}));
   Seconds(0.5);
-  EXPECT_EQ(out, (std::vector<std::string>{"outer begins", "inner begins", "inner ends",
-                                           "outer ends"}));
+  EXPECT_EQ(out,
+            (std::vector<std::string>{"outer begins", "inner begins", "inner ends", "outer ends"}));
   EXPECT_EQ(world->routines().running(), 0u);
 }
 

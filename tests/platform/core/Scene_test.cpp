@@ -40,7 +40,8 @@ TEST_F(SceneTest, UnknownSceneNamesAreLoggedAndIgnored) {
   EXPECT_EQ(world->LoadSceneAsync("Nowhere"), nullptr);
   Frames(1);
   EXPECT_EQ(world->activeScene().name(), "First");
-  EXPECT_EQ(log.Count("Scene 'Nowhere' couldn't be loaded because it is not in the build table"), 2);
+  EXPECT_EQ(log.Count("Scene 'Nowhere' couldn't be loaded because it is not in the build table"),
+            2);
 }
 
 TEST_F(SceneTest, BackgroundLoadReportsZeroThenNinetyPercentThenOne) {
@@ -167,25 +168,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{R"([{"name": "X", "components": [{"type": "Nope"}]}])",
                    "object '/X': unknown component type 'Nope'"},
-        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"colour": 1}}]}])",
-                   "object '/X': component 'TestProbe', field 'colour': unknown field"},
-        BrokenCase{R"([{"name": "X", "children": [{"name": "Y", "components": [{"type": "TestProbe", "fields": {"count": "2"}}]}]}])",
-                   "object '/X/Y': component 'TestProbe', field 'count': expected a whole number"},
-        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"target": "/Nowhere"}}]}])",
-                   "field 'target': no object at \"/Nowhere\""},
-        BrokenCase{R"([{"name": "X"}, {"name": "Y", "components": [{"type": "TestProbe", "fields": {"peer": "/X"}}]}])",
-                   "field 'peer': object \"/X\" has no TestProbe"},
-        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"reward": {"amount": 1.5}}}]}])",
-                   "field 'reward.amount': expected a whole number"},
-        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"rewards": [{}, {"name": 3}]}}]}])",
-                   "field 'rewards[1].name': expected a text"},
-        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": "Sleepy"}}]}])",
-                   "field 'mode': 'Sleepy' is not a value of ProbeMode"},
-        BrokenCase{R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"spawn": "Ghost"}}]}])",
-                   "field 'spawn': no template named 'Ghost'"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"colour": 1}}]}])",
+            "object '/X': component 'TestProbe', field 'colour': unknown field"},
+        BrokenCase{
+            R"([{"name": "X", "children": [{"name": "Y", "components": [{"type": "TestProbe", "fields": {"count": "2"}}]}]}])",
+            "object '/X/Y': component 'TestProbe', field 'count': expected a whole number"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"target": "/Nowhere"}}]}])",
+            "field 'target': no object at \"/Nowhere\""},
+        BrokenCase{
+            R"([{"name": "X"}, {"name": "Y", "components": [{"type": "TestProbe", "fields": {"peer": "/X"}}]}])",
+            "field 'peer': object \"/X\" has no TestProbe"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"reward": {"amount": 1.5}}}]}])",
+            "field 'reward.amount': expected a whole number"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"rewards": [{}, {"name": 3}]}}]}])",
+            "field 'rewards[1].name': expected a text"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": "Sleepy"}}]}])",
+            "field 'mode': 'Sleepy' is not a value of ProbeMode"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"spawn": "Ghost"}}]}])",
+            "field 'spawn': no template named 'Ghost'"},
         BrokenCase{R"([{"name": "X", "colour": "red"}])", "unknown object member 'colour'"},
         BrokenCase{R"([{"template": "Ghost"}])", "no template named 'Ghost'"},
-        BrokenCase{R"([{"name": "X", "position": [1, 2]}])", "field 'position': expected an array of 3 numbers"},
+        BrokenCase{R"([{"name": "X", "position": [1, 2]}])",
+                   "field 'position': expected an array of 3 numbers"},
         BrokenCase{R"([{"name": "X", "layer": 40}])", "'layer' must be a whole number 0..31"},
         BrokenCase{R"({"name": "X"})", "expected {\"objects\": [...]}"},
         BrokenCase{R"([{"name": "X",)", "not valid JSON"}));

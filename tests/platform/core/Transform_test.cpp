@@ -26,7 +26,8 @@ TEST(EulerConvention, AnglesRoundTripInTheirRange) {
   const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {350, 45, 270}, {30, 300, 10}, {0, 180, 0}};
   for (const Vector3& c : cases) {
     Vector3 back = math::ToEuler(math::FromEuler(c));
-    EXPECT_LT(math::Angle(math::FromEuler(back), math::FromEuler(c)), 0.01f) << c.x << "," << c.y << "," << c.z;
+    EXPECT_LT(math::Angle(math::FromEuler(back), math::FromEuler(c)), 0.01f)
+        << c.x << "," << c.y << "," << c.z;
     EXPECT_GE(back.y, 0.0f);
     EXPECT_LT(back.y, 360.0f);
   }

@@ -1,0 +1,59 @@
+// GameSession: creating and tearing down the services and the world.
+#include "GameSession.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+
+namespace app {
+
+GameSession::~GameSession() {
+  Shutdown();
+}
+
+bool GameSession::Launch(const std::string& scene) {
+  Shutdown();
+  platform::ProcessStatics::ResetAll();
+  if (settings_.fakeClock) {
+    dataDir_ = settings_.dataDir ? *settings_.dataDir : platform::DataFolder::DefaultRoot();
+    services_ = platform::Services::ForTests(dataDir_, 1);
+    if (clockNow_) services_->fakeClock->Set(*clockNow_);
+    if (clockZone_) services_->fakeClock->SetZoneOffset(*clockZone_);
+  } else {
+    services_ = platform::Services::ForDesktop(settings_.dataDir);
+    dataDir_ = services_->dataFolder.Root();
+  }
+  world_ = std::make_unique<platform::World>(settings_.contentDir);
+  world_->SetServices(services_.get());
+  world_->SetWaitForBackgroundLoads(settings_.deterministicLoads);
+  const std::string first = scene.empty() ? world_->buildTable().opening() : scene;
+  if (first.empty()) {
+    platform::Log::Error("Nothing to run: the build table names no opening scene");
+    return false;
+  }
+  return world_->LoadScene(first);
+}
+
+void GameSession::Shutdown() {
+  if (services_ && services_->fakeClock) {
+    clockNow_ = services_->fakeClock->UtcNow();
+    clockZone_ = services_->fakeClock->ZoneOffset();
+  }
+  world_.reset();
+  services_.reset();
+}
+
+void GameSession::Wipe() {
+  Shutdown();
+  std::filesystem::path dir =
+      settings_.dataDir ? *settings_.dataDir : platform::DataFolder::DefaultRoot();
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  if (ec)
+    platform::Log::Error("Could not delete the data folder ", dir.string(), ": ", ec.message());
+}
+
+void GameSession::Tick(float seconds) {
+  if (world_) world_->Tick(seconds);
+}
+
+}  // namespace app

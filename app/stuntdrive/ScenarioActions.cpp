@@ -1,0 +1,223 @@
+// Scenario actions: the process, time, input, calls, settings and the outside world.
+#include <cmath>
+
+#include "ObjectPath.h"
+#include "ScenarioRunner.h"
+#include "ScenarioValues.h"
+#include "career/GameManager.h"
+#include "platform/core/FieldWriter.h"
+
+namespace app {
+namespace {
+
+using Line = ScenarioRunner::Line;
+
+bool Need(const Line& l, size_t words, const char* usage, std::string& error) {
+  if (l.words.size() == words) return true;
+  error = std::string("usage: ") + usage;
+  return false;
+}
+
+bool Running(ScenarioRunner& r, std::string& error) {
+  if (r.session().running()) return true;
+  error = "the game is not running (use launch)";
+  return false;
+}
+
+bool Fail(std::string& error, std::string text) {
+  error = std::move(text);
+  return false;
+}
+
+int FramesFor(double seconds) {
+  return static_cast<int>(std::lround(seconds * 60.0));
+}
+
+}  // namespace
+
+void AddActions(ScenarioRunner& r) {
+  r.Add("launch", [&r](const Line& l, std::string& error) {
+    if (l.words.size() > 2) return Need(l, 2, "launch [SCENE]", error);
+    if (!r.session().Launch(l.words.size() == 2 ? l.words[1] : "")) {
+      error = "could not launch";
+      return false;
+    }
+    r.Frames(1);
+    return true;
+  });
+  r.Add("restart", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 1, "restart", error)) return false;
+    if (!r.session().Launch()) {
+      error = "could not launch";
+      return false;
+    }
+    r.Frames(1);
+    return true;
+  });
+  r.Add("wipe", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 1, "wipe", error)) return false;
+    r.session().Wipe();
+    return true;
+  });
+  r.Add("load", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "load SCENE", error) || !Running(r, error)) return false;
+    if (!r.session().world().LoadScene(l.words[1])) {
+      error = "no scene " + l.words[1] + " in the build table";
+      return false;
+    }
+    r.Frames(1);
+    return true;
+  });
+  r.Add("wait", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "wait SECONDS", error) || !Running(r, error)) return false;
+    auto s = ParseNumber(l.words[1]);
+    if (!s || *s < 0) return Fail(error, "bad number of seconds");
+    r.Frames(FramesFor(*s));
+    return true;
+  });
+  r.Add("frames", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "frames N", error) || !Running(r, error)) return false;
+    auto n = ParseNumber(l.words[1]);
+    if (!n || *n < 0) return Fail(error, "bad number of frames");
+    r.Frames(static_cast<int>(*n));
+    return true;
+  });
+  r.Add("until-scene", [&r](const Line& l, std::string& error) {
+    if (l.words.size() != 2 && l.words.size() != 3) {
+      return Need(l, 3, "until-scene NAME [TIMEOUT]", error);
+    }
+    if (!Running(r, error)) return false;
+    double timeout = 30;
+    if (l.words.size() == 3) {
+      auto t = ParseNumber(l.words[2]);
+      if (!t) return Fail(error, "bad timeout");
+      timeout = *t;
+    }
+    const int limit = FramesFor(timeout);
+    int frames = 0;
+    while (r.session().world().activeScene().name() != l.words[1] && frames < limit) {
+      r.Frames(1);
+      ++frames;
+    }
+    r.Check(l, r.session().world().activeScene().name() == l.words[1],
+            "scene " + r.session().world().activeScene().name() + " after " +
+                std::to_string(timeout) + " s");
+    return true;
+  });
+  r.Add("call", [&r](const Line& l, std::string& error) {
+    if (l.words.size() < 3 || l.words.size() > 4) {
+      return Need(l, 3, "call PATH COMPONENT.METHOD [ARG]", error);
+    }
+    if (!Running(r, error)) return false;
+    platform::GameObject* go = FindObject(r.session().world(), l.words[1], error);
+    if (!go) return false;
+    size_t dot = l.words[2].find('.');
+    if (dot == std::string::npos) return Fail(error, "expected COMPONENT.METHOD");
+    platform::Component* c = FindComponent(*go, l.words[2].substr(0, dot), error);
+    if (!c) return false;
+    platform::MethodArg arg;
+    if (l.words.size() == 4) arg = l.words[3];
+    if (!c->Call(l.words[2].substr(dot + 1), arg)) {
+      error = "the call failed (see the log)";
+      return false;
+    }
+    return true;
+  });
+  r.Add("key", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 3, "key NAME down|up|tap", error) || !Running(r, error)) return false;
+    auto key = ParseKey(l.words[1]);
+    if (!key) return Fail(error, "unknown key " + l.words[1]);
+    platform::Input& input = r.session().world().input();
+    if (l.words[2] == "down") {
+      input.ReportKey(*key, true);
+    } else if (l.words[2] == "up") {
+      input.ReportKey(*key, false);
+    } else if (l.words[2] == "tap") {
+      input.ReportKey(*key, true);
+      r.Frames(1);
+      input.ReportKey(*key, false);
+    } else {
+      return Fail(error, "expected down, up or tap");
+    }
+    r.Frames(1);
+    return true;
+  });
+  r.Add("axis", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 3, "axis NAME VALUE", error) || !Running(r, error)) return false;
+    auto axis = ParseAxis(l.words[1]);
+    auto value = ParseNumber(l.words[2]);
+    if (!axis || !value) return Fail(error, "unknown axis or bad value");
+    r.session().world().input().ReportAxis(*axis, static_cast<float>(*value));
+    return true;
+  });
+  r.Add("set", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 3, "set GameManager.FIELD VALUE", error) || !Running(r, error)) return false;
+    const std::string& target = l.words[1];
+    if (target.starts_with("GameManager.")) {
+      return platform::FieldPath::Set(GameManager::Instance(), target.substr(12), l.words[2],
+                                      error);
+    }
+    error = "unknown record in " + target;
+    return false;
+  });
+  r.Add("pref", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 4, "pref int|text KEY VALUE", error) || !Running(r, error)) return false;
+    auto& prefs = r.session().services().preferences;
+    if (l.words[1] == "int") {
+      auto v = ParseNumber(l.words[3]);
+      if (!v) return Fail(error, "bad integer");
+      prefs.SetInt(l.words[2], static_cast<int>(*v));
+    } else if (l.words[1] == "text") {
+      prefs.SetString(l.words[2], l.words[3]);
+    } else {
+      return Fail(error, "expected int or text");
+    }
+    return true;
+  });
+  r.Add("clock", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 3, "clock set ISO-LOCAL-TIME | clock advance DURATION", error) ||
+        !Running(r, error)) {
+      return false;
+    }
+    platform::FakeClock* clock = r.session().services().fakeClock;
+    if (!clock) return Fail(error, "the clock is the system clock");
+    if (l.words[1] == "set") {
+      auto t = ParseLocalTime(l.words[2]);
+      if (!t) return Fail(error, "expected YYYY-MM-DDTHH:MM:SS");
+      clock->Set(*t);
+    } else if (l.words[1] == "advance") {
+      auto d = ParseDuration(l.words[2]);
+      if (!d) return Fail(error, "expected a duration such as 90s, 2m, 1h, 1d");
+      clock->Advance(*d);
+    } else {
+      return Fail(error, "expected set or advance");
+    }
+    return true;
+  });
+  r.Add("zone", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "zone OFFSET", error) || !Running(r, error)) return false;
+    auto offset = ParseOffset(l.words[1]);
+    platform::FakeClock* clock = r.session().services().fakeClock;
+    if (!offset || !clock) return Fail(error, "expected +HH:MM on the scenario clock");
+    clock->SetZoneOffset(*offset);
+    return true;
+  });
+  r.Add("net", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "net on|off", error) || !Running(r, error)) return false;
+    auto on = ParseBool(l.words[1]);
+    if (!on) return Fail(error, "expected on or off");
+    r.session().services().device.SetReachability(
+        *on ? platform::InternetReachability::ViaLocalAreaNetwork
+            : platform::InternetReachability::NotReachable);
+    return true;
+  });
+  r.Add("memory", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "memory MB", error) || !Running(r, error)) return false;
+    auto mb = ParseNumber(l.words[1]);
+    if (!mb || *mb < 0) return Fail(error, "bad number of MB");
+    r.session().services().device.SetSystemMemoryMB(static_cast<int>(*mb));
+    return true;
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,126 @@
+// Scenario checks: each prints ok or FAIL with what it saw.
+#include <fstream>
+#include <sstream>
+
+#include "ObjectPath.h"
+#include "ScenarioRunner.h"
+#include "ScenarioValues.h"
+#include "career/GameManager.h"
+#include "platform/core/FieldWriter.h"
+
+namespace app {
+namespace {
+
+using Line = ScenarioRunner::Line;
+using Json = nlohmann::ordered_json;
+
+bool Usage(const char* usage, std::string& error) {
+  error = std::string("usage: ") + usage;
+  return false;
+}
+
+Json ValueOf(const platform::AnalyticsEvent::Value& v) {
+  if (auto* i = std::get_if<int>(&v)) return *i;
+  if (auto* f = std::get_if<float>(&v)) return *f;
+  return std::get<std::string>(v);
+}
+
+}  // namespace
+
+void AddChecks(ScenarioRunner& r) {
+  r.Add("expect", [&r](const Line& l, std::string& error) {
+    if (l.words.size() < 2) return Usage("expect KIND ...", error);
+    const std::string& kind = l.words[1];
+    const auto& w = l.words;
+    if (kind == "log" || kind == "no-log") {
+      if (w.size() != 3) return Usage("expect log|no-log \"TEXT\"", error);
+      bool seen = r.log().Contains(w[2]);
+      r.Check(l, kind == "log" ? seen : !seen, seen ? "the line" : "no such line");
+      return true;
+    }
+    if (!r.session().running()) {
+      error = "the game is not running (use launch)";
+      return false;
+    }
+    platform::World& world = r.session().world();
+    platform::Services& services = r.session().services();
+    if (kind == "scene") {
+      if (w.size() != 3) return Usage("expect scene NAME", error);
+      r.Check(l, world.activeScene().name() == w[2], world.activeScene().name());
+      return true;
+    }
+    if (kind == "active") {
+      if (w.size() != 4) return Usage("expect active PATH true|false", error);
+      auto want = ParseBool(w[3]);
+      if (!want) return Usage("expect active PATH true|false", error);
+      std::string why;
+      platform::GameObject* go = FindObject(world, w[2], why);
+      bool active = go && go->activeInHierarchy();
+      // An inactive object is not found by tag or type; a missing one is "not active".
+      r.Check(l, active == *want, go ? (active ? "active" : "inactive") : why);
+      return true;
+    }
+    if (kind == "field") {
+      if (w.size() != 5) return Usage("expect field PATH COMPONENT.FIELD VALUE", error);
+      platform::GameObject* go = FindObject(world, w[2], error);
+      if (!go) return false;
+      size_t dot = w[3].find('.');
+      if (dot == std::string::npos) return Usage("expect field PATH COMPONENT.FIELD VALUE", error);
+      platform::Component* c = FindComponent(*go, w[3].substr(0, dot), error);
+      if (!c) return false;
+      Json value = platform::FieldPath::Get(*c, w[3].substr(dot + 1));
+      r.Check(l, Matches(value, w[4]), Show(value));
+      return true;
+    }
+    if (kind == "game") {
+      if (w.size() != 4 || !w[2].starts_with("GameManager.")) {
+        return Usage("expect game GameManager.FIELD VALUE", error);
+      }
+      Json value = platform::FieldPath::Get(GameManager::Instance(), w[2].substr(12));
+      r.Check(l, Matches(value, w[3]), Show(value));
+      return true;
+    }
+    if (kind == "pref") {
+      if (w.size() != 5 || (w[2] != "int" && w[2] != "text")) {
+        return Usage("expect pref int|text KEY VALUE", error);
+      }
+      auto& prefs = services.preferences;
+      if (!prefs.HasKey(w[3])) {
+        r.Check(l, false, "no key " + w[3]);
+      } else if (w[2] == "int") {
+        Json value = prefs.GetInt(w[3], 0);
+        r.Check(l, Matches(value, w[4], 0), Show(value));
+      } else {
+        Json value = prefs.GetString(w[3], "");
+        r.Check(l, Matches(value, w[4]), Show(value));
+      }
+      return true;
+    }
+    if (kind == "analytics") {
+      if (w.size() != 3 && w.size() != 5)
+        return Usage("expect analytics EVENT [PARAM VALUE]", error);
+      bool found = false;
+      std::string saw = "no event " + w[2];
+      for (const auto& e : services.analytics.Events()) {
+        if (e.name != w[2]) continue;
+        saw = e.parameter + " " + Show(ValueOf(e.value));
+        if (w.size() == 3 || (e.parameter == w[3] && Matches(ValueOf(e.value), w[4]))) {
+          found = true;
+          break;
+        }
+      }
+      r.Check(l, found, saw);
+      return true;
+    }
+    if (kind == "timescale") {
+      if (w.size() != 3) return Usage("expect timescale VALUE", error);
+      Json value = world.time().timeScale();
+      r.Check(l, Matches(value, w[2], 1e-9), Show(value));
+      return true;
+    }
+    error = "unknown check kind " + kind;
+    return false;
+  });
+}
+
+}  // namespace app

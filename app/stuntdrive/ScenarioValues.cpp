@@ -1,0 +1,133 @@
+// Parsing and matching of scenario values.
+#include "ScenarioValues.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+
+std::optional<double> ParseNumber(std::string_view text) {
+  double v;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> ParseBool(std::string_view text) {
+  if (text == "true" || text == "on") return true;
+  if (text == "false" || text == "off") return false;
+  return std::nullopt;
+}
+
+std::optional<platform::TimeSpan> ParseDuration(std::string_view text) {
+  int h, m, s;
+  char tail;
+  std::string t(text);
+  if (std::sscanf(t.c_str(), "%d:%d:%d%c", &h, &m, &s, &tail) == 3) {
+    return platform::TimeSpan::FromParts(0, h, m, s, 0);
+  }
+  struct Unit {
+    const char* suffix;
+    double seconds;
+  };
+  for (Unit u :
+       {Unit{"ms", 0.001}, Unit{"s", 1}, Unit{"m", 60}, Unit{"h", 3600}, Unit{"d", 86400}}) {
+    std::string_view suffix = u.suffix;
+    if (text.size() > suffix.size() && text.ends_with(suffix)) {
+      auto n = ParseNumber(text.substr(0, text.size() - suffix.size()));
+      if (n) return platform::TimeSpan::FromSeconds(*n * u.seconds);
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<platform::DateTime> ParseLocalTime(std::string_view text) {
+  int y, mo, d, h, mi, s;
+  char tail;
+  std::string t(text);
+  if (std::sscanf(t.c_str(), "%d-%d-%dT%d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6) {
+    return std::nullopt;
+  }
+  return platform::DateTime::FromParts(y, mo, d, h, mi, s, 0, platform::DateTimeKind::Local);
+}
+
+std::optional<platform::TimeSpan> ParseOffset(std::string_view text) {
+  if (text == "0") return platform::TimeSpan();
+  if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
+  auto h = ParseNumber(text.substr(1, 2));
+  auto m = ParseNumber(text.substr(4, 2));
+  if (!h || !m) return std::nullopt;
+  platform::TimeSpan span = platform::TimeSpan::FromMinutes(*h * 60 + *m);
+  return text[0] == '-' ? -span : span;
+}
+
+std::optional<platform::Key> ParseKey(std::string_view text) {
+  using platform::Key;
+  static const std::pair<std::string_view, Key> names[] = {{"Left", Key::Left},
+                                                           {"Right", Key::Right},
+                                                           {"Up", Key::Up},
+                                                           {"Down", Key::Down},
+                                                           {"Space", Key::Space},
+                                                           {"Escape", Key::Escape},
+                                                           {"Return", Key::Return},
+                                                           {"LeftShift", Key::LeftShift},
+                                                           {"Tab", Key::Tab},
+                                                           {"A", Key::A},
+                                                           {"B", Key::B},
+                                                           {"C", Key::C},
+                                                           {"D", Key::D},
+                                                           {"E", Key::E},
+                                                           {"F", Key::F},
+                                                           {"G", Key::G},
+                                                           {"H", Key::H},
+                                                           {"M", Key::M},
+                                                           {"N", Key::N},
+                                                           {"P", Key::P},
+                                                           {"Q", Key::Q},
+                                                           {"R", Key::R},
+                                                           {"S", Key::S},
+                                                           {"W", Key::W},
+                                                           {"GamepadA", Key::GamepadA},
+                                                           {"GamepadB", Key::GamepadB},
+                                                           {"GamepadX", Key::GamepadX},
+                                                           {"GamepadY", Key::GamepadY},
+                                                           {"GamepadStart", Key::GamepadStart}};
+  for (auto& [name, key] : names) {
+    if (name == text) return key;
+  }
+  return std::nullopt;
+}
+
+std::optional<platform::Axis> ParseAxis(std::string_view text) {
+  using platform::Axis;
+  if (text == "Steer") return Axis::Steer;
+  if (text == "Throttle") return Axis::Throttle;
+  if (text == "Brake") return Axis::Brake;
+  if (text == "Handbrake") return Axis::Handbrake;
+  return std::nullopt;
+}
+
+bool Matches(const nlohmann::ordered_json& actual, const std::string& expected, double tolerance) {
+  if (actual.is_discarded()) return false;
+  if (actual.is_number()) {
+    auto n = ParseNumber(expected);
+    return n && std::abs(actual.get<double>() - *n) <= tolerance;
+  }
+  if (actual.is_boolean()) {
+    auto b = ParseBool(expected);
+    return b && *b == actual.get<bool>();
+  }
+  if (actual.is_string()) return actual.get<std::string>() == expected;
+  if (actual.is_null()) return expected == "null";
+  return actual.dump() == expected;
+}
+
+std::string Show(const nlohmann::ordered_json& value) {
+  if (value.is_discarded()) return "no such value";
+  if (value.is_string()) return "\"" + value.get<std::string>() + "\"";
+  return value.dump();
+}
+
+}  // namespace app

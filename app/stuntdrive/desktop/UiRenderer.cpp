@@ -1,0 +1,177 @@
+// UiRenderer: batched textured quads in screen pixels.
+#include "desktop/UiRenderer.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+namespace app {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
+GLuint Upload(int w, int h, const unsigned char* rgba) {
+  GLuint t;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  for (auto& [name, t] : sprites_) {
+    if (t != white_) glDeleteTextures(1, &t);
+  }
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool UiRenderer::Build(const std::string& contentDir) {
+  contentDir_ = contentDir;
+  if (!shader_.Build(kVertex, kFragment)) return false;
+  uScreen_ = shader_.Uniform("uScreen");
+  font_.Load(contentDir + "/fonts/DejaVuSans-Bold.ttf");
+  const unsigned char white[4] = {255, 255, 255, 255};
+  white_ = Upload(1, 1, white);
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindVertexArray(0);
+  return true;
+}
+
+GLuint UiRenderer::SpriteTexture(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it != sprites_.end()) return it->second;
+  int w, h, n;
+  std::string file = contentDir_ + "/sprites/" + name + ".png";
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+  GLuint t = white_;
+  if (pixels) {
+    t = Upload(w, h, pixels);
+    stbi_image_free(pixels);
+  } else {
+    platform::Log::Warning("Sprite image not found: ", file, "; drawn as a flat colour");
+  }
+  sprites_.emplace(name, t);
+  return t;
+}
+
+void UiRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1,
+                         float v1, const platform::Color& c) {
+  Vertex a{x0, y0, u0, v0, c.r, c.g, c.b, c.a}, b{x1, y0, u1, v0, c.r, c.g, c.b, c.a};
+  Vertex d{x1, y1, u1, v1, c.r, c.g, c.b, c.a}, e{x0, y1, u0, v1, c.r, c.g, c.b, c.a};
+  batch_.insert(batch_.end(), {a, b, d, a, d, e});
+}
+
+void UiRenderer::Flush(GLuint texture) {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+  batch_.clear();
+}
+
+void UiRenderer::DrawText(const UiText& text) {
+  const float scale = text.fontSize / Font::kBakeSize;
+  const float lineHeight = text.fontSize * 1.2f;
+  // Lay out lines first to align them.
+  std::vector<std::vector<const UiTextRun*>> lines(1);
+  for (const UiTextRun& run : text.runs) {
+    if (run.lineBreak) lines.emplace_back();
+    lines.back().push_back(&run);
+  }
+  auto widthOf = [&](const std::vector<const UiTextRun*>& line) {
+    float w = 0;
+    for (const UiTextRun* r : line) {
+      for (unsigned char ch : r->text) w += font_.Get(ch).advance * scale;
+    }
+    return w;
+  };
+  const float block = lineHeight * float(lines.size());
+  float baseline = text.rect.y + text.rect.height / 2 + block / 2 - font_.ascent() * scale;
+  for (const auto& line : lines) {
+    float w = widthOf(line);
+    float x = text.align == 0   ? text.rect.x
+              : text.align == 2 ? text.rect.x + text.rect.width - w
+                                : text.rect.x + (text.rect.width - w) / 2;
+    for (const UiTextRun* r : line) {
+      for (unsigned char ch : r->text) {
+        const Font::Glyph& g = font_.Get(ch);
+        float x0 = x + g.offsetX * scale, x1 = x0 + g.width * scale;
+        float yTop = baseline - g.offsetY * scale, yBottom = yTop - g.height * scale;
+        AddQuad(x0, yBottom, x1, yTop, g.x0, g.y1, g.x1, g.y0, r->color);
+        x += g.advance * scale;
+      }
+    }
+    baseline -= lineHeight;
+  }
+  Flush(font_.texture());
+}
+
+void UiRenderer::Draw(const DrawList& list, int width, int height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  shader_.Use();
+  glUniform2f(uScreen_, float(width), float(height));
+  glBindVertexArray(vao_);
+  for (const DrawList::UiItem& item : list.ui) {
+    if (item.isText) {
+      DrawText(item.text);
+      continue;
+    }
+    const UiQuad& q = item.quad;
+    float fill = std::clamp(q.fill, 0.0f, 1.0f);
+    AddQuad(q.rect.x, q.rect.y, q.rect.x + q.rect.width * fill, q.rect.y + q.rect.height, 0, 1,
+            fill, 0, q.color);
+    Flush(q.sprite.empty() ? white_ : SpriteTexture(q.sprite));
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+// UiRenderer: draws the UI items of a draw list on top of the scene — coloured or sprite quads
+// with a horizontal fill, and texts with coloured runs and line breaks.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "desktop/DrawList.h"
+#include "desktop/Font.h"
+#include "desktop/Shader.h"
+
+namespace app {
+
+class UiRenderer {
+ public:
+  ~UiRenderer();
+  /// `contentDir` holds fonts/ and sprites/.
+  bool Build(const std::string& contentDir);
+  void Draw(const DrawList& list, int width, int height);
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float r, g, b, a;
+  };
+  GLuint SpriteTexture(const std::string& name);
+  void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
+               const platform::Color& c);
+  void Flush(GLuint texture);
+  void DrawText(const UiText& text);
+
+  std::string contentDir_;
+  Shader shader_;
+  Font font_;
+  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  GLint uScreen_ = -1;
+  std::vector<Vertex> batch_;
+  std::map<std::string, GLuint, std::less<>> sprites_;
+};
+
+}  // namespace app

@@ -1,0 +1,41 @@
+// Window: the SDL2 window with its OpenGL context, and the events it turns into game input —
+// keyboard and gamepad for driving, the mouse as a touch, Escape as the back key. Hidden
+// windows (screenshots, SDL's offscreen driver) work the same way without a display.
+#pragma once
+
+#include <string>
+
+#include <SDL2/SDL.h>
+
+namespace platform {
+class Input;
+}
+
+namespace app {
+
+class Window {
+ public:
+  ~Window();
+  /// Opens a 1280 x 720 landscape window (hidden when `hidden`); false with a log line when
+  /// there is no video device or no OpenGL 3.3.
+  bool Open(const std::string& title, bool hidden);
+  /// Feeds pending events to `input`; false once the window was closed.
+  bool Pump(platform::Input& input, bool& backKey);
+  void Present();
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// Rumble on the first gamepad, if there is one.
+  void Rumble();
+  /// Reads the back buffer into a PNG file; false with a log line on errors.
+  bool Screenshot(const std::string& file) const;
+
+ private:
+  void KeepLandscape();
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  SDL_GameController* pad_ = nullptr;
+  int width_ = 1280, height_ = 720;
+};
+
+}  // namespace app
