@@ -24,7 +24,8 @@ void Animation::Reflect(FieldVisitor& v) {
 void Animation::OnCreate() { EnsureBound(); }
 
 void Animation::EnsureBound() {
-  if (bound_) return;
+  // Clips added in code after creation are bound when first played.
+  if (bound_ && targets_.size() == clips.size()) return;
   bound_ = true;
   targets_.resize(clips.size());
   for (size_t i = 0; i < clips.size(); ++i) clips[i].Bind(gameObject(), targets_[i]);

@@ -16,15 +16,17 @@ void VirtualButton::Reflect(FieldVisitor& v) {
 }
 
 void VirtualButton::OnCreate() {
-  if (buttonName.empty()) {
-    Log::Error("VirtualButton ", gameObject().path(), " names no button");
-    return;
-  }
-  index_ = world().System<VirtualButtons>().Resolve(buttonName);
+  if (!buttonName.empty()) index_ = world().System<VirtualButtons>().Resolve(buttonName);
 }
 
 void VirtualButton::OnPointerDown() {
-  if (index_ < 0) return;
+  if (index_ < 0 && !buttonName.empty()) {
+    index_ = world().System<VirtualButtons>().Resolve(buttonName);  // named after creation
+  }
+  if (index_ < 0) {
+    Log::Error("VirtualButton ", gameObject().path(), " names no button");
+    return;
+  }
   pressed_ = true;
   world().System<VirtualButtons>().Report(index_, true, VirtualButtons::kPointer);
 }
