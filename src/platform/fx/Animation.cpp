@@ -21,7 +21,9 @@ void Animation::Reflect(FieldVisitor& v) {
   v("speed", speed);
 }
 
-void Animation::OnCreate() { EnsureBound(); }
+void Animation::OnCreate() {
+  EnsureBound();
+}
 
 void Animation::EnsureBound() {
   // Clips added in code after creation are bound when first played.
@@ -68,7 +70,9 @@ void Animation::Play() {
   }
 }
 
-void Animation::Stop() { current_ = -1; }
+void Animation::Stop() {
+  current_ = -1;
+}
 
 bool Animation::IsPlaying(std::string_view clip) const {
   return current_ >= 0 && clips[static_cast<size_t>(current_)].name == clip;

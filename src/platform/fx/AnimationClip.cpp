@@ -16,8 +16,7 @@ const EnumInfo& DescribeEnum(WrapMode*) {
 }
 
 const EnumInfo& DescribeEnum(AnimatedProperty*) {
-  static const EnumInfo info{"AnimatedProperty",
-                             {{"Position", 0}, {"Rotation", 1}, {"Scale", 2}}};
+  static const EnumInfo info{"AnimatedProperty", {{"Position", 0}, {"Rotation", 1}, {"Scale", 2}}};
   return info;
 }
 
@@ -66,13 +65,15 @@ float AnimationClip::WrapTime(float t) const {
   const float d = duration();
   if (d <= 0) return 0;
   switch (wrapMode) {
-    case WrapMode::Loop: return std::fmod(std::max(t, 0.0f), d);
+    case WrapMode::Loop:
+      return std::fmod(std::max(t, 0.0f), d);
     case WrapMode::PingPong: {
       const float m = std::fmod(std::max(t, 0.0f), 2 * d);
       return m <= d ? m : 2 * d - m;
     }
     case WrapMode::Once:
-    case WrapMode::ClampForever: return std::clamp(t, 0.0f, d);
+    case WrapMode::ClampForever:
+      return std::clamp(t, 0.0f, d);
   }
   return 0;
 }
@@ -96,9 +97,15 @@ void AnimationClip::Apply(float time, const std::vector<Ref<GameObject>>& target
     const Vector3 v = c.Evaluate(time);
     Transform& t = go->transform();
     switch (c.property) {
-      case AnimatedProperty::Position: t.SetLocalPosition(v); break;
-      case AnimatedProperty::Rotation: t.SetLocalRotation(math::FromEuler(v)); break;
-      case AnimatedProperty::Scale: t.SetLocalScale(v); break;
+      case AnimatedProperty::Position:
+        t.SetLocalPosition(v);
+        break;
+      case AnimatedProperty::Rotation:
+        t.SetLocalRotation(math::FromEuler(v));
+        break;
+      case AnimatedProperty::Scale:
+        t.SetLocalScale(v);
+        break;
     }
   }
 }

@@ -34,8 +34,12 @@ std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float sec
 
 namespace {
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
@@ -117,8 +121,8 @@ void AudioClip::UseFolder(const std::string& folder) {
       std::ifstream in(file, std::ios::binary);
       if (!in) continue;
       std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-      auto clip = ext[1] == 'w' ? FromWav(std::string(name), bytes)
-                                : FromOgg(std::string(name), bytes);
+      auto clip =
+          ext[1] == 'w' ? FromWav(std::string(name), bytes) : FromOgg(std::string(name), bytes);
       if (!clip) Log::Error("Sound file ", file, " could not be decoded");
       return clip;
     }

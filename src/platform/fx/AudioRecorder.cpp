@@ -26,8 +26,12 @@ void AudioRecorder::Stop(int voice, bool finished) {
   records_.push_back(std::move(r));
 }
 
-void AudioRecorder::Pause(int voice) { records_.push_back({Kind::Pause, voice, {}, {}, false, false, 1}); }
-void AudioRecorder::Resume(int voice) { records_.push_back({Kind::Resume, voice, {}, {}, false, false, 1}); }
+void AudioRecorder::Pause(int voice) {
+  records_.push_back({Kind::Pause, voice, {}, {}, false, false, 1});
+}
+void AudioRecorder::Resume(int voice) {
+  records_.push_back({Kind::Resume, voice, {}, {}, false, false, 1});
+}
 
 void AudioRecorder::SetVolume(int voice, float volume) {
   records_.push_back({Kind::Volume, voice, {}, {}, false, false, volume});

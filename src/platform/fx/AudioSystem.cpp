@@ -83,8 +83,8 @@ int AudioSystem::Start(AudioSource& source, const AudioClip& clip, float volumeS
   v.priority = source.priority;
   v.sentVolume = VolumeOf(v);
   if (backend_) {
-    backend_->Start({v.id, &clip, source.gameObject().path(), v.sentVolume, source.pitch, loop,
-                     oneShot});
+    backend_->Start(
+        {v.id, &clip, source.gameObject().path(), v.sentVolume, source.pitch, loop, oneShot});
   }
   return v.id;
 }

@@ -38,8 +38,7 @@ class AudioSystem : public WorldSystem {
 
   // Used by AudioSource.
   /// Starts a voice; 0 when every voice is busy with sounds of higher priority.
-  int Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop,
-            bool oneShot);
+  int Start(AudioSource& source, const AudioClip& clip, float volumeScale, bool loop, bool oneShot);
   void Stop(int voice);
   /// Stops every voice of `source`, its main clip and its one-shots.
   void StopAll(const AudioSource& source);

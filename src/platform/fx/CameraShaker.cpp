@@ -42,7 +42,9 @@ void CameraShaker::Reflect(FieldVisitor& v) {
   v("seed", seed);
 }
 
-void CameraShaker::OnCreate() { noiseOffset_ = float(Hash(seed, 7u) % 1000u) + 0.5f; }
+void CameraShaker::OnCreate() {
+  noiseOffset_ = float(Hash(seed, 7u) % 1000u) + 0.5f;
+}
 
 ShakeHandle CameraShaker::Add(Shake shake) {
   shake.id = nextId_++;

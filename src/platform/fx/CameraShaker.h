@@ -94,7 +94,7 @@ class CameraShaker : public Component {
   Vector3 appliedPosition_{0};
   Vector3 appliedRotation_{0};
   Quaternion appliedQuat_{1, 0, 0, 0};
-  Vector3 leftPosition_{0};   // the local pose we left, to see whether someone moved it
+  Vector3 leftPosition_{0};  // the local pose we left, to see whether someone moved it
   Quaternion leftRotation_{1, 0, 0, 0};
   Vector3 basePosition_{0};  // the pose before the offset
   Quaternion baseRotation_{1, 0, 0, 0};

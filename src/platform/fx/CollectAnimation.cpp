@@ -79,7 +79,9 @@ GameObject* CollectAnimation::TakeIcon(const Template* tmpl) {
   return go;
 }
 
-void CollectAnimation::Play(int count) { Play(count, popPoint()); }
+void CollectAnimation::Play(int count) {
+  Play(count, popPoint());
+}
 
 void CollectAnimation::Play(int count, Vector2 from) {
   Play(count, from, target.Get(), iconTemplate.Get());
@@ -114,22 +116,24 @@ void CollectAnimation::Play(int count, Vector2 from, RectTransform* to, const Te
     const float radius = spread * std::sqrt(Random01());
     const Vector2 spot = from + radius * Vector2(std::cos(angle), std::sin(angle));
     tweens
-        .Float(0, 1, spreadDuration,
-               [rect, from, spot](float f) {
-                 if (RectTransform* r = rect.Get()) r->SetScreenPosition(glm::mix(from, spot, f));
-               },
-               go)
+        .Float(
+            0, 1, spreadDuration,
+            [rect, from, spot](float f) {
+              if (RectTransform* r = rect.Get()) r->SetScreenPosition(glm::mix(from, spot, f));
+            },
+            go)
         .SetEase(spreadEase)
         .OnComplete(*this, [this, rect, spot, targetRef, id, i] {
           world()
               .System<TweenSystem>()
-              .Float(0, 1, moveDuration,
-                     [rect, spot, targetRef](float f) {
-                       RectTransform* r = rect.Get();
-                       RectTransform* t = targetRef.Get();
-                       if (r && t) r->SetScreenPosition(glm::mix(spot, t->screenPosition(), f));
-                     },
-                     rect.Get())
+              .Float(
+                  0, 1, moveDuration,
+                  [rect, spot, targetRef](float f) {
+                    RectTransform* r = rect.Get();
+                    RectTransform* t = targetRef.Get();
+                    if (r && t) r->SetScreenPosition(glm::mix(spot, t->screenPosition(), f));
+                  },
+                  rect.Get())
               .SetEase(moveEase)
               .SetDelay(stagger * float(i))
               .OnComplete(*this, [this, id, i, rect] {

@@ -53,7 +53,9 @@ void ParticleSystem::OnEnable() {
   if (playOnStart) PlaySelf();
 }
 
-void ParticleSystem::OnDisable() { StopSelf(true); }
+void ParticleSystem::OnDisable() {
+  StopSelf(true);
+}
 
 void ParticleSystem::PlaySelf() {
   if (pool_.empty() && maxParticles > 0) OnCreate();
@@ -82,7 +84,9 @@ void ParticleSystem::Stop(bool clear) {
   }
 }
 
-void ParticleSystem::Clear() { alive_ = 0; }
+void ParticleSystem::Clear() {
+  alive_ = 0;
+}
 
 bool ParticleSystem::IsAlive() const {
   if (playing_ || alive_ > 0) return true;
@@ -154,6 +158,8 @@ void ParticleSystem::Simulate(float dt) {
   Emit(n);
 }
 
-void ParticleSystem::OnFrame() { Simulate(world().time().deltaTime()); }
+void ParticleSystem::OnFrame() {
+  Simulate(world().time().deltaTime());
+}
 
 }  // namespace platform

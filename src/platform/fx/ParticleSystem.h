@@ -1,9 +1,10 @@
 // ParticleSystem: a cheap emitter for the renderer. While playing it emits `emissionRate`
 // particles per second (plus `burst` at each start of a cycle) for `duration` seconds, again and
 // again when looping; each particle flies from the object's position in a cone of `shapeAngle`
-// around its forward axis, falls with `gravity`, and dies after its lifetime. Particles live in a buffer sized once to
-// `maxParticles`, so simulation never allocates. Play, Stop and IsAlive include the particle
-// systems below this one. Simulated in game time, deterministically (a seeded generator).
+// around its forward axis, falls with `gravity`, and dies after its lifetime. Particles live in a
+// buffer sized once to `maxParticles`, so simulation never allocates. Play, Stop and IsAlive
+// include the particle systems below this one. Simulated in game time, deterministically (a seeded
+// generator).
 #pragma once
 
 #include <cstdint>

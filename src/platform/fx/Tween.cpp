@@ -13,7 +13,9 @@ const EnumInfo& DescribeEnum(LoopType*) {
   return info;
 }
 
-TweenSlot* Tween::Get() const { return system_ ? system_->Resolve(index_, generation_) : nullptr; }
+TweenSlot* Tween::Get() const {
+  return system_ ? system_->Resolve(index_, generation_) : nullptr;
+}
 
 Tween& Tween::SetEase(Ease ease) {
   if (TweenSlot* s = Get()) s->ease = ease;
@@ -59,7 +61,9 @@ Tween& Tween::From(const Vector3& value) {
   return *this;
 }
 
-Tween& Tween::From(float value) { return From(Vector3(value, 0, 0)); }
+Tween& Tween::From(float value) {
+  return From(Vector3(value, 0, 0));
+}
 
 Tween& Tween::OnComplete(std::function<void()> done) {
   if (TweenSlot* s = Get()) {
@@ -121,7 +125,9 @@ void Tween::Complete() {
   system_->Finish(index_);
 }
 
-bool Tween::IsActive() const { return Get() != nullptr; }
+bool Tween::IsActive() const {
+  return Get() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
   const TweenSlot* s = Get();

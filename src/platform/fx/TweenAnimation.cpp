@@ -16,8 +16,14 @@ STUNT_REGISTER_COMPONENT(TweenAnimation, "TweenAnimation")
 
 const EnumInfo& DescribeEnum(TweenAnimationKind*) {
   static const EnumInfo info{"TweenAnimationKind",
-                             {{"Move", 0}, {"LocalMove", 1}, {"Rotate", 2}, {"LocalRotate", 3},
-                              {"Scale", 4}, {"AnchoredMove", 5}, {"Fade", 6}, {"Fill", 7}}};
+                             {{"Move", 0},
+                              {"LocalMove", 1},
+                              {"Rotate", 2},
+                              {"LocalRotate", 3},
+                              {"Scale", 4},
+                              {"AnchoredMove", 5},
+                              {"Fade", 6},
+                              {"Fill", 7}}};
   return info;
 }
 
@@ -46,7 +52,9 @@ void TweenAnimation::OnStart() {
   if (!tween_.IsActive()) Ensure(autoplay);
 }
 
-void TweenAnimation::OnDestroy() { tween_.Kill(); }
+void TweenAnimation::OnDestroy() {
+  tween_.Kill();
+}
 
 bool TweenAnimation::Ensure(bool play) {
   if (tween_.IsActive()) return true;
@@ -55,11 +63,21 @@ bool TweenAnimation::Ensure(bool play) {
   GameObject& go = gameObject();
   Tween made;
   switch (kind) {
-    case TweenAnimationKind::Move: made = tweens.Move(t, to, duration); break;
-    case TweenAnimationKind::LocalMove: made = tweens.LocalMove(t, to, duration); break;
-    case TweenAnimationKind::Rotate: made = tweens.Rotate(t, to, duration); break;
-    case TweenAnimationKind::LocalRotate: made = tweens.LocalRotate(t, to, duration); break;
-    case TweenAnimationKind::Scale: made = tweens.Scale(t, to, duration); break;
+    case TweenAnimationKind::Move:
+      made = tweens.Move(t, to, duration);
+      break;
+    case TweenAnimationKind::LocalMove:
+      made = tweens.LocalMove(t, to, duration);
+      break;
+    case TweenAnimationKind::Rotate:
+      made = tweens.Rotate(t, to, duration);
+      break;
+    case TweenAnimationKind::LocalRotate:
+      made = tweens.LocalRotate(t, to, duration);
+      break;
+    case TweenAnimationKind::Scale:
+      made = tweens.Scale(t, to, duration);
+      break;
     case TweenAnimationKind::AnchoredMove:
       if (auto* r = go.GetComponent<RectTransform>()) made = tweens.AnchoredMove(*r, to, duration);
       break;
@@ -81,8 +99,12 @@ bool TweenAnimation::Ensure(bool play) {
                    : "tween");
     return false;
   }
-  made.SetEase(ease).SetDelay(delay).SetLoops(loops, loopType).SetRealTime(realTime)
-      .SetAutoKill(false).SetRotateMode(RotateMode::Euler);
+  made.SetEase(ease)
+      .SetDelay(delay)
+      .SetLoops(loops, loopType)
+      .SetRealTime(realTime)
+      .SetAutoKill(false)
+      .SetRotateMode(RotateMode::Euler);
   if (useFrom) made.From(from);
   if (!play) made.Pause();
   tween_ = made;
@@ -93,7 +115,9 @@ void TweenAnimation::Play() {
   if (Ensure(true)) tween_.Play();
 }
 
-void TweenAnimation::Pause() { tween_.Pause(); }
+void TweenAnimation::Pause() {
+  tween_.Pause();
+}
 
 void TweenAnimation::Rewind() {
   if (Ensure(false)) tween_.Rewind();

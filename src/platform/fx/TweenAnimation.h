@@ -13,7 +13,14 @@
 namespace platform {
 
 enum class TweenAnimationKind {
-  Move, LocalMove, Rotate, LocalRotate, Scale, AnchoredMove, Fade, Fill
+  Move,
+  LocalMove,
+  Rotate,
+  LocalRotate,
+  Scale,
+  AnchoredMove,
+  Fade,
+  Fill
 };
 const EnumInfo& DescribeEnum(TweenAnimationKind*);
 

@@ -13,7 +13,9 @@
 namespace platform {
 namespace {
 constexpr double kEndSlack = 1e-5;  // seconds
-Vector4 V4(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
+Vector4 V4(const Vector3& v) {
+  return {v.x, v.y, v.z, 0};
+}
 }  // namespace
 
 Tween TweenSystem::Make(TweenKind kind, Handle target, Handle targetObject, const Vector4& to,
@@ -61,8 +63,7 @@ Tween TweenSystem::Scale(Transform& t, const Vector3& to, float d) {
   return Make(TweenKind::Scale, h, h, V4(to), d);
 }
 Tween TweenSystem::AnchoredMove(RectTransform& r, const Vector2& to, float d) {
-  return Make(TweenKind::AnchoredMove, r.handle(), r.gameObject().handle(), {to.x, to.y, 0, 0},
-              d);
+  return Make(TweenKind::AnchoredMove, r.handle(), r.gameObject().handle(), {to.x, to.y, 0, 0}, d);
 }
 Tween TweenSystem::Fade(CanvasGroup& g, float alpha, float d) {
   return Make(TweenKind::FadeGroup, g.handle(), g.gameObject().handle(), {alpha, 0, 0, 0}, d);
@@ -104,7 +105,9 @@ bool TweenSystem::Read(TweenSlot& s, Vector4& out) {
   Object* o = s.hasTarget ? Object::Resolve(s.target) : nullptr;
   if (s.hasTarget && !o) return false;
   switch (s.kind) {
-    case TweenKind::Move: out = V4(static_cast<GameObject*>(o)->transform().position()); break;
+    case TweenKind::Move:
+      out = V4(static_cast<GameObject*>(o)->transform().position());
+      break;
     case TweenKind::LocalMove:
       out = V4(static_cast<GameObject*>(o)->transform().localPosition());
       break;
@@ -116,16 +119,25 @@ bool TweenSystem::Read(TweenSlot& s, Vector4& out) {
       out = V4(static_cast<GameObject*>(o)->transform().localEulerAngles());
       s.qFrom = static_cast<GameObject*>(o)->transform().localRotation();
       break;
-    case TweenKind::Scale: out = V4(static_cast<GameObject*>(o)->transform().localScale()); break;
+    case TweenKind::Scale:
+      out = V4(static_cast<GameObject*>(o)->transform().localScale());
+      break;
     case TweenKind::AnchoredMove: {
       Vector2 p = static_cast<RectTransform*>(o)->anchoredPosition;
       out = {p.x, p.y, 0, 0};
       break;
     }
-    case TweenKind::FadeGroup: out = {static_cast<CanvasGroup*>(o)->alpha, 0, 0, 0}; break;
-    case TweenKind::FadeGraphic: out = {static_cast<Graphic*>(o)->color.a, 0, 0, 0}; break;
-    case TweenKind::Fill: out = {static_cast<Image*>(o)->fillAmount(), 0, 0, 0}; break;
-    case TweenKind::Float: break;  // always has its start value
+    case TweenKind::FadeGroup:
+      out = {static_cast<CanvasGroup*>(o)->alpha, 0, 0, 0};
+      break;
+    case TweenKind::FadeGraphic:
+      out = {static_cast<Graphic*>(o)->color.a, 0, 0, 0};
+      break;
+    case TweenKind::Fill:
+      out = {static_cast<Image*>(o)->fillAmount(), 0, 0, 0};
+      break;
+    case TweenKind::Float:
+      break;  // always has its start value
   }
   return true;
 }
@@ -146,8 +158,12 @@ void TweenSystem::Write(TweenSlot& s, float e) {
   const Vector4 v = s.from + (s.to - s.from) * e;
   const Vector3 v3(v);
   switch (s.kind) {
-    case TweenKind::Move: static_cast<GameObject*>(o)->transform().SetPosition(v3); break;
-    case TweenKind::LocalMove: static_cast<GameObject*>(o)->transform().SetLocalPosition(v3); break;
+    case TweenKind::Move:
+      static_cast<GameObject*>(o)->transform().SetPosition(v3);
+      break;
+    case TweenKind::LocalMove:
+      static_cast<GameObject*>(o)->transform().SetLocalPosition(v3);
+      break;
     case TweenKind::Rotate: {
       Transform& t = static_cast<GameObject*>(o)->transform();
       if (s.rotateMode == RotateMode::Euler) {
@@ -166,13 +182,21 @@ void TweenSystem::Write(TweenSlot& s, float e) {
       }
       break;
     }
-    case TweenKind::Scale: static_cast<GameObject*>(o)->transform().SetLocalScale(v3); break;
+    case TweenKind::Scale:
+      static_cast<GameObject*>(o)->transform().SetLocalScale(v3);
+      break;
     case TweenKind::AnchoredMove:
       static_cast<RectTransform*>(o)->anchoredPosition = {v.x, v.y};
       break;
-    case TweenKind::FadeGroup: static_cast<CanvasGroup*>(o)->alpha = v.x; break;
-    case TweenKind::FadeGraphic: static_cast<Graphic*>(o)->color.a = v.x; break;
-    case TweenKind::Fill: static_cast<Image*>(o)->SetFillAmount(v.x); break;
+    case TweenKind::FadeGroup:
+      static_cast<CanvasGroup*>(o)->alpha = v.x;
+      break;
+    case TweenKind::FadeGraphic:
+      static_cast<Graphic*>(o)->color.a = v.x;
+      break;
+    case TweenKind::Fill:
+      static_cast<Image*>(o)->SetFillAmount(v.x);
+      break;
     case TweenKind::Float:
       if (s.setter) s.setter(v.x);
       break;

@@ -29,7 +29,16 @@ class Transform;
 class World;
 
 enum class TweenKind {
-  Move, LocalMove, Rotate, LocalRotate, Scale, AnchoredMove, FadeGroup, FadeGraphic, Fill, Float
+  Move,
+  LocalMove,
+  Rotate,
+  LocalRotate,
+  Scale,
+  AnchoredMove,
+  FadeGroup,
+  FadeGraphic,
+  Fill,
+  Float
 };
 
 /// The state of one tween (internal to the tween system and its handles).
@@ -93,8 +102,7 @@ class TweenSystem : public WorldSystem {
 
  private:
   friend class Tween;
-  Tween Make(TweenKind kind, Handle target, Handle targetObject, const Vector4& to,
-             float duration);
+  Tween Make(TweenKind kind, Handle target, Handle targetObject, const Vector4& to, float duration);
   TweenSlot* Resolve(uint32_t index, uint32_t generation);
   /// Reads the target's current value; false when the target is gone.
   bool Read(TweenSlot& s, Vector4& out);

@@ -37,6 +37,8 @@ void VirtualButton::OnPointerUp() {
   world().System<VirtualButtons>().Report(index_, false, VirtualButtons::kPointer);
 }
 
-void VirtualButton::OnDisable() { OnPointerUp(); }
+void VirtualButton::OnDisable() {
+  OnPointerUp();
+}
 
 }  // namespace platform

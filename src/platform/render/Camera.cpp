@@ -33,7 +33,9 @@ void Camera::Reflect(FieldVisitor& v) {
   v("depth", depth);
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() {
+  Enabled().push_back(this);
+}
 
 void Camera::OnDisable() {
   auto& list = Enabled();

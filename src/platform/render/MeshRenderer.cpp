@@ -10,8 +10,13 @@ STUNT_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer")
 
 const EnumInfo& DescribeEnum(MeshKind*) {
   static const EnumInfo info{"MeshKind",
-                             {{"Box", 0}, {"Wedge", 1}, {"Cylinder", 2}, {"Sphere", 3},
-                              {"Plane", 4}, {"Quad", 5}, {"Model", 6}}};
+                             {{"Box", 0},
+                              {"Wedge", 1},
+                              {"Cylinder", 2},
+                              {"Sphere", 3},
+                              {"Plane", 4},
+                              {"Quad", 5},
+                              {"Model", 6}}};
   return info;
 }
 

@@ -7,6 +7,8 @@ namespace platform {
 
 STUNT_REGISTER_COMPONENT(SceneLighting, "SceneLighting")
 
-void SceneLighting::OnCreate() { world().System<RenderSettings>().lighting() = lighting; }
+void SceneLighting::OnCreate() {
+  world().System<RenderSettings>().lighting() = lighting;
+}
 
 }  // namespace platform

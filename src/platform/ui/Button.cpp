@@ -16,7 +16,9 @@ void ButtonListener::Reflect(FieldVisitor& v) {
   v("argument", argument);
 }
 
-void Button::Describe(TypeBuilder<Button>& t) { t.Method("Click", &Button::ClickByName); }
+void Button::Describe(TypeBuilder<Button>& t) {
+  t.Method("Click", &Button::ClickByName);
+}
 
 void Button::Reflect(FieldVisitor& v) {
   Selectable::Reflect(v);

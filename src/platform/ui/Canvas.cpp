@@ -25,8 +25,12 @@ void Canvas::Reflect(FieldVisitor& v) {
   v("scaleFactor", scaleFactor);
 }
 
-void Canvas::OnEnable() { world().System<UiSystem>().AddCanvas(*this); }
-void Canvas::OnDisable() { world().System<UiSystem>().RemoveCanvas(*this); }
+void Canvas::OnEnable() {
+  world().System<UiSystem>().AddCanvas(*this);
+}
+void Canvas::OnDisable() {
+  world().System<UiSystem>().RemoveCanvas(*this);
+}
 
 float Canvas::ScaleFor(Vector2 screen) const {
   if (scaleMode == CanvasScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||

@@ -14,9 +14,9 @@ const EnumInfo& DescribeEnum(ImageType*) {
 }
 
 const EnumInfo& DescribeEnum(FillMethod*) {
-  static const EnumInfo info{"FillMethod",
-                             {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2},
-                              {"Radial180", 3}, {"Radial360", 4}}};
+  static const EnumInfo info{
+      "FillMethod",
+      {{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3}, {"Radial360", 4}}};
   return info;
 }
 

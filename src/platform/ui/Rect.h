@@ -41,7 +41,9 @@ struct UiMap {
             scale.y != 0 ? (p.y - offset.y) / scale.y : 0};
   }
   /// This map after `inner` (inner applies first).
-  UiMap Then(const UiMap& inner) const { return {offset + inner.offset * scale, scale * inner.scale}; }
+  UiMap Then(const UiMap& inner) const {
+    return {offset + inner.offset * scale, scale * inner.scale};
+  }
 };
 
 }  // namespace platform

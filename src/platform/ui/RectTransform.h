@@ -45,7 +45,9 @@ class RectTransform : public Component {
   Vector2 screenPosition() const;
   /// The anchored position that puts the pivot at `screenPoint`.
   Vector2 AnchoredPositionFor(Vector2 screenPoint) const;
-  void SetScreenPosition(Vector2 screenPoint) { anchoredPosition = AnchoredPositionFor(screenPoint); }
+  void SetScreenPosition(Vector2 screenPoint) {
+    anchoredPosition = AnchoredPositionFor(screenPoint);
+  }
   /// Size in canvas units (anchors' span plus sizeDelta).
   Vector2 size() const;
 

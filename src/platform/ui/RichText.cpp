@@ -12,17 +12,28 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamed[] = {
-    {"black", {0, 0, 0, 1}},           {"white", {1, 1, 1, 1}},
-    {"red", {1, 0, 0, 1}},             {"green", {0, 0.5f, 0, 1}},
-    {"lime", {0, 1, 0, 1}},            {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 1, 0, 1}},          {"cyan", {0, 1, 1, 1}},
-    {"aqua", {0, 1, 1, 1}},            {"magenta", {1, 0, 1, 1}},
-    {"fuchsia", {1, 0, 1, 1}},         {"orange", {1, 0.647f, 0, 1}},
-    {"purple", {0.5f, 0, 0.5f, 1}},    {"brown", {0.647f, 0.165f, 0.165f, 1}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1}},   {"gray", {0.5f, 0.5f, 0.5f, 1}},
-    {"silver", {0.753f, 0.753f, 0.753f, 1}}, {"maroon", {0.5f, 0, 0, 1}},
-    {"navy", {0, 0, 0.5f, 1}},         {"olive", {0.5f, 0.5f, 0, 1}},
-    {"teal", {0, 0.5f, 0.5f, 1}},      {"darkblue", {0, 0, 0.627f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"aqua", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"orange", {1, 0.647f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
+    {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"silver", {0.753f, 0.753f, 0.753f, 1}},
+    {"maroon", {0.5f, 0, 0, 1}},
+    {"navy", {0, 0, 0.5f, 1}},
+    {"olive", {0.5f, 0.5f, 0, 1}},
+    {"teal", {0, 0.5f, 0.5f, 1}},
+    {"darkblue", {0, 0, 0.627f, 1}},
     {"lightblue", {0.678f, 0.847f, 0.902f, 1}},
 };
 
@@ -87,10 +98,10 @@ bool RichText::ParseColor(std::string_view text, Color& out) {
     std::string s(text);
     unsigned r, g, b, a = 255;
     int n = 0;
-    bool ok = (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &n) == 3 &&
-               n == 7) ||
-              (s.size() == 9 &&
-               std::sscanf(s.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &n) == 4 && n == 9);
+    bool ok =
+        (s.size() == 7 && std::sscanf(s.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &n) == 3 && n == 7) ||
+        (s.size() == 9 && std::sscanf(s.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &n) == 4 &&
+         n == 9);
     if (!ok) return false;
     out = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     return true;

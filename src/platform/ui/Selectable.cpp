@@ -8,7 +8,9 @@ namespace platform {
 
 STUNT_REGISTER_COMPONENT(Selectable, "Selectable")
 
-void Selectable::Reflect(FieldVisitor& v) { v("interactable", interactable); }
+void Selectable::Reflect(FieldVisitor& v) {
+  v("interactable", interactable);
+}
 
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;

@@ -7,9 +7,15 @@ STUNT_REGISTER_COMPONENT(Text, "Text")
 
 const EnumInfo& DescribeEnum(TextAnchor*) {
   static const EnumInfo info{"TextAnchor",
-                             {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2},
-                              {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-                              {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}}};
+                             {{"UpperLeft", 0},
+                              {"UpperCenter", 1},
+                              {"UpperRight", 2},
+                              {"MiddleLeft", 3},
+                              {"MiddleCenter", 4},
+                              {"MiddleRight", 5},
+                              {"LowerLeft", 6},
+                              {"LowerCenter", 7},
+                              {"LowerRight", 8}}};
   return info;
 }
 

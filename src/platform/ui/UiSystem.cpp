@@ -39,8 +39,8 @@ void UiSystem::Visit(const Transform& t, const Canvas& canvas, const UiVisitStat
       state.frame = r->Place(parent.frame, {s.x, s.y});
     } else {
       RectTransform::Frame f = parent.frame;
-      f.map = parent.frame.map.Then({f.layout.center() * (Vector2(1) - Vector2(s.x, s.y)),
-                                     {s.x, s.y}});
+      f.map =
+          parent.frame.map.Then({f.layout.center() * (Vector2(1) - Vector2(s.x, s.y)), {s.x, s.y}});
       state.frame = f;
     }
   }

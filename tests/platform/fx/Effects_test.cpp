@@ -32,7 +32,8 @@ TEST_F(EffectsTest, ShakesMoveTheCameraAndLeaveNoDrift) {
   float largest = 0;
   for (int i = 0; i < 10; ++i) {
     Frames(1);
-    largest = std::max(largest, glm::length(cam->transform().localPosition() - Vector3(0, 1.5f, -4)));
+    largest =
+        std::max(largest, glm::length(cam->transform().localPosition() - Vector3(0, 1.5f, -4)));
   }
   EXPECT_GT(largest, 0.05f) << "it shook";
   Frames(10);  // 0.1 s in and 0.1 s out are over
@@ -88,8 +89,9 @@ TEST_F(EffectsTest, CollectAnimationFliesIconsToTheTargetAndReportsEachArrival) 
   fly->stagger = 0.1f;
   std::vector<int> arrivals;
   int ended = 0;
-  fly->Play(3, {200, 100}, counterRect, fly->iconTemplate.Get(),
-            [&arrivals](int i) { arrivals.push_back(i); }, [&ended] { ++ended; });
+  fly->Play(
+      3, {200, 100}, counterRect, fly->iconTemplate.Get(),
+      [&arrivals](int i) { arrivals.push_back(i); }, [&ended] { ++ended; });
   EXPECT_EQ(fly->flying(), 3);
   Frames(15);  // the spread ends
   RectTransform* icon = flyer->transform().GetChild(0)->gameObject().GetComponent<RectTransform>();

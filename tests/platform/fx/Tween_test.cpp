@@ -24,8 +24,10 @@ class TweenTest : public WorldTest {
 
 TEST_F(TweenTest, LinearRotateReachesItsTargetAtOneSecondAndCompletesOnce) {
   int done = 0;
-  Tween t = tweens().Rotate(go->transform(), {0, 90, 0}, 1.0f).SetEase(Ease::Linear).OnComplete(
-      [&done] { ++done; });
+  Tween t =
+      tweens().Rotate(go->transform(), {0, 90, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&done] {
+        ++done;
+      });
   Frames(30);
   EXPECT_NEAR(math::Angle(go->transform().rotation(), math::FromEuler({0, 45, 0})), 0, 0.01);
   Frames(29);
@@ -50,10 +52,10 @@ TEST_F(TweenTest, OutBounceScaleFollowsTheStandardCurve) {
     Ease ease;
     float t, expected;
   } cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},       {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InOutSine, 0.5f, 0.5f},      {Ease::OutBounce, 1.0f, 1.0f},
+      {Ease::Linear, 0.25f, 0.25f},      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::InOutSine, 0.5f, 0.5f},     {Ease::OutBounce, 1.0f, 1.0f},
       {Ease::OutBack, 0.5f, 1.0876975f},  // 1 + 2.70158 * -0.125 + 1.70158 * 0.25
       {Ease::OutBounce, 0.2f, 0.3025f},   // 7.5625 * 0.04
   };
@@ -80,7 +82,11 @@ TEST_F(TweenTest, DelaysLoopsAndYoyo) {
   auto* group = go->AddComponent<CanvasGroup>();
   group->alpha = 0;
   int done = 0;
-  tweens().Fade(*group, 1, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f).SetLoops(3, LoopType::Yoyo)
+  tweens()
+      .Fade(*group, 1, 0.5f)
+      .SetEase(Ease::Linear)
+      .SetDelay(0.5f)
+      .SetLoops(3, LoopType::Yoyo)
       .OnComplete([&done] { ++done; });
   Frames(30);
   EXPECT_NEAR(group->alpha, 0, 1e-4) << "still in its delay";

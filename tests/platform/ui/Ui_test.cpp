@@ -60,8 +60,8 @@ TEST_F(UiTest, ClicksGoToTheTopMostButtonThatNoGroupBlocks) {
     int below, above;
   } cases[] = {
       {Group::None, 0, 1},
-      {Group::PassesThrough, 1, 0},      // blocksRaycasts false: the click reaches the button below
-      {Group::NotInteractable, 0, 0},    // the top button still catches the pointer, and swallows it
+      {Group::PassesThrough, 1, 0},    // blocksRaycasts false: the click reaches the button below
+      {Group::NotInteractable, 0, 0},  // the top button still catches the pointer, and swallows it
       {Group::IgnoresParentThatPasses, 0, 1},
   };
   for (const Case& c : cases) {
@@ -175,8 +175,8 @@ TEST_F(UiTest, RichTextIsSplitIntoColouredRunsAndLines) {
       "You Earn <color=yellow>300</color> Coins<br>+<br><color=green>400</color> Extra Reward");
   const Color white{1, 1, 1, 1}, yellow{1, 1, 0, 1}, green{0, 0.5f, 0, 1};
   const std::vector<TextRun> expected = {
-      {"You Earn ", white, 0},   {"300", yellow, 0}, {" Coins", white, 0},
-      {"+", white, 1},           {"400", green, 2},  {" Extra Reward", white, 2},
+      {"You Earn ", white, 0}, {"300", yellow, 0}, {" Coins", white, 0},
+      {"+", white, 1},         {"400", green, 2},  {" Extra Reward", white, 2},
   };
   EXPECT_EQ(text->runs(), expected);
   EXPECT_EQ(text->lineCount(), 3);
@@ -189,7 +189,8 @@ TEST_F(UiTest, RichTextIsSplitIntoColouredRunsAndLines) {
   } cases[] = {
       {"<color=#FF000080>a<color=blue>b</color>c</color>d", "abcd", 4},
       {"a < b and <unknown>tag</unknown>", "a < b and <unknown>tag</unknown>", 1},
-      {"<color=nocolour>x</color>", "<color=nocolour>x", 1},  // bad colour: literal; stray closer dropped
+      {"<color=nocolour>x</color>", "<color=nocolour>x",
+       1},  // bad colour: literal; stray closer dropped
       {"<b>bold</b> plain", "bold plain", 2},
       {"", "", 0},
   };
@@ -208,7 +209,8 @@ TEST_F(UiTest, SceneListenersAreBoundAtLoadAndRunOnClick) {
   world->LoadScene("Menu");
   Frames(1);
   // The hidden panel's broken listeners were reported while the scene was read.
-  EXPECT_TRUE(log.Contains("/Canvas/Hidden/Broken: click listener 0 (TestProbe.Fly) names a method"));
+  EXPECT_TRUE(
+      log.Contains("/Canvas/Hidden/Broken: click listener 0 (TestProbe.Fly) names a method"));
   EXPECT_TRUE(log.Contains("click listener 1 (NoSuchType.Ping) names an unknown component type"));
   EXPECT_TRUE(log.Contains("click listener 2 (TestProbe.Add) has an argument 'many'"));
   EXPECT_TRUE(log.Contains("click listener 3 (TestProbe.Ping) gives an argument"));
