@@ -34,6 +34,17 @@ class Event {
     entries_.push_back(std::move(e));
   }
 
+  /// Adds a callable (a lambda that binds arguments, say) that is skipped once `owner` is
+  /// destroyed. Remove cannot name it; Clear drops it with the rest.
+  void Add(Object* owner, std::function<void(Args...)> handler) {
+    Entry e;
+    e.owner = owner->handle();
+    e.hasOwner = true;
+    e.key.type = &typeid(std::function<void(Args...)>);
+    e.call = [handler = std::move(handler)](Object*, Args... args) { handler(args...); };
+    entries_.push_back(std::move(e));
+  }
+
   template <class C>
   void Remove(C* owner, void (C::*method)(Args...)) {
     RemoveLast(static_cast<Object*>(owner)->handle(), true, KeyOf(method));

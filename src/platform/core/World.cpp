@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/ContentAssets.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 
@@ -21,6 +22,7 @@ World::World(std::string contentDir)
   g_current = this;
   buildTable_.Load(contentDir_ + "/build.json");
   Template::UseFolder(contentDir_ + "/templates");
+  ContentAssets::UseContent(contentDir_);
 }
 
 World::~World() {

@@ -1,0 +1,20 @@
+// ContentAssets: asset kinds whose files live in the content folder (sprites, sound clips,
+// materials) register how to point their loader at a content folder. Every new world calls
+// them with its own folder, so names resolve against that world's content and no cached asset
+// of an earlier world's content survives.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class ContentAssets {
+ public:
+  using Hook = void (*)(const std::string& contentDir);
+  /// Adds a hook; returns a token for use in static initialisers.
+  static bool Register(Hook hook);
+  /// Runs every hook with `contentDir` (the world's constructor does this).
+  static void UseContent(const std::string& contentDir);
+};
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+// AudioSource: plays clips from an object. Its main clip plays with Play (from the start,
+// looping when `loop` is set); PlayOneShot layers further clips that each play once. Stop ends
+// them all. With `playOnStart` the clip plays whenever the source is enabled.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/fx/AudioClip.h"
+
+namespace platform {
+
+class AudioSource : public Component {
+  STUNT_COMPONENT(AudioSource, Component)
+
+ public:
+  static void Describe(TypeBuilder<AudioSource>& t);
+  void Reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  AudioClipRef clip;
+  float volume = 1;
+  float pitch = 1;
+  bool loop = false;
+  /// 0 is the most important, 256 the least; busy voices go to the more important sounds.
+  int priority = 128;
+  bool playOnStart = true;
+  bool mute = false;
+
+  void Play();
+  void PlayOneShot(const AudioClip* clip, float volumeScale = 1);
+  void Stop();
+  void Pause();
+  void UnPause();
+  /// Some clip of this source is sounding (paused ones do not count).
+  bool isPlaying() const;
+  /// Seconds into the main clip.
+  float time() const;
+  void SetTime(float seconds);
+
+ private:
+  bool CanPlay(const char* what) const;
+  int main_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// Material: keywords and loading from the content folder.
+#include "platform/render/Material.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/ContentAssets.h"
+#include "platform/core/FieldReader.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+void Material::Reflect(FieldVisitor& v) {
+  v("color", color);
+  v("texture", texture);
+  v("emission", emission);
+  v("shader", shader);
+  v("keywords", keywords_);
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+  if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+  keywords_.erase(std::remove(keywords_.begin(), keywords_.end(), keyword), keywords_.end());
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+  return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+void Material::UseFolder(const std::string& folder) {
+  Assets<Material>::SetLoader([folder](std::string_view name) -> std::unique_ptr<Material> {
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
+        name.find('\\') != std::string_view::npos) {
+      Log::Error("Material name refused: ", name);
+      return nullptr;
+    }
+    const std::string file = folder + "/" + std::string(name) + ".json";
+    std::ifstream in(file);
+    if (!in) return nullptr;
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    auto m = std::make_unique<Material>(std::string(name));
+    FieldReader reader(nullptr);
+    if (doc.is_discarded() || !reader.Read(*m, doc)) {
+      Log::Error("Content error in ", file, ": ",
+                 doc.is_discarded() ? std::string("not JSON") : reader.error());
+      return nullptr;
+    }
+    return m;
+  });
+}
+
+[[maybe_unused]] static const bool kMaterialsUseContent = ContentAssets::Register(
+    [](const std::string& contentDir) { Material::UseFolder(contentDir + "/materials"); });
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+// MeshRenderer: a shape the front end draws at the object's transform: a primitive of the
+// given size (metres; a wedge is a ramp rising along +Z) or a model from content/models, with a
+// material. `visible` hides the mesh while the component keeps running.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/render/Material.h"
+
+namespace platform {
+
+enum class MeshKind { Box, Wedge, Cylinder, Sphere, Plane, Quad, Model };
+const EnumInfo& DescribeEnum(MeshKind*);
+
+class MeshRenderer : public Component {
+  STUNT_COMPONENT(MeshRenderer, Component)
+
+ public:
+  void Reflect(FieldVisitor& v) override;
+
+  MeshKind mesh = MeshKind::Box;
+  /// Model name when mesh is Model.
+  std::string model;
+  MaterialRef material;
+  Vector3 size{1, 1, 1};
+  bool visible = true;
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  /// Drawn this frame: enabled, on an active object, and visible.
+  bool IsDrawn() const { return visible && isActiveAndEnabled(); }
+};
+
+}  // namespace platform

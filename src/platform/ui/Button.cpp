@@ -1,0 +1,103 @@
+// Button: binding content listeners to method tables and running them.
+#include "platform/ui/Button.h"
+
+#include "platform/core/FieldReader.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+STUNT_REGISTER_COMPONENT(Button, "Button")
+
+void ButtonListener::Reflect(FieldVisitor& v) {
+  v("target", target);
+  v("component", component);
+  v("method", method);
+  v("argument", argument);
+}
+
+void Button::Describe(TypeBuilder<Button>& t) {
+  t.Method("Click", &Button::ClickByName);
+}
+
+void Button::Reflect(FieldVisitor& v) {
+  Selectable::Reflect(v);
+  v("listeners", listeners);
+  // Reading a scene binds at once, so a broken listener is reported at load even when the
+  // button sits in a hidden panel.
+  if (auto* reader = dynamic_cast<FieldReader*>(&v); reader && reader->error().empty()) Rebind();
+}
+
+void Button::OnCreate() {
+  if (!boundOnce_) Rebind();
+}
+
+int Button::Rebind() {
+  boundOnce_ = true;
+  bound_.clear();
+  int failed = 0;
+  for (size_t i = 0; i < listeners.size(); ++i) {
+    const ButtonListener& l = listeners[i];
+    auto fail = [&](const std::string& problem) {
+      Log::Error("Button ", gameObject().path(), ": click listener ", i, " (", l.component, ".",
+                 l.method, ") ", problem);
+      ++failed;
+    };
+    GameObject* target = l.target.Get();
+    if (!target) {
+      fail("has no target object");
+      continue;
+    }
+    const ComponentType* type = ComponentType::Find(l.component);
+    if (!type) {
+      fail("names an unknown component type");
+      continue;
+    }
+    Component* c = target->GetComponent(*type);
+    if (!c) {
+      fail("targets " + target->path() + ", which has no such component");
+      continue;
+    }
+    const Method* m = c->Type().FindMethod(l.method);
+    if (!m) {
+      fail("names a method that is not in the method table");
+      continue;
+    }
+    MethodArg arg;
+    if (m->arg == ArgKind::None) {
+      if (!l.argument.empty()) {
+        fail("gives an argument to a method that takes none");
+        continue;
+      }
+    } else if (!ConvertArg(MethodArg(l.argument), m->arg, arg)) {
+      fail("has an argument '" + l.argument + "' the method cannot take");
+      continue;
+    }
+    bound_.push_back({Ref<Component>(c), m, std::move(arg)});
+  }
+  return failed;
+}
+
+bool Button::Click() {
+  if (!IsInteractable()) return false;
+  Invoke();
+  return true;
+}
+
+void Button::Invoke() {
+  if (!boundOnce_) Rebind();
+  // A listener may destroy this button or rebind it; run over a copy of the handles.
+  const size_t n = bound_.size();
+  for (size_t i = 0; i < n && i < bound_.size(); ++i) {
+    Bound b = bound_[i];
+    if (Component* c = b.target.Get()) {
+      if (!b.method->invoke(*c, b.arg)) {
+        Log::Error("Button ", gameObject().path(), ": ", c->Type().name(), ".", b.method->name,
+                   " refused its argument");
+      }
+    }
+  }
+  onClick.Invoke();
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// Button: a selectable that runs its click listeners: handlers added in code (`onClick`) and
+// listeners written in content, each naming a target object, a component type, a method of
+// that type's method table and an optional argument (text, converted to the method's
+// parameter). Content listeners are checked and bound when the scene is read, so a click does
+// no name look-up; a listener that cannot be bound is logged and left out.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+
+struct ButtonListener {
+  Ref<GameObject> target;
+  /// Component type name, e.g. "VEX_MainMenu".
+  std::string component;
+  std::string method;
+  /// Empty for a method without a parameter.
+  std::string argument;
+  void Reflect(FieldVisitor& v);
+};
+
+class Button : public Selectable {
+  STUNT_COMPONENT(Button, Selectable)
+
+ public:
+  static void Describe(TypeBuilder<Button>& t);
+  void Reflect(FieldVisitor& v) override;
+  void OnCreate() override;
+  void OnPointerClick() override { Invoke(); }
+
+  /// Handlers added in code; run after the content listeners.
+  Event<> onClick;
+  /// Listeners from content (bound on load; call Rebind after changing them in code).
+  std::vector<ButtonListener> listeners;
+
+  /// Clicks the button as the pointer would: only when it is interactable. False otherwise.
+  bool Click();
+  /// Runs every listener, interactable or not.
+  void Invoke();
+  /// Drops the handlers added in code (content listeners stay, as authored).
+  void RemoveAllListeners() { onClick.Clear(); }
+  /// Binds `listeners` again; returns the number that could not be bound.
+  int Rebind();
+
+ private:
+  struct Bound {
+    Ref<Component> target;
+    const Method* method = nullptr;
+    MethodArg arg;
+  };
+  void ClickByName() { Click(); }
+
+  std::vector<Bound> bound_;
+  bool boundOnce_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Sprite: a named image for the canvas, read from content/sprites/NAME.png. The engine needs
+// only its size; the pixels (RGBA, rows from the top) are kept for the front end to upload.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Assets.h"
+
+namespace platform {
+
+class Sprite {
+ public:
+  static constexpr const char* kKind = "sprite";
+
+  Sprite(std::string name, int width, int height, std::vector<uint8_t> pixels = {})
+      : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {}
+
+  const std::string& name() const { return name_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  /// width x height x 4 bytes, or empty for a sprite made in code without pixels.
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+
+  /// Loads sprites from `folder`/NAME.png (names may hold sub-folders, never "..").
+  static void UseFolder(const std::string& folder);
+
+ private:
+  std::string name_;
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+};
+
+using SpriteRef = AssetRef<Sprite>;
+
+}  // namespace platform

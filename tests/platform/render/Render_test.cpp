@@ -1,0 +1,85 @@
+// Render-side data: scene lighting, materials and their keywords, lights, meshes and cameras.
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "support/WorldTest.h"
+
+namespace stunt::test {
+namespace {
+
+using namespace platform;
+
+class RenderTest : public WorldTest {
+ protected:
+  RenderTest() : WorldTest(FixtureDir("ui")) {}
+};
+
+TEST_F(RenderTest, ASceneSetsItsLightingAndTheNextSceneStartsFromTheDefaults) {
+  world->LoadScene("Lit");
+  Frames(1);
+  RenderSettings& rs = world->System<RenderSettings>();
+  EXPECT_TRUE(rs.fog());
+  EXPECT_EQ(rs.fogColor(), (Color{0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1}));
+  EXPECT_EQ(rs.lighting().fogMode, FogMode::Linear);
+  EXPECT_EQ(rs.skyboxName(), "Night");
+  ASSERT_NE(rs.skybox(), nullptr);
+  EXPECT_EQ(rs.skybox()->texture, "stars");
+  auto* sun = world->Find("Sun")->GetComponent<Light>();
+  EXPECT_TRUE(sun->castsShadows());
+  sun->SetShadows(false);
+  EXPECT_EQ(sun->shadows, LightShadows::None);
+  auto* ramp = world->Find("Ramp")->GetComponent<MeshRenderer>();
+  EXPECT_EQ(ramp->mesh, MeshKind::Wedge);
+  EXPECT_EQ(ramp->material.Get(), rs.skybox()) << "one shared material per name";
+  EXPECT_TRUE(ramp->IsDrawn());
+  ramp->visible = false;
+  EXPECT_FALSE(ramp->IsDrawn());
+  EXPECT_FALSE(rs.SetSkybox("NoSuchSky"));
+  world->LoadScene("Menu");
+  Frames(1);
+  EXPECT_FALSE(rs.fog());
+  EXPECT_EQ(rs.skybox(), nullptr);
+}
+
+TEST_F(RenderTest, MaterialKeywordsSwitchForEveryUser) {
+  MaterialRef a, b;
+  ASSERT_TRUE(a.Assign("Night"));
+  ASSERT_TRUE(b.Assign("Night"));
+  EXPECT_TRUE(a->IsKeywordEnabled("_EMISSION"));
+  a->DisableKeyword("_EMISSION");
+  EXPECT_FALSE(b->IsKeywordEnabled("_EMISSION"));
+  b->EnableKeyword("_EMISSION");
+  b->EnableKeyword("_EMISSION");
+  EXPECT_EQ(a->keywords().size(), 1u);
+  EXPECT_FALSE(a.Assign("Broken"));
+  EXPECT_TRUE(log.Contains("Broken.json: field 'colour': unknown field"));
+}
+
+TEST_F(RenderTest, TheMainCameraIsTheTaggedOneAndProjectsAheadToTheCentre) {
+  EXPECT_EQ(Camera::Main(), nullptr);
+  auto* other = world->CreateObject("Other")->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), other);
+  GameObject* go = world->CreateObject("Main");
+  go->SetTag("MainCamera");
+  auto* main = go->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), main);
+  go->transform().SetPosition({0, 2, 0});
+  const Vector2 screen{1280, 720};
+  Vector3 ahead = main->WorldToScreenPoint({0, 2, 10}, screen);
+  EXPECT_NEAR(ahead.x, 640, 1e-3);
+  EXPECT_NEAR(ahead.y, 360, 1e-3);
+  EXPECT_NEAR(ahead.z, 10, 1e-4);
+  Vector3 right = main->WorldToScreenPoint({1, 3, 10}, screen);
+  EXPECT_GT(right.x, 640) << "+X is to the right";
+  EXPECT_GT(right.y, 360) << "+Y is up";
+  go->SetActive(false);
+  EXPECT_EQ(Camera::Main(), other);
+}
+
+}  // namespace
+}  // namespace stunt::test
