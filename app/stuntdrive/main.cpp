@@ -5,6 +5,7 @@
 //   --scenario FILE       run a scenario file (see docs/scenarios.md) and exit with its result
 //   --data-dir DIR        the private data folder (default: $XDG_DATA_HOME/stuntdrive)
 //   --content DIR         content folder (default: the source tree's content/)
+//   --screenshot FILE     render the frame after --after seconds (default 3) to a PNG and exit
 //   --consent yes|no|ask  how a headless run answers the consent dialog, which has no player
 //                         to click it (default: no, which records nothing; ask: wait)
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "GameSession.h"
+#include "desktop/DesktopGame.h"
 #include "ScenarioRunner.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_ConsentScript.h"
@@ -26,6 +28,7 @@ struct Options {
   std::string scene;
   std::string scenario;
   std::string consent = "no";
+  app::DesktopGame::Options desktop;
   app::GameSession::Settings session;
 };
 
@@ -37,7 +40,7 @@ bool Parse(int argc, char** argv, Options& o) {
       continue;
     }
     if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--data-dir" &&
-        a != "--content" && a != "--consent") {
+        a != "--content" && a != "--consent" && a != "--screenshot" && a != "--after") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
@@ -46,13 +49,16 @@ bool Parse(int argc, char** argv, Options& o) {
       return false;
     }
     const char* v = argv[++i];
-    if (a == "--seconds") {
+    if (a == "--seconds" || a == "--after") {
       char* end = nullptr;
-      o.seconds = std::strtod(v, &end);
-      if (*end != '\0' || o.seconds < 0) {
-        std::fprintf(stderr, "--seconds needs a number of seconds, not %s\n", v);
+      double seconds = std::strtod(v, &end);
+      if (*end != '\0' || seconds < 0) {
+        std::fprintf(stderr, "%s needs a number of seconds, not %s\n", argv[i - 1], v);
         return false;
       }
+      (a == "--seconds" ? o.seconds : o.desktop.screenshotAfter) = seconds;
+    } else if (a == "--screenshot") {
+      o.desktop.screenshot = v;
     } else if (a == "--scene") {
       o.scene = v;
     } else if (a == "--scenario") {
@@ -116,7 +122,11 @@ int main(int argc, char** argv) {
   if (!options.scenario.empty()) return RunScenario(options);
   platform::Log::Info("Stuntdrive ", STUNT_VERSION);
   if (!options.headless) {
-    platform::Log::Warning("This build has no window front end yet; running headless");
+    options.desktop.scene = options.scene;
+    const int code = app::DesktopGame::Run(options.session, options.desktop);
+    if (code >= 0) return code;
+    if (!options.desktop.screenshot.empty()) return 1;
+    platform::Log::Warning("No window could be opened; running the headless demo");
   }
   return RunHeadless(options);
 }

@@ -4,6 +4,7 @@
 #include "persistence/GameStartup.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/fx/AudioListener.h"
 #include "platform/services/Application.h"
 
 STUNT_REGISTER_COMPONENT(VEX_SplashScreen, "VEX_SplashScreen")
@@ -17,6 +18,7 @@ void VEX_SplashScreen::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
   v("NextScene", NextScene);
   v("WaitTime", WaitTime);
+  v("CurrentVersion", CurrentVersion);
 }
 
 std::string VEX_SplashScreen::VersionText() {
@@ -25,7 +27,13 @@ std::string VEX_SplashScreen::VersionText() {
 
 void VEX_SplashScreen::OnStart() {
   world().time().SetTimeScale(1);
+  platform::AudioListener::SetPause(false);
   InitializeGame();
+  if (CurrentVersion) {
+    CurrentVersion->SetText(VersionText());
+  } else {
+    platform::Log::Error("VEX_SplashScreen: CurrentVersion label is not assigned");
+  }
   StartRoutine(StartGame());
 }
 

@@ -7,6 +7,8 @@
 
 #include "persistence/Scenes.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 class VEX_SplashScreen : public platform::Component {
   STUNT_COMPONENT(VEX_SplashScreen, platform::Component)
@@ -30,4 +32,6 @@ class VEX_SplashScreen : public platform::Component {
   Scenes NextScene = Scenes::MainMenu;
   /// First wait of the splash, seconds of game time.
   float WaitTime = 0;
+  /// Shows the application version.
+  platform::Ref<platform::Text> CurrentVersion;
 };

@@ -72,6 +72,8 @@ TEST_F(StartUpTest, TheSplashReadsTheSaveOnceAndOpensTheMenuAfterItsWaitPlusTwoS
   EXPECT_EQ(SaveData::Instance->Coins, 321);
   EXPECT_EQ(log.Count(kLoaded), 1);
   EXPECT_EQ(VEX_SplashScreen::VersionText(), std::string("Version : ") + STUNT_VERSION);
+  ASSERT_TRUE(splash->CurrentVersion);
+  EXPECT_EQ(splash->CurrentVersion->text(), std::string("Version : ") + STUNT_VERSION);
 
   const double expected = splash->WaitTime + 2.0;
   const int frames = FramesUntil("MainMenu", 60 * 20);

@@ -8,6 +8,10 @@
 
 #include "platform/core/Math.h"
 
+namespace platform {
+class Sprite;
+}
+
 namespace app {
 
 enum class MeshShape { Box, Wedge, Cylinder, Sphere, Plane, Quad };
@@ -20,8 +24,7 @@ struct MeshDraw {
 
 struct SceneView {
   glm::mat4 view{1.0f};        // world -> camera (left-handed: +Z forward)
-  float fieldOfView = 60;      // degrees, vertical
-  float nearPlane = 0.3f, farPlane = 1000;
+  glm::mat4 projection{1.0f};
   platform::Color background{0.45f, 0.65f, 0.9f, 1};
   platform::Vector3 lightDirection{-0.4f, -1.0f, 0.3f};
   platform::Color lightColor{1, 1, 1, 1};
@@ -39,7 +42,7 @@ struct ScreenRect {
 struct UiQuad {
   ScreenRect rect;
   platform::Color color;
-  std::string sprite;      // empty: a flat colour
+  const platform::Sprite* sprite = nullptr;  // null: a flat colour
   float fill = 1;          // 0..1, horizontal fill from the left
 };
 
@@ -54,6 +57,7 @@ struct UiText {
   std::vector<UiTextRun> runs;
   float fontSize = 24;     // pixels
   int align = 1;           // 0 left, 1 centre, 2 right
+  int verticalAlign = 1;   // 0 top, 1 middle, 2 bottom
 };
 
 struct DrawList {

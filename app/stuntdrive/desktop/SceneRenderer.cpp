@@ -75,10 +75,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-  glm::mat4 projection =
-      glm::perspectiveLH_NO(glm::radians(s.fieldOfView), aspect, s.nearPlane, s.farPlane);
-  glm::mat4 viewProjection = projection * s.view;
+  glm::mat4 viewProjection = s.projection * s.view;
   glm::vec3 camera = glm::vec3(glm::inverse(s.view)[3]);
 
   shader_.Use();

@@ -2,13 +2,11 @@
 #include "desktop/UiRenderer.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "platform/core/Log.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#include <stb_image.h>
+#include "platform/ui/Sprite.h"
 
 namespace app {
 namespace {
@@ -59,10 +57,12 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Build(const std::string& contentDir) {
-  contentDir_ = contentDir;
   if (!shader_.Build(kVertex, kFragment)) return false;
   uScreen_ = shader_.Uniform("uScreen");
-  font_.Load(contentDir + "/fonts/DejaVuSans-Bold.ttf");
+  // Fixture content may bring no font; the game's own is always there.
+  std::string font = contentDir + "/fonts/DejaVuSans-Bold.ttf";
+  if (!std::ifstream(font)) font = std::string(STUNT_CONTENT_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+  font_.Load(font);
   const unsigned char white[4] = {255, 255, 255, 255};
   white_ = Upload(1, 1, white);
   glGenVertexArrays(1, &vao_);
@@ -81,20 +81,12 @@ bool UiRenderer::Build(const std::string& contentDir) {
   return true;
 }
 
-GLuint UiRenderer::SpriteTexture(const std::string& name) {
-  auto it = sprites_.find(name);
+GLuint UiRenderer::SpriteTexture(const platform::Sprite& sprite) {
+  auto it = sprites_.find(&sprite);
   if (it != sprites_.end()) return it->second;
-  int w, h, n;
-  std::string file = contentDir_ + "/sprites/" + name + ".png";
-  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
   GLuint t = white_;
-  if (pixels) {
-    t = Upload(w, h, pixels);
-    stbi_image_free(pixels);
-  } else {
-    platform::Log::Warning("Sprite image not found: ", file, "; drawn as a flat colour");
-  }
-  sprites_.emplace(name, t);
+  if (!sprite.pixels().empty()) t = Upload(sprite.width(), sprite.height(), sprite.pixels().data());
+  sprites_.emplace(&sprite, t);
   return t;
 }
 
@@ -132,7 +124,10 @@ void UiRenderer::DrawText(const UiText& text) {
     return w;
   };
   const float block = lineHeight * float(lines.size());
-  float baseline = text.rect.y + text.rect.height / 2 + block / 2 - font_.ascent() * scale;
+  const float top = text.verticalAlign == 0   ? text.rect.y + text.rect.height
+                    : text.verticalAlign == 2 ? text.rect.y + block
+                                              : text.rect.y + text.rect.height / 2 + block / 2;
+  float baseline = top - font_.ascent() * scale;
   for (const auto& line : lines) {
     float w = widthOf(line);
     float x = text.align == 0   ? text.rect.x
@@ -169,7 +164,7 @@ void UiRenderer::Draw(const DrawList& list, int width, int height) {
     float fill = std::clamp(q.fill, 0.0f, 1.0f);
     AddQuad(q.rect.x, q.rect.y, q.rect.x + q.rect.width * fill, q.rect.y + q.rect.height, 0, 1,
             fill, 0, q.color);
-    Flush(q.sprite.empty() ? white_ : SpriteTexture(q.sprite));
+    Flush(q.sprite ? SpriteTexture(*q.sprite) : white_);
   }
   glBindVertexArray(0);
 }

@@ -2,7 +2,7 @@
 // with a horizontal fill, and texts with coloured runs and line breaks.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -24,19 +24,18 @@ class UiRenderer {
     float x, y, u, v;
     float r, g, b, a;
   };
-  GLuint SpriteTexture(const std::string& name);
+  GLuint SpriteTexture(const platform::Sprite& sprite);
   void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                const platform::Color& c);
   void Flush(GLuint texture);
   void DrawText(const UiText& text);
 
-  std::string contentDir_;
   Shader shader_;
   Font font_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLint uScreen_ = -1;
   std::vector<Vertex> batch_;
-  std::map<std::string, GLuint, std::less<>> sprites_;
+  std::unordered_map<const platform::Sprite*, GLuint> sprites_;
 };
 
 }  // namespace app

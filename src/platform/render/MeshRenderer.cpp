@@ -4,6 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace platform {
 
 STUNT_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer")
@@ -18,6 +20,22 @@ const EnumInfo& DescribeEnum(MeshKind*) {
                               {"Quad", 5},
                               {"Model", 6}}};
   return info;
+}
+
+namespace {
+std::vector<MeshRenderer*>& List() {
+  static std::vector<MeshRenderer*> list;
+  return list;
+}
+}  // namespace
+
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
+
+void MeshRenderer::OnEnable() { List().push_back(this); }
+
+void MeshRenderer::OnDisable() {
+  auto& list = List();
+  list.erase(std::find(list.begin(), list.end(), this));
 }
 
 void MeshRenderer::Reflect(FieldVisitor& v) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
@@ -18,6 +19,12 @@ class MeshRenderer : public Component {
 
  public:
   void Reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Every enabled mesh renderer on an active object, in enable order (what the front end
+  /// walks each frame instead of searching the scene).
+  static const std::vector<MeshRenderer*>& Enabled();
 
   MeshKind mesh = MeshKind::Box;
   /// Model name when mesh is Model.

@@ -1,0 +1,68 @@
+// DesktopGame: the window loop.
+#include "desktop/DesktopGame.h"
+
+#include <SDL2/SDL.h>
+
+#include "desktop/DrawListBuilder.h"
+#include "desktop/MixerAudio.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "platform/core/Log.h"
+#include "platform/fx/AudioSystem.h"
+
+namespace app {
+
+int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
+  const bool shooting = !options.screenshot.empty();
+  // A screenshot run steps fixed frames so the picture is the same on every machine.
+  settings.deterministicLoads = shooting;
+  const std::string contentDir = settings.contentDir;
+  Window window;
+  if (!window.Open("Stuntdrive", shooting)) return -1;
+  SceneRenderer scene;
+  UiRenderer ui;
+  if (!scene.Build() || !ui.Build(contentDir)) return 1;
+
+  GameSession session(std::move(settings));
+  if (!session.Launch(options.scene)) return 1;
+  platform::World& world = session.world();
+  std::shared_ptr<MixerAudio> audio = shooting ? nullptr : MixerAudio::Open();
+  if (audio) world.System<platform::AudioSystem>().SetBackend(audio);
+  session.services().device.SetVibrateHook([&window] { window.Rumble(); });
+
+  DrawListBuilder builder;
+  DrawList list;
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  while (true) {
+    bool back = false;
+    if (!window.Pump(world.input(), back)) break;
+    session.services().application.SetBackKeyPressed(back);
+    session.services().application.SetScreenSize(window.width(), window.height());
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float delta = shooting ? GameSession::kFrame : float(double(now - last) / frequency);
+    last = now;
+    session.Tick(delta);
+    if (session.services().application.QuitRequested()) break;
+
+    builder.Build(world, window.width(), window.height(), list);
+    scene.Draw(list, window.width(), window.height());
+    ui.Draw(list, window.width(), window.height());
+    if (shooting && world.time().gameTime() + 1e-6 >= options.screenshotAfter) {
+      bool ok = window.Screenshot(options.screenshot);
+      if (ok) platform::Log::Info("Screenshot written to ", options.screenshot);
+      return ok ? 0 : 1;
+    }
+    window.Present();
+    const int fps = world.time().targetFrameRate();
+    if (fps > 0) {
+      const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+      const double wanted = 1.0 / fps;
+      if (spent < wanted) SDL_Delay(Uint32((wanted - spent) * 1000));
+    }
+  }
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+// DesktopGame: the game in a window — real-time frames paced by vsync and the target frame
+// rate, input from the window, the scene and UI drawn each frame, sound through the mixer, and
+// the one-shot screenshot mode (render the frame after N seconds of game time to a PNG).
+#pragma once
+
+#include <string>
+
+#include "GameSession.h"
+
+namespace app {
+
+class DesktopGame {
+ public:
+  struct Options {
+    std::string scene;       // start scene; empty: the build's opening scene
+    std::string screenshot;  // PNG to write; empty: play until the window closes
+    double screenshotAfter = 3;
+  };
+
+  /// Runs until the window closes (or the screenshot is written). Returns the exit code; -1
+  /// when no window could be opened, so the caller can fall back to the headless run.
+  static int Run(GameSession::Settings settings, const Options& options);
+};
+
+}  // namespace app
