@@ -186,7 +186,7 @@ void PhysicsWorld::ResolveOwner(ColliderProxy& cp) {
       }
     }
   }
-  if (found == cp.owner && cp.owner) return;
+  if (found == cp.owner) return;
   DetachFromOwner(cp);
   cp.owner = found;
   cp.shapeDirty = true;

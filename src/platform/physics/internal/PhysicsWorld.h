@@ -66,6 +66,8 @@ class PhysicsWorld {
   void AddAction(BodyProxy& body, btActionInterface* action);
   void RemoveAction(BodyProxy* body, btActionInterface* action);
   bool LayersCollide(int a, int b) const { return (layerMatrix_[a] >> b) & 1u; }
+  /// The layers that `layer` collides with.
+  uint32_t CollisionMask(int layer) const { return layerMatrix_[size_t(layer & 31)]; }
   void SetLayersCollide(int a, int b, bool collide);
   std::array<std::string, 32>& layerNames() { return layerNames_; }
 

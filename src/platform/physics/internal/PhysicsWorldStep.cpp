@@ -23,6 +23,8 @@ void PhysicsWorld::Step(float dt) {
   SyncBodies(dt);
   SyncColliders(dt);
   Flush();  // re-parented or re-scaled colliders found by the syncs
+  // Bullet brings the boxes up to date itself before its collision pass.
+  aabbsStale_ = false;
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
   FollowBodies();
