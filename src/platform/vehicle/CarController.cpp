@@ -114,6 +114,7 @@ void CarController::Reflect(FieldVisitor& v) {
   v("grip", grip);
   v("handbrakeGrip", handbrakeGrip);
   v("rollInfluence", rollInfluence);
+  v("rollingResistance", rollingResistance);
   v("playerControl", playerControl_);
   v("externallyControlled", externallyControlled_);
   v("throttleInput", throttle_);
@@ -173,10 +174,14 @@ bool CarController::EnsureVehicle() {
   chassis.setActivationState(DISABLE_DEACTIVATION);
   v->raycaster = std::make_unique<WheelRaycaster>(*bp->world, chassis);
   v->tuning.m_suspensionStiffness = suspensionStiffness;
-  v->tuning.m_suspensionCompression = suspensionDamping;
-  v->tuning.m_suspensionDamping = suspensionRelaxation;
+  // Damping ratios scale with the stiffness as Bullet expects (ratio x 2 sqrt(stiffness)).
+  const float critical = 2 * std::sqrt(std::max(suspensionStiffness, 0.0f));
+  v->tuning.m_suspensionCompression = suspensionDamping * critical;
+  v->tuning.m_suspensionDamping = suspensionRelaxation * critical;
   v->tuning.m_frictionSlip = grip;
   v->tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100 * 1.5f;
+  // Per wheel; enough to hold four times the car's weight on landings.
+  v->tuning.m_maxSuspensionForce = rb->mass() * 9.81f * 4;
   v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, &chassis, v->raycaster.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);
   const Transform& self = transform();
@@ -259,7 +264,8 @@ void CarController::OnPhysicsStep() {
   for (int i = 0; i < car.getNumWheels(); ++i) {
     const CarWheel& w = wheels[size_t(vehicle_->wheelOf[size_t(i)])];
     car.applyEngineForce(w.drive && driven > 0 ? drive / driven : 0, i);
-    float wheelBrake = brake;
+    // Bullet's brake is an impulse per step; rolling resistance slows a coasting car.
+    float wheelBrake = std::max(brake, drive == 0 ? rollingResistance : 0.0f);
     btWheelInfo& info = car.getWheelInfo(i);
     info.m_frictionSlip = grip;
     if (w.handbrake && handbrake_ > 0) {
@@ -270,12 +276,21 @@ void CarController::OnPhysicsStep() {
     car.setBrake(wheelBrake, i);
     car.setSteeringValue(w.steer ? glm::radians(currentSteer_) : 0, i);
   }
-  if (drive != 0 || throttle_ != 0) chassis.activate(true);
+  if (drive != 0 || throttle_ != 0 || steer_ != 0) chassis.activate(true);
+  stepped_ = true;
 }
 
 void CarController::OnFrame() {
   if (!vehicle_) return;
   btRaycastVehicle& car = *vehicle_->vehicle;
+  // Placing the wheel models clears Bullet's contact flags: count them first.
+  if (stepped_) {
+    onGround_ = 0;
+    for (int i = 0; i < car.getNumWheels(); ++i) {
+      if (car.getWheelInfo(i).m_raycastInfo.m_isInContact) ++onGround_;
+    }
+    stepped_ = false;
+  }
   for (int i = 0; i < car.getNumWheels(); ++i) {
     GameObject* model = wheels[size_t(vehicle_->wheelOf[size_t(i)])].model.Get();
     if (!model) continue;
@@ -295,14 +310,7 @@ float CarController::forwardSpeed() const {
   return rb ? glm::dot(rb->velocity(), transform().forward()) * kToKmh : 0;
 }
 
-int CarController::wheelsOnGround() const {
-  if (!vehicle_) return 0;
-  int n = 0;
-  for (int i = 0; i < vehicle_->vehicle->getNumWheels(); ++i) {
-    if (vehicle_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
-  }
-  return n;
-}
+int CarController::wheelsOnGround() const { return vehicle_ ? onGround_ : 0; }
 
 void CarController::Teleport(const Vector3& position, const Quaternion& rotation) {
   transform().SetPositionAndRotation(position, rotation);

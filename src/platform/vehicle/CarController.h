@@ -93,13 +93,17 @@ class CarController : public Component {
   float steerSpeed = 180;
   float suspensionRestLength = 0.3f;
   float suspensionStiffness = 30;
-  float suspensionDamping = 4.4f;
-  float suspensionRelaxation = 2.3f;
+  /// Damping ratios of the springs while they compress and while they extend (0.5 is about
+  /// critical for a car on four wheels).
+  float suspensionDamping = 0.4f;
+  float suspensionRelaxation = 0.5f;
   /// Tyre grip (about the friction coefficient); the handbrake cuts the rear grip.
   float grip = 2.0f;
   float handbrakeGrip = 0.35f;
   /// Lateral forces act this far towards the centre of mass (0..1), which keeps the car upright.
   float rollInfluence = 0.1f;
+  /// Braking impulse per wheel and step while no drive is applied (N·s).
+  float rollingResistance = 1.5f;
 
  private:
   struct Vehicle;
@@ -114,6 +118,8 @@ class CarController : public Component {
   bool playerControl_ = true;
   bool externallyControlled_ = false;
   bool warnedNoWheels_ = false;
+  bool stepped_ = false;
+  int onGround_ = 0;
 };
 
 }  // namespace platform
