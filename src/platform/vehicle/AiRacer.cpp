@@ -49,7 +49,8 @@ void AiRacer::Stop() {
   if (CarController* car = Car()) {
     car->SetThrottleInput(0);
     car->SetSteerInput(0);
-    car->SetBrakeInput(1);
+    car->SetBrakeInput(0);  // a held brake would reverse once stopped
+    car->SetHandbrakeInput(1);
   }
 }
 
