@@ -23,7 +23,9 @@ using platform::Vector3;
 constexpr float kStep = 0.02f;
 constexpr int kBoxes = 30;
 
-Vector3 BoxSpot(int i) { return Vector3(-7.5f + 3 * (i % 6), 0.5f + 1.1f * (i / 6 % 2), 10 + 3 * (i / 6)); }
+Vector3 BoxSpot(int i) {
+  return Vector3(-7.5f + 3 * (i % 6), 0.5f + 1.1f * (i / 6 % 2), 10 + 3 * (i / 6));
+}
 
 void BM_EngineStep(benchmark::State& state) {
   platform::Log::SetConsole(false);
@@ -46,8 +48,8 @@ void BM_EngineStep(benchmark::State& state) {
   auto* carBody = carObj->AddComponent<platform::RigidBody>();
   carBody->SetMass(1200);
   auto* car = carObj->AddComponent<platform::CarController>();
-  const Vector3 spots[] = {{-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f},
-                           {0.8f, 0.35f, -1.3f}};
+  const Vector3 spots[] = {
+      {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
   for (int i = 0; i < 4; ++i) {
     auto* wheel = world.CreateObject("wheel", &carObj->transform());
     wheel->transform().SetLocalPosition(spots[i]);
@@ -101,7 +103,8 @@ void BM_BulletStep(benchmark::State& state) {
   chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.8f, 0)),
                              &chassisBox);
   chassisShape.calculateLocalInertia(1200, inertia);
-  btRigidBody chassis(btRigidBody::btRigidBodyConstructionInfo(1200, nullptr, &chassisShape, inertia));
+  btRigidBody chassis(
+      btRigidBody::btRigidBodyConstructionInfo(1200, nullptr, &chassisShape, inertia));
   chassis.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.1f, 0)));
   chassis.setActivationState(DISABLE_DEACTIVATION);
   world.addRigidBody(&chassis);
@@ -109,8 +112,8 @@ void BM_BulletStep(benchmark::State& state) {
   btDefaultVehicleRaycaster raycaster(&world);
   btRaycastVehicle vehicle(tuning, &chassis, &raycaster);
   vehicle.setCoordinateSystem(0, 1, 2);
-  const btVector3 spots[] = {{-0.8f, 0.65f, 1.3f}, {0.8f, 0.65f, 1.3f}, {-0.8f, 0.65f, -1.3f},
-                             {0.8f, 0.65f, -1.3f}};
+  const btVector3 spots[] = {
+      {-0.8f, 0.65f, 1.3f}, {0.8f, 0.65f, 1.3f}, {-0.8f, 0.65f, -1.3f}, {0.8f, 0.65f, -1.3f}};
   for (int i = 0; i < 4; ++i) {
     vehicle.addWheel(spots[i], btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, tuning,
                      i < 2);

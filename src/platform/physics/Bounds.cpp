@@ -14,7 +14,9 @@ bool Bounds::Intersects(const Bounds& o) const {
   return d.x <= e.x && d.y <= e.y && d.z <= e.z;
 }
 
-Vector3 Bounds::ClosestPoint(const Vector3& p) const { return glm::clamp(p, min(), max()); }
+Vector3 Bounds::ClosestPoint(const Vector3& p) const {
+  return glm::clamp(p, min(), max());
+}
 
 void Bounds::Encapsulate(const Vector3& p) {
   Vector3 lo = glm::min(min(), p), hi = glm::max(max(), p);

@@ -19,7 +19,9 @@ namespace {
 
 using physics_internal::ShapeDesc;
 
-Vector3 Apply(const glm::mat4& m, const Vector3& p) { return Vector3(m * glm::vec4(p, 1)); }
+Vector3 Apply(const glm::mat4& m, const Vector3& p) {
+  return Vector3(m * glm::vec4(p, 1));
+}
 
 Vector3 ClosestOnSegment(const Vector3& a, const Vector3& b, const Vector3& p) {
   Vector3 ab = b - a;
@@ -55,8 +57,9 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
 void CapsuleEnds(const ShapeDesc& d, const Transform& t, Vector3& a, Vector3& b, float& r) {
   const int axis = std::clamp(d.axis, 0, 2);
   const Vector3 s = glm::abs(t.lossyScale());
-  const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z)
-                                                                  : std::max(s.x, s.y);
+  const float across = axis == 0   ? std::max(s.y, s.z)
+                       : axis == 1 ? std::max(s.x, s.z)
+                                   : std::max(s.x, s.y);
   r = std::abs(d.radius) * across;
   const float half = std::max(0.0f, std::abs(d.height) * s[axis] * 0.5f - r);
   Vector3 dir(0);
@@ -80,7 +83,9 @@ Collider::~Collider() {
   if (proxy_) proxy_->world->RemoveCollider(*this);
 }
 
-void Collider::OnEnable() { world().System<PhysicsSystem>().engine().AddCollider(*this); }
+void Collider::OnEnable() {
+  world().System<PhysicsSystem>().engine().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
   if (proxy_) proxy_->world->RemoveCollider(*this);
@@ -132,8 +137,8 @@ Bounds Collider::bounds() const {
       const glm::mat4 m = t.localToWorld();
       Bounds b(Apply(m, d.center), Vector3(0));
       for (int i = 0; i < 8; ++i) {
-        Vector3 corner = d.center + d.halfExtents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1,
-                                                            i & 4 ? 1 : -1);
+        Vector3 corner =
+            d.center + d.halfExtents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
         b.Encapsulate(Apply(m, corner));
       }
       return b;
@@ -153,7 +158,8 @@ Bounds Collider::bounds() const {
       for (const Vector3& p : *d.vertices) b.Encapsulate(Apply(m, p));
       return b;
     }
-    case ShapeDesc::Kind::None: break;
+    case ShapeDesc::Kind::None:
+      break;
   }
   return Bounds(t.position(), Vector3(0));
 }
@@ -193,9 +199,9 @@ Vector3 Collider::ClosestPoint(const Vector3& p) const {
       Vector3 best = p;
       float bestDist = std::numeric_limits<float>::max();
       for (size_t i = 0; i + 2 < tri.size(); i += 3) {
-        Vector3 q = ClosestOnTriangle(p, Apply(m, v[size_t(tri[i])]),
-                                      Apply(m, v[size_t(tri[i + 1])]),
-                                      Apply(m, v[size_t(tri[i + 2])]));
+        Vector3 q =
+            ClosestOnTriangle(p, Apply(m, v[size_t(tri[i])]), Apply(m, v[size_t(tri[i + 1])]),
+                              Apply(m, v[size_t(tri[i + 2])]));
         float dist = glm::dot(q - p, q - p);
         if (dist < bestDist) {
           bestDist = dist;
@@ -204,14 +210,21 @@ Vector3 Collider::ClosestPoint(const Vector3& p) const {
       }
       return best;
     }
-    case ShapeDesc::Kind::None: break;
+    case ShapeDesc::Kind::None:
+      break;
   }
   return t.position();
 }
 
-Transform& Collision::transform() const { return gameObject->transform(); }
+Transform& Collision::transform() const {
+  return gameObject->transform();
+}
 
-RigidBody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+RigidBody* RaycastHit::rigidbody() const {
+  return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::transform() const {
+  return collider ? &collider->transform() : nullptr;
+}
 
 }  // namespace platform

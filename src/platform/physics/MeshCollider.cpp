@@ -14,8 +14,7 @@ const EnumInfo& DescribeEnum(MeshPreset*) {
 
 STUNT_REGISTER_COMPONENT(MeshCollider, "MeshCollider")
 
-void MeshCollider::BuildWedge(const Vector3& size, std::vector<Vector3>& v,
-                              std::vector<int>& t) {
+void MeshCollider::BuildWedge(const Vector3& size, std::vector<Vector3>& v, std::vector<int>& t) {
   const float x = size.x * 0.5f, y = size.y, z = size.z * 0.5f;
   // 0..3 the floor, 4..5 the top edge at the front.
   v = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}, {-x, y, z}, {x, y, z}};

@@ -24,7 +24,9 @@ PhysicsWorld* Engine() {
   return &w->System<PhysicsSystem>().engine();
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer <= 31; }
+bool ValidLayer(int layer) {
+  return layer >= 0 && layer <= 31;
+}
 
 }  // namespace
 

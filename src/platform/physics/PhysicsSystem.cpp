@@ -11,8 +11,12 @@ PhysicsSystem::PhysicsSystem(World& world)
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::OnPhysicsStep(float dt) { engine_->Step(dt); }
+void PhysicsSystem::OnPhysicsStep(float dt) {
+  engine_->Step(dt);
+}
 
-int PhysicsSystem::touchingPairs() const { return engine_->contacts().touching(); }
+int PhysicsSystem::touchingPairs() const {
+  return engine_->contacts().touching();
+}
 
 }  // namespace platform

@@ -21,7 +21,9 @@ RigidBody::~RigidBody() {
   if (proxy_) proxy_->world->RemoveBody(*this);
 }
 
-void RigidBody::OnEnable() { world().System<PhysicsSystem>().engine().AddBody(*this); }
+void RigidBody::OnEnable() {
+  world().System<PhysicsSystem>().engine().AddBody(*this);
+}
 
 void RigidBody::OnDisable() {
   if (proxy_) proxy_->world->RemoveBody(*this);
@@ -52,7 +54,9 @@ void RigidBody::SetAngularDrag(float d) {
   angularDrag_ = std::max(d, 0.0f);
   Changed(false);
 }
-void RigidBody::SetMaxAngularVelocity(float w) { maxAngularVelocity_ = std::max(w, 0.0f); }
+void RigidBody::SetMaxAngularVelocity(float w) {
+  maxAngularVelocity_ = std::max(w, 0.0f);
+}
 void RigidBody::SetIsKinematic(bool on) {
   if (isKinematic_ == on) return;
   isKinematic_ = on;
@@ -147,10 +151,18 @@ void RigidBody::AddForce(const Vector3& f, ForceMode mode) {
   if (bp->kinematic) return;
   btRigidBody& b = *bp->body;
   switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(ToBt(f)); break;
-    case ForceMode::Acceleration: b.applyCentralForce(ToBt(f * mass_)); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(ToBt(f)); break;
-    case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(f * mass_)); break;
+    case ForceMode::Force:
+      b.applyCentralForce(ToBt(f));
+      break;
+    case ForceMode::Acceleration:
+      b.applyCentralForce(ToBt(f * mass_));
+      break;
+    case ForceMode::Impulse:
+      b.applyCentralImpulse(ToBt(f));
+      break;
+    case ForceMode::VelocityChange:
+      b.applyCentralImpulse(ToBt(f * mass_));
+      break;
   }
   b.activate(true);
 }
@@ -166,10 +178,18 @@ void RigidBody::AddForceAtPosition(const Vector3& f, const Vector3& p, ForceMode
   btRigidBody& b = *bp->body;
   const btVector3 rel = ToBt(p) - b.getWorldTransform().getOrigin();
   switch (mode) {
-    case ForceMode::Force: b.applyForce(ToBt(f), rel); break;
-    case ForceMode::Acceleration: b.applyForce(ToBt(f * mass_), rel); break;
-    case ForceMode::Impulse: b.applyImpulse(ToBt(f), rel); break;
-    case ForceMode::VelocityChange: b.applyImpulse(ToBt(f * mass_), rel); break;
+    case ForceMode::Force:
+      b.applyForce(ToBt(f), rel);
+      break;
+    case ForceMode::Acceleration:
+      b.applyForce(ToBt(f * mass_), rel);
+      break;
+    case ForceMode::Impulse:
+      b.applyImpulse(ToBt(f), rel);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyImpulse(ToBt(f * mass_), rel);
+      break;
   }
   b.activate(true);
 }
@@ -189,9 +209,15 @@ void RigidBody::AddTorque(const Vector3& t, ForceMode mode) {
     return r * (b.getLocalInertia() * local);
   };
   switch (mode) {
-    case ForceMode::Force: b.applyTorque(ToBt(t)); break;
-    case ForceMode::Acceleration: b.applyTorque(inertiaTimes(ToBt(t))); break;
-    case ForceMode::Impulse: b.applyTorqueImpulse(ToBt(t)); break;
+    case ForceMode::Force:
+      b.applyTorque(ToBt(t));
+      break;
+    case ForceMode::Acceleration:
+      b.applyTorque(inertiaTimes(ToBt(t)));
+      break;
+    case ForceMode::Impulse:
+      b.applyTorqueImpulse(ToBt(t));
+      break;
     case ForceMode::VelocityChange:
       b.setAngularVelocity(b.getAngularVelocity() + ToBt(t) * b.getAngularFactor());
       break;

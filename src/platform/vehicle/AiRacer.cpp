@@ -25,7 +25,9 @@ void AiRacer::Reflect(FieldVisitor& v) {
   v("autoStart", autoStart);
 }
 
-CarController* AiRacer::Car() const { return GetComponent<CarController>(); }
+CarController* AiRacer::Car() const {
+  return GetComponent<CarController>();
+}
 
 void AiRacer::OnStart() {
   if (!Car()) Log::Error("AiRacer on ", gameObject().name(), " has no CarController to drive");

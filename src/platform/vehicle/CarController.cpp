@@ -81,12 +81,22 @@ const EnumInfo& DescribeEnum(TouchSteering*) {
 STUNT_REGISTER_COMPONENT(CarController, "CarController")
 
 CarController::CarController() = default;
-CarController::~CarController() { DropVehicle(); }
+CarController::~CarController() {
+  DropVehicle();
+}
 
-TouchSteering CarController::touchSteering() { return Touch().steering; }
-void CarController::SetTouchSteering(TouchSteering mode) { Touch().steering = mode; }
-bool CarController::touchControls() { return Touch().on; }
-void CarController::SetTouchControls(bool on) { Touch().on = on; }
+TouchSteering CarController::touchSteering() {
+  return Touch().steering;
+}
+void CarController::SetTouchSteering(TouchSteering mode) {
+  Touch().steering = mode;
+}
+bool CarController::touchControls() {
+  return Touch().on;
+}
+void CarController::SetTouchControls(bool on) {
+  Touch().on = on;
+}
 
 void CarController::Describe(TypeBuilder<CarController>& t) {
   t.Method("SetPlayerControl", &CarController::SetPlayerControl)
@@ -125,10 +135,18 @@ void CarController::Reflect(FieldVisitor& v) {
   DropVehicle();
 }
 
-void CarController::SetThrottleInput(float v) { throttle_ = std::clamp(v, -1.0f, 1.0f); }
-void CarController::SetBrakeInput(float v) { brake_ = std::clamp(v, -1.0f, 1.0f); }
-void CarController::SetHandbrakeInput(float v) { handbrake_ = std::clamp(v, 0.0f, 1.0f); }
-void CarController::SetSteerInput(float v) { steer_ = std::clamp(v, -1.0f, 1.0f); }
+void CarController::SetThrottleInput(float v) {
+  throttle_ = std::clamp(v, -1.0f, 1.0f);
+}
+void CarController::SetBrakeInput(float v) {
+  brake_ = std::clamp(v, -1.0f, 1.0f);
+}
+void CarController::SetHandbrakeInput(float v) {
+  handbrake_ = std::clamp(v, 0.0f, 1.0f);
+}
+void CarController::SetSteerInput(float v) {
+  steer_ = std::clamp(v, -1.0f, 1.0f);
+}
 
 void CarController::SetPlayerControl(bool on) {
   if (playerControl_ && !on) throttle_ = brake_ = handbrake_ = steer_ = 0;
@@ -136,7 +154,9 @@ void CarController::SetPlayerControl(bool on) {
 }
 
 void CarController::OnEnable() {}
-void CarController::OnDisable() { DropVehicle(); }
+void CarController::OnDisable() {
+  DropVehicle();
+}
 
 void CarController::DropVehicle() {
   if (!vehicle_) return;
@@ -148,7 +168,6 @@ void CarController::DropVehicle() {
   }
   vehicle_.reset();
 }
-
 
 bool CarController::EnsureVehicle() {
   RigidBody* rb = GetComponent<RigidBody>();
@@ -196,9 +215,9 @@ bool CarController::EnsureVehicle() {
     // The model sits at the wheel's centre at rest; the suspension hangs from above it.
     Vector3 local = self.InverseTransformPoint(model->transform().position()) * self.lossyScale();
     btVector3 connection = ToBt(local - com + Vector3(0, suspensionRestLength, 0));
-    btWheelInfo& w = v->vehicle->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                          suspensionRestLength, wheels[i].radius, v->tuning,
-                                          wheels[i].steer);
+    btWheelInfo& w =
+        v->vehicle->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                             suspensionRestLength, wheels[i].radius, v->tuning, wheels[i].steer);
     w.m_rollInfluence = rollInfluence;
     v->wheelOf.push_back(static_cast<int>(i));
   }
@@ -212,15 +231,16 @@ void CarController::ReadPlayerInput() {
   const Input& in = world().input();
   auto key = [&](Key a, Key b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
   auto button = [](CarInput c) { return CarInputButton::Pressed(c) ? 1.0f : 0.0f; };
-  throttle_ = std::clamp(std::max({in.GetAxis(Axis::Throttle), key(Key::Up, Key::W),
-                                   button(CarInput::Throttle)}),
-                         -1.0f, 1.0f);
+  throttle_ = std::clamp(
+      std::max({in.GetAxis(Axis::Throttle), key(Key::Up, Key::W), button(CarInput::Throttle)}),
+      -1.0f, 1.0f);
   brake_ = std::clamp(
       std::max({in.GetAxis(Axis::Brake), key(Key::Down, Key::S), button(CarInput::Brake)}), 0.0f,
       1.0f);
-  handbrake_ = std::clamp(std::max({in.GetAxis(Axis::Handbrake), in.GetKey(Key::Space) ? 1.0f : 0.0f,
-                                    button(CarInput::Handbrake)}),
-                          0.0f, 1.0f);
+  handbrake_ =
+      std::clamp(std::max({in.GetAxis(Axis::Handbrake), in.GetKey(Key::Space) ? 1.0f : 0.0f,
+                           button(CarInput::Handbrake)}),
+                 0.0f, 1.0f);
   float steer = in.GetAxis(Axis::Steer) + key(Key::Right, Key::D) - key(Key::Left, Key::A);
   if (Touch().on && Touch().steering == TouchSteering::Buttons) {
     steer += button(CarInput::SteerRight) - button(CarInput::SteerLeft);
@@ -255,8 +275,8 @@ void CarController::OnPhysicsStep() {
     if (kmh > 1) {
       brake = std::max(brake, back * brakeForce);
     } else {
-      drive = -back * motorForce * 0.5f *
-              std::clamp((reverseSpeed + kmh) / kTopSpeedFade, 0.0f, 1.0f);
+      drive =
+          -back * motorForce * 0.5f * std::clamp((reverseSpeed + kmh) / kTopSpeedFade, 0.0f, 1.0f);
     }
   }
   int driven = 0;
@@ -310,7 +330,9 @@ float CarController::forwardSpeed() const {
   return rb ? glm::dot(rb->velocity(), transform().forward()) * kToKmh : 0;
 }
 
-int CarController::wheelsOnGround() const { return vehicle_ ? onGround_ : 0; }
+int CarController::wheelsOnGround() const {
+  return vehicle_ ? onGround_ : 0;
+}
 
 void CarController::Teleport(const Vector3& position, const Quaternion& rotation) {
   transform().SetPositionAndRotation(position, rotation);

@@ -13,12 +13,9 @@ std::vector<CarInputButton*>& Enabled() {
 }  // namespace
 
 const EnumInfo& DescribeEnum(CarInput*) {
-  static const EnumInfo info{"CarInput",
-                             {{"Throttle", 0},
-                              {"Brake", 1},
-                              {"Handbrake", 2},
-                              {"SteerLeft", 3},
-                              {"SteerRight", 4}}};
+  static const EnumInfo info{
+      "CarInput",
+      {{"Throttle", 0}, {"Brake", 1}, {"Handbrake", 2}, {"SteerLeft", 3}, {"SteerRight", 4}}};
   return info;
 }
 

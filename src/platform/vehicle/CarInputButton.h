@@ -9,7 +9,13 @@
 
 namespace platform {
 
-enum class CarInput : uint8_t { Throttle = 0, Brake = 1, Handbrake = 2, SteerLeft = 3, SteerRight = 4 };
+enum class CarInput : uint8_t {
+  Throttle = 0,
+  Brake = 1,
+  Handbrake = 2,
+  SteerLeft = 3,
+  SteerRight = 4
+};
 const EnumInfo& DescribeEnum(CarInput*);
 
 class CarInputButton : public Component {

@@ -52,8 +52,8 @@ void ChaseCamera::Snap() {
   if (!car) return;
   const Transform& t = car->transform();
   transform().SetPosition(DesiredPosition(t));
-  transform().SetRotation(math::LookRotation(t.position() + Vector3(0, lookHeight, 0) -
-                                             transform().position()));
+  transform().SetRotation(
+      math::LookRotation(t.position() + Vector3(0, lookHeight, 0) - transform().position()));
 }
 
 void ChaseCamera::OnAfterFrame() {

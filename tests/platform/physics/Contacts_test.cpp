@@ -219,8 +219,8 @@ TEST_F(SceneBodiesTest, BodiesCollidersAndRampsComeFromSceneFiles) {
   EXPECT_NEAR(sensor->transform().position().y, 0.5f, 0.05f) << "the trigger rides along";
   // The ramp rises along +Z: a ray straight down over its middle meets the slope at half height.
   platform::RaycastHit hit;
-  ASSERT_TRUE(platform::Physics::Raycast({10, 5, 0}, {0, -1, 0}, 10, platform::Physics::kAllLayers,
-                                         hit));
+  ASSERT_TRUE(
+      platform::Physics::Raycast({10, 5, 0}, {0, -1, 0}, 10, platform::Physics::kAllLayers, hit));
   EXPECT_EQ(hit.collider, world->Find("Ramp")->GetComponent<Collider>());
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
   EXPECT_GT(hit.normal.y, 0.9f);

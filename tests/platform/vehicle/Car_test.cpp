@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "VehicleFixture.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/core/ProcessStatics.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/vehicle/CarInputButton.h"
 
 namespace stunt::test {

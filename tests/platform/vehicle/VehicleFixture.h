@@ -36,10 +36,11 @@ class VehicleFixture : public WorldTest {
     rb->SetMass(1200);
     rb->SetCenterOfMass({0, 0.3f, 0});
     auto* car = go->AddComponent<platform::CarController>();
-    const Vector3 spots[] = {{-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f},
-                             {0.8f, 0.35f, -1.3f}};
+    const Vector3 spots[] = {
+        {-0.8f, 0.35f, 1.3f}, {0.8f, 0.35f, 1.3f}, {-0.8f, 0.35f, -1.3f}, {0.8f, 0.35f, -1.3f}};
     for (int i = 0; i < 4; ++i) {
-      GameObject* wheel = world->CreateObject(name + "_wheel" + std::to_string(i), &go->transform());
+      GameObject* wheel =
+          world->CreateObject(name + "_wheel" + std::to_string(i), &go->transform());
       wheel->transform().SetLocalPosition(spots[i]);
       platform::CarWheel w;
       w.model = wheel;

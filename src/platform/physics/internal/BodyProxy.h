@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Dynamics/btActionInterface.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "platform/core/Math.h"
 
@@ -36,8 +36,8 @@ struct BodyProxy {
   /// Bullet actions (vehicles) that drive this body; taken out with it.
   std::vector<btActionInterface*> actions;
   bool inWorld = false;
-  bool rebuild = true;    // shape, mass or flags changed
-  bool refilter = true;   // layer, kinematic switch: pairs must be found again
+  bool rebuild = true;   // shape, mass or flags changed
+  bool refilter = true;  // layer, kinematic switch: pairs must be found again
   bool kinematic = false;
   int layer = 0;
   uint32_t layerUnion = 0;  // layers of the solid colliders, for ray filtering

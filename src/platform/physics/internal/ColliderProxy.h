@@ -42,13 +42,13 @@ struct ColliderProxy {
   btTransform offset = btTransform::getIdentity();
   /// Pose relative to the owner's Bullet body (compound child or trigger follower).
   btTransform inBody = btTransform::getIdentity();
-  uint64_t stamp = 0;        // transform chain stamp at the last sync
-  bool scripted = false;     // a static collider that game code moved: now kinematic
+  uint64_t stamp = 0;     // transform chain stamp at the last sync
+  bool scripted = false;  // a static collider that game code moved: now kinematic
   bool movedThisStep = false;
   bool shapeDirty = true;
   bool ownerDirty = true;
   bool warnedConcave = false;
-  size_t slot = 0;  // index in the world's collider list
+  size_t slot = 0;      // index in the world's collider list
   uint64_t serial = 0;  // tells a proxy from a later one at the same address
 };
 

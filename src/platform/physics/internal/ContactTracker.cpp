@@ -112,9 +112,7 @@ Collider* ContactTracker::Live(Handle h, const ColliderProxy* proxy, uint64_t se
 
 void ContactTracker::Send(const Event& e) {
   const Pair& p = e.pair;
-  auto bothLive = [&] {
-    return Live(p.ha, p.a, p.serialA) && Live(p.hb, p.b, p.serialB);
-  };
+  auto bothLive = [&] { return Live(p.ha, p.a, p.serialA) && Live(p.hb, p.b, p.serialB); };
   if (!bothLive()) return;
   const uint32_t bit = p.trigger ? kUsesTriggers : kUsesCollisions;
 
@@ -136,8 +134,8 @@ void ContactTracker::Send(const Event& e) {
       collision.relativeVelocity = side == 0 ? p.relativeVelocity : -p.relativeVelocity;
       const auto& seen = side == 0 ? seenByA_ : seenByB_;
       if (p.contactCount > 0) {
-        collision.contacts = std::span<const ContactPoint>(seen.data() + p.firstContact,
-                                                           p.contactCount);
+        collision.contacts =
+            std::span<const ContactPoint>(seen.data() + p.firstContact, p.contactCount);
       }
     }
     for (Handle h : receivers) {
@@ -150,15 +148,27 @@ void ContactTracker::Send(const Event& e) {
         if (!(c->Type().callbacks() & bit) || !c->isActiveAndEnabled()) continue;
         if (p.trigger) {
           switch (e.phase) {
-            case Phase::Enter: c->OnTriggerEnter(otherCollider); break;
-            case Phase::Stay: c->OnTriggerStay(otherCollider); break;
-            case Phase::Exit: c->OnTriggerExit(otherCollider); break;
+            case Phase::Enter:
+              c->OnTriggerEnter(otherCollider);
+              break;
+            case Phase::Stay:
+              c->OnTriggerStay(otherCollider);
+              break;
+            case Phase::Exit:
+              c->OnTriggerExit(otherCollider);
+              break;
           }
         } else {
           switch (e.phase) {
-            case Phase::Enter: c->OnCollisionEnter(collision); break;
-            case Phase::Stay: c->OnCollisionStay(collision); break;
-            case Phase::Exit: c->OnCollisionExit(collision); break;
+            case Phase::Enter:
+              c->OnCollisionEnter(collision);
+              break;
+            case Phase::Stay:
+              c->OnCollisionStay(collision);
+              break;
+            case Phase::Exit:
+              c->OnCollisionExit(collision);
+              break;
           }
         }
       }

@@ -317,8 +317,8 @@ void PhysicsWorld::BuildBody(BodyProxy& bp) {
     }
   }
   body.setMassProps(mass, inertia);
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                           btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags = body.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (bp.kinematic) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.forceActivationState(DISABLE_DEACTIVATION);
@@ -424,7 +424,9 @@ bool PhysicsWorld::NeedsBroadphase(const btCollisionObject* a, const btCollision
   return true;
 }
 
-btTransform PhysicsWorld::PoseOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+btTransform PhysicsWorld::PoseOf(const Transform& t) {
+  return ToBt(t.position(), t.rotation());
+}
 
 ColliderProxy* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) {
   if (o->getUserIndex() == kColliderObject) {

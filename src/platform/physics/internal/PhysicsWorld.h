@@ -54,8 +54,8 @@ class PhysicsWorld {
   void PrepareQuery();
 
   /// Nearest hit on the segment, filtered by layers and triggers; `exclude` is skipped.
-  bool RayClosest(const btVector3& from, const btVector3& to, uint32_t layerMask,
-                  bool triggers, const btCollisionObject* exclude, RayResult& out);
+  bool RayClosest(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers,
+                  const btCollisionObject* exclude, RayResult& out);
   int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool triggers,
                     std::vector<Collider*>& out);
 

@@ -80,8 +80,8 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     ColliderProxy* cp = PhysicsWorld::ColliderOf(o, -1);
     if (!Wanted(cp, mask, triggers)) return false;
     btVector3 n;
-    const float f = RayBox(*o, *static_cast<const btBoxShape*>(shape), m_rayFromWorld,
-                           m_rayToWorld, n);
+    const float f =
+        RayBox(*o, *static_cast<const btBoxShape*>(shape), m_rayFromWorld, m_rayToWorld, n);
     if (f >= 0 && f < boxFraction) {
       boxFraction = f;
       boxNormal = n;
@@ -112,16 +112,15 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayReport(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
-                     triggers, nullptr);
+    return MayReport(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
+                     nullptr);
   }
-  btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int,
-                           int index0, const btCollisionObjectWrapper* w1, int,
-                           int index1) override {
+  btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
     if (pt.getDistance() > 0) return 0;
     const bool firstIsQuery = w0->getCollisionObject() == query;
-    const btCollisionObject* other = firstIsQuery ? w1->getCollisionObject()
-                                                  : w0->getCollisionObject();
+    const btCollisionObject* other =
+        firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
     ColliderProxy* cp = PhysicsWorld::ColliderOf(other, firstIsQuery ? index1 : index0);
     if (!Wanted(cp, mask, triggers)) return 0;
     if (std::find(out->begin(), out->end(), cp->collider) == out->end()) {
@@ -159,8 +158,8 @@ bool PhysicsWorld::RayClosest(const btVector3& from, const btVector3& to, uint32
   out.collider = cb.hit;
   out.object = cb.m_collisionObject;
   out.point = cb.m_hitPointWorld;
-  out.normal = cb.m_hitNormalWorld.fuzzyZero() ? btVector3(0, 0, 0)
-                                               : cb.m_hitNormalWorld.normalized();
+  out.normal =
+      cb.m_hitNormalWorld.fuzzyZero() ? btVector3(0, 0, 0) : cb.m_hitNormalWorld.normalized();
   out.fraction = cb.m_closestHitFraction;
   return true;
 }

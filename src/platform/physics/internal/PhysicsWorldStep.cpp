@@ -198,8 +198,9 @@ void PhysicsWorld::AddAction(BodyProxy& bp, btActionInterface* action) {
 
 void PhysicsWorld::RemoveAction(BodyProxy* bp, btActionInterface* action) {
   world_->removeAction(action);
-  if (bp) bp->actions.erase(std::remove(bp->actions.begin(), bp->actions.end(), action),
-                            bp->actions.end());
+  if (bp)
+    bp->actions.erase(std::remove(bp->actions.begin(), bp->actions.end(), action),
+                      bp->actions.end());
 }
 
 }  // namespace platform::physics_internal

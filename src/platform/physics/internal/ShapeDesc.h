@@ -12,10 +12,10 @@ struct ShapeDesc {
   enum class Kind { None, Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::None;
   Vector3 center{0, 0, 0};
-  Vector3 halfExtents{0.5f, 0.5f, 0.5f};  // box
-  float radius = 0.5f;                    // sphere, capsule
-  float height = 2;                       // capsule, end to end
-  int axis = 1;                           // capsule: 0 X, 1 Y, 2 Z
+  Vector3 halfExtents{0.5f, 0.5f, 0.5f};           // box
+  float radius = 0.5f;                             // sphere, capsule
+  float height = 2;                                // capsule, end to end
+  int axis = 1;                                    // capsule: 0 X, 1 Y, 2 Z
   const std::vector<Vector3>* vertices = nullptr;  // mesh
   const std::vector<int>* triangles = nullptr;
   bool convex = false;

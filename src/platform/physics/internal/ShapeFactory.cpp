@@ -13,7 +13,9 @@ namespace {
 constexpr float kMinExtent = 0.001f;
 constexpr float kDefaultMargin = 0.04f;
 
-float MaxAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float MaxAbs(float a, float b) {
+  return std::max(std::abs(a), std::abs(b));
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ BuiltShape MakeShape(const ShapeDesc& d, const Vector3& scaleIn, bool needConvex
   BuiltShape out;
   const Vector3 scale = glm::abs(scaleIn);
   switch (d.kind) {
-    case ShapeDesc::Kind::None: break;
+    case ShapeDesc::Kind::None:
+      break;
     case ShapeDesc::Kind::Box: {
       Vector3 half = glm::max(glm::abs(d.halfExtents) * scale, Vector3(kMinExtent));
       auto box = std::make_unique<btBoxShape>(ToBt(half));
@@ -40,7 +43,7 @@ BuiltShape MakeShape(const ShapeDesc& d, const Vector3& scaleIn, bool needConvex
     case ShapeDesc::Kind::Capsule: {
       const int axis = std::clamp(d.axis, 0, 2);
       const float along = scale[axis];
-      const float across = axis == 0 ? MaxAbs(scale.y, scale.z)
+      const float across = axis == 0   ? MaxAbs(scale.y, scale.z)
                            : axis == 1 ? MaxAbs(scale.x, scale.z)
                                        : MaxAbs(scale.x, scale.y);
       const float r = std::max(kMinExtent, std::abs(d.radius) * across);
