@@ -1,0 +1,43 @@
+// PhysicsSystem: the world's physics engine. It takes part in each fixed step after the
+// components' OnPhysicsStep: it moves bodies teleported or moved by game code, steps the
+// simulation by the world's fixed step, writes the bodies' poses back to their transforms and
+// then sends the trigger and collision callbacks of that step.
+//
+// Callbacks go to the enabled components of the collider's object and, when the collider
+// belongs to a rigid body on another object, to that object's components too; each receives
+// an event once. Every pair of colliders gets one Enter when they start touching, a Stay each
+// step they keep touching and one Exit when they part. A collider that is disabled, deactivated
+// or destroyed leaves the world silently: no Exit is sent for it (on either side), and when it
+// comes back inside a trigger the trigger reports a fresh Enter.
+#pragma once
+
+#include <memory>
+
+#include "platform/core/WorldSystem.h"
+
+namespace platform {
+
+class World;
+namespace physics_internal {
+class PhysicsWorld;
+}
+
+class PhysicsSystem : public WorldSystem {
+ public:
+  explicit PhysicsSystem(World& world);
+  ~PhysicsSystem() override;
+
+  void OnPhysicsStep(float dt) override;
+
+  /// Number of pairs touching after the last step (for diagnostics and tests).
+  int touchingPairs() const;
+
+  /// The engine behind it (engine code only).
+  physics_internal::PhysicsWorld& engine() { return *engine_; }
+
+ private:
+  World& world_;
+  std::unique_ptr<physics_internal::PhysicsWorld> engine_;
+};
+
+}  // namespace platform

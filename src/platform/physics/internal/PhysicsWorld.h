@@ -1,0 +1,120 @@
+// PhysicsWorld: the Bullet world behind a PhysicsSystem — the proxies of the enabled colliders
+// and rigid bodies, building them when they change, keeping them in step with their
+// transforms, the layer filter, the queries and the contact tracking.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/internal/BodyProxy.h"
+#include "platform/physics/internal/ColliderProxy.h"
+#include "platform/physics/internal/ContactTracker.h"
+
+namespace platform {
+class Collider;
+class RigidBody;
+class Transform;
+class World;
+}  // namespace platform
+
+namespace platform::physics_internal {
+
+struct RayResult {
+  ColliderProxy* collider = nullptr;
+  const btCollisionObject* object = nullptr;
+  btVector3 point{0, 0, 0};
+  btVector3 normal{0, 0, 0};
+  float fraction = 1;
+};
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Registration, from the components' OnEnable / OnDisable.
+  void AddCollider(Collider& c);
+  void RemoveCollider(Collider& c);
+  void AddBody(RigidBody& rb);
+  void RemoveBody(RigidBody& rb);
+  void MarkDirty() { dirty_ = true; }
+
+  /// Builds what changed since the last call (cheap when nothing did).
+  void Flush();
+  /// One fixed step: sync from transforms, simulate, write back, contact callbacks.
+  void Step(float dt);
+  /// Makes queries see the current bodies.
+  void PrepareQuery();
+
+  /// Nearest hit on the segment, filtered by layers and triggers; `exclude` is skipped.
+  bool RayClosest(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers,
+                  const btCollisionObject* exclude, RayResult& out);
+  int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool triggers,
+                    std::vector<Collider*>& out);
+
+  // Settings.
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(const Vector3& g);
+  /// Adds a Bullet action (a vehicle) that drives `body`; it leaves the world with the body.
+  void AddAction(BodyProxy& body, btActionInterface* action);
+  void RemoveAction(BodyProxy* body, btActionInterface* action);
+  bool LayersCollide(int a, int b) const { return (layerMatrix_[a] >> b) & 1u; }
+  /// The layers that `layer` collides with.
+  uint32_t CollisionMask(int layer) const { return layerMatrix_[size_t(layer & 31)]; }
+  void SetLayersCollide(int a, int b, bool collide);
+  std::array<std::string, 32>& layerNames() { return layerNames_; }
+
+  /// The collider behind a Bullet object (and a compound child index), or null.
+  static ColliderProxy* ColliderOf(const btCollisionObject* object, int childIndex);
+  static BodyProxy* BodyOf(const btCollisionObject* object);
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  const ContactTracker& contacts() const { return contacts_; }
+  /// Pose of a transform's object as a Bullet transform (no scale).
+  static btTransform PoseOf(const Transform& t);
+
+ private:
+  class LayerFilter;
+  friend class LayerFilter;
+
+  void ResolveOwner(ColliderProxy& cp);
+  void BuildCollider(ColliderProxy& cp);
+  void BuildBody(BodyProxy& bp);
+  void AddOwnObject(ColliderProxy& cp);
+  void RemoveOwnObject(ColliderProxy& cp);
+  void DetachFromOwner(ColliderProxy& cp);
+  void ReaddBody(BodyProxy& bp);
+  void SyncBodies(float dt);
+  void SyncColliders(float dt);
+  void WriteBack();
+  void FollowBodies();
+  void ApplyGravity(BodyProxy& bp);
+  void MoveKinematic(btRigidBody& body, const btTransform& to, float dt);
+  bool NeedsBroadphase(const btCollisionObject* a, const btCollisionObject* b) const;
+
+  World& owner_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<LayerFilter> filter_;
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  ContactTracker contacts_;
+  Vector3 gravity_{0, -9.81f, 0};
+  std::array<uint32_t, 32> layerMatrix_;
+  std::array<std::string, 32> layerNames_;
+  float lastStep_ = 0.02f;
+  bool dirty_ = false;
+  bool aabbsStale_ = false;
+  bool stepping_ = false;
+};
+
+}  // namespace platform::physics_internal

@@ -1,0 +1,206 @@
+// PhysicsWorld, the fixed step: moves made by game code into Bullet, the simulation, poses
+// back into transforms, then the contact callbacks.
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/ChainStamp.h"
+#include "platform/physics/internal/PhysicsWorld.h"
+
+namespace platform::physics_internal {
+
+void PhysicsWorld::Step(float dt) {
+  if (stepping_ || dt <= 0) return;
+  stepping_ = true;
+  if (dt != lastStep_) {
+    lastStep_ = dt;
+    for (auto& bp : bodies_) bp->rebuild = true;  // damping depends on the step
+    dirty_ = true;
+  }
+  Flush();
+  SyncBodies(dt);
+  SyncColliders(dt);
+  Flush();  // re-parented or re-scaled colliders found by the syncs
+  // Bullet brings the boxes up to date itself before its collision pass.
+  aabbsStale_ = false;
+  world_->stepSimulation(dt, 0, dt);
+  WriteBack();
+  FollowBodies();
+  aabbsStale_ = true;
+  contacts_.Collect(*dispatcher_);
+  stepping_ = false;
+  contacts_.Deliver();
+}
+
+void PhysicsWorld::PrepareQuery() {
+  Flush();
+  if (aabbsStale_) {
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+}
+
+void PhysicsWorld::MoveKinematic(btRigidBody& body, const btTransform& to, float dt) {
+  // Bullet derives a kinematic body's velocity from its last pose to this one.
+  const btTransform& from = body.getWorldTransform();
+  btVector3 v, w;
+  btTransformUtil::calculateVelocity(from, to, dt, v, w);
+  body.setWorldTransform(to);
+  body.setLinearVelocity(v);
+  body.setAngularVelocity(w);
+}
+
+void PhysicsWorld::SyncBodies(float dt) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& bp = *bodies_[i];
+    if (!bp.inWorld) continue;
+    btRigidBody& body = *bp.body;
+    RigidBody& rb = *bp.rb;
+    if (bp.object->layer() != bp.layer) {
+      BuildBody(bp);  // back into the broadphase under the new layer
+    }
+    const Transform& t = bp.object->transform();
+    const uint64_t stamp = ChainStamp(&t, nullptr);
+    const bool moved = stamp != bp.stamp;
+    bp.stamp = stamp;
+    const btTransform com(btQuaternion::getIdentity(), bp.comOffset);
+    btTransform target = body.getWorldTransform();
+    bool hasTarget = false;
+    if (moved) {
+      target = PoseOf(t) * com;
+      hasTarget = true;
+    }
+    if (bp.hasMovePosition || bp.hasMoveRotation) {
+      btTransform objectPose = target * com.inverse();
+      if (bp.hasMovePosition) objectPose.setOrigin(ToBt(bp.movePosition));
+      if (bp.hasMoveRotation) objectPose.setRotation(ToBt(bp.moveRotation));
+      target = objectPose * com;
+      hasTarget = true;
+      bp.hasMovePosition = bp.hasMoveRotation = false;
+    }
+    if (bp.kinematic) {
+      if (hasTarget) {
+        MoveKinematic(body, target, dt);
+      } else {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+      }
+      bp.preVelocity = body.getLinearVelocity();
+    } else {
+      if (hasTarget) {
+        body.setWorldTransform(target);
+        body.setInterpolationWorldTransform(target);
+        body.activate(true);
+      }
+      const float maxSpin = rb.maxAngularVelocity();
+      const btVector3 spin = body.getAngularVelocity();
+      if (maxSpin >= 0 && spin.length2() > maxSpin * maxSpin) {
+        body.setAngularVelocity(spin * (maxSpin / spin.length()));
+      }
+      bp.preVelocity = body.getLinearVelocity();
+    }
+    // Colliders moved, scaled or re-parented below the body: build it again.
+    for (auto* list : {&bp.solids, &bp.triggers}) {
+      for (ColliderProxy* cp : *list) {
+        const Transform& ct = cp->object->transform();
+        if (ChainStamp(&ct, &t) != cp->stamp || cp->object->layer() != cp->layer) {
+          cp->ownerDirty = cp->shapeDirty = true;
+          dirty_ = true;
+        }
+      }
+    }
+  }
+}
+
+void PhysicsWorld::SyncColliders(float dt) {
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    ColliderProxy& cp = *colliders_[i];
+    if (cp.owner || !cp.own) continue;
+    btRigidBody& o = *cp.own;
+    if (cp.object->layer() != cp.layer) {
+      cp.shapeDirty = true;
+      dirty_ = true;
+      continue;
+    }
+    const Transform& t = cp.object->transform();
+    const uint64_t stamp = ChainStamp(&t, nullptr);
+    if (stamp == cp.stamp) {
+      if (cp.movedThisStep) {
+        o.setLinearVelocity(btVector3(0, 0, 0));
+        o.setAngularVelocity(btVector3(0, 0, 0));
+        cp.movedThisStep = false;
+      }
+      continue;
+    }
+    cp.stamp = stamp;
+    // It may have been put under a rigid body, or re-scaled.
+    cp.ownerDirty = true;
+    dirty_ = true;
+    if (t.lossyScale() != cp.scale) {
+      cp.shapeDirty = true;
+      continue;
+    }
+    if (!cp.scripted) {
+      // Game code moves this static collider: from now on it is kinematic.
+      cp.scripted = true;
+      world_->removeRigidBody(&o);
+      o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                          btCollisionObject::CF_KINEMATIC_OBJECT);
+      o.forceActivationState(DISABLE_DEACTIVATION);
+      world_->addRigidBody(&o);
+    }
+    MoveKinematic(o, PoseOf(t) * cp.offset, dt);
+    world_->updateSingleAabb(&o);
+    cp.movedThisStep = true;
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& bp = *bodies_[i];
+    if (!bp.inWorld) continue;
+    const btRigidBody& body = *bp.body;
+    if (!bp.kinematic && !body.isActive()) continue;
+    if (bp.kinematic && body.getLinearVelocity().isZero() && body.getAngularVelocity().isZero()) {
+      continue;
+    }
+    const btTransform pose =
+        body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -bp.comOffset);
+    Transform& t = bp.object->transform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    bp.stamp = ChainStamp(&t, nullptr);
+  }
+}
+
+void PhysicsWorld::FollowBodies() {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    BodyProxy& bp = *bodies_[i];
+    if (!bp.inWorld || bp.triggers.empty()) continue;
+    const btRigidBody& body = *bp.body;
+    for (ColliderProxy* cp : bp.triggers) {
+      if (!cp->own) continue;
+      const btTransform pose = body.getWorldTransform() * cp->inBody;
+      cp->own->setWorldTransform(pose);
+      cp->own->setInterpolationWorldTransform(pose);
+    }
+  }
+}
+
+void PhysicsWorld::AddAction(BodyProxy& bp, btActionInterface* action) {
+  if (std::find(bp.actions.begin(), bp.actions.end(), action) == bp.actions.end()) {
+    bp.actions.push_back(action);
+  }
+  world_->removeAction(action);
+  world_->addAction(action);
+}
+
+void PhysicsWorld::RemoveAction(BodyProxy* bp, btActionInterface* action) {
+  world_->removeAction(action);
+  if (bp)
+    bp->actions.erase(std::remove(bp->actions.begin(), bp->actions.end(), action),
+                      bp->actions.end());
+}
+
+}  // namespace platform::physics_internal

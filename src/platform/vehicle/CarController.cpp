@@ -1,0 +1,350 @@
+// CarController: player and external inputs, engine, brakes and steering on a Bullet raycast
+// vehicle whose wheel rays go through the engine's own ray filter.
+#include "platform/vehicle/CarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorldAccess.h"
+#include "platform/vehicle/CarInputButton.h"
+
+namespace platform {
+namespace {
+
+using physics_internal::BodyProxy;
+using physics_internal::FromBt;
+using physics_internal::PhysicsWorld;
+using physics_internal::ToBt;
+
+constexpr float kToKmh = 3.6f;
+constexpr float kTopSpeedFade = 2.0f;  // km/h over which the drive fades out
+
+struct TouchSettings {
+  TouchSteering steering = TouchSteering::Buttons;
+  bool on = false;
+};
+TouchSettings& Touch() {
+  static TouchSettings s;
+  return s;
+}
+[[maybe_unused]] const bool g_touchReset =
+    ProcessStatics::Register("CarController touch steering", [] { Touch() = TouchSettings{}; });
+
+/// Wheel rays that see what the chassis collides with, never triggers or the car itself.
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(PhysicsWorld& world, const btRigidBody& self) : world_(world), self_(self) {}
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    physics_internal::RayResult r;
+    if (!world_.RayClosest(from, to, mask, false, &self_, r)) return nullptr;
+    result.m_hitPointInWorld = r.point;
+    result.m_hitNormalInWorld = r.normal;
+    result.m_distFraction = r.fraction;
+    return const_cast<btCollisionObject*>(r.object);
+  }
+  uint32_t mask = 0xFFFFFFFFu;
+
+ private:
+  PhysicsWorld& world_;
+  const btRigidBody& self_;
+};
+
+}  // namespace
+
+struct CarController::Vehicle {
+  PhysicsWorld* world = nullptr;
+  Ref<RigidBody> rb;
+  BodyProxy* body = nullptr;
+  uint64_t serial = 0;
+  btRaycastVehicle::btVehicleTuning tuning;
+  std::unique_ptr<WheelRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::vector<int> wheelOf;  // vehicle wheel index -> entry of `wheels`
+};
+
+const EnumInfo& DescribeEnum(TouchSteering*) {
+  static const EnumInfo info{"TouchSteering", {{"Buttons", 0}, {"Tilt", 1}, {"Wheel", 2}}};
+  return info;
+}
+
+STUNT_REGISTER_COMPONENT(CarController, "CarController")
+
+CarController::CarController() = default;
+CarController::~CarController() {
+  DropVehicle();
+}
+
+TouchSteering CarController::touchSteering() {
+  return Touch().steering;
+}
+void CarController::SetTouchSteering(TouchSteering mode) {
+  Touch().steering = mode;
+}
+bool CarController::touchControls() {
+  return Touch().on;
+}
+void CarController::SetTouchControls(bool on) {
+  Touch().on = on;
+}
+
+void CarController::Describe(TypeBuilder<CarController>& t) {
+  t.Method("SetPlayerControl", &CarController::SetPlayerControl)
+      .Method("SetExternallyControlled", &CarController::SetExternallyControlled)
+      .Method("SetTopSpeed", &CarController::SetTopSpeed)
+      .Method("SetHandbrakeInput", &CarController::SetHandbrakeInput)
+      .Method("Stop", &CarController::Stop);
+}
+
+void CarController::Reflect(FieldVisitor& v) {
+  Super::Reflect(v);
+  v("wheels", wheels);
+  v("topSpeed", topSpeed_);
+  v("motorForce", motorForce);
+  v("brakeForce", brakeForce);
+  v("handbrakeForce", handbrakeForce);
+  v("reverseSpeed", reverseSpeed);
+  v("maxSteerAngle", maxSteerAngle);
+  v("highSpeedSteerAngle", highSpeedSteerAngle);
+  v("steerSpeed", steerSpeed);
+  v("suspensionRestLength", suspensionRestLength);
+  v("suspensionStiffness", suspensionStiffness);
+  v("suspensionDamping", suspensionDamping);
+  v("suspensionRelaxation", suspensionRelaxation);
+  v("grip", grip);
+  v("handbrakeGrip", handbrakeGrip);
+  v("rollInfluence", rollInfluence);
+  v("rollingResistance", rollingResistance);
+  v("playerControl", playerControl_);
+  v("externallyControlled", externallyControlled_);
+  v("throttleInput", throttle_);
+  v("brakeInput", brake_);
+  v("handbrakeInput", handbrake_);
+  v("steerInput", steer_);
+  // Settings read by the wheels are taken when the vehicle is built.
+  DropVehicle();
+}
+
+void CarController::SetThrottleInput(float v) {
+  throttle_ = std::clamp(v, -1.0f, 1.0f);
+}
+void CarController::SetBrakeInput(float v) {
+  brake_ = std::clamp(v, -1.0f, 1.0f);
+}
+void CarController::SetHandbrakeInput(float v) {
+  handbrake_ = std::clamp(v, 0.0f, 1.0f);
+}
+void CarController::SetSteerInput(float v) {
+  steer_ = std::clamp(v, -1.0f, 1.0f);
+}
+
+void CarController::SetPlayerControl(bool on) {
+  if (playerControl_ && !on) throttle_ = brake_ = handbrake_ = steer_ = 0;
+  playerControl_ = on;
+}
+
+void CarController::OnEnable() {}
+void CarController::OnDisable() {
+  DropVehicle();
+}
+
+void CarController::DropVehicle() {
+  if (!vehicle_) return;
+  // The body may have left the world already, taking the vehicle with it.
+  BodyProxy* current = nullptr;
+  if (RigidBody* rb = vehicle_->rb.Get()) current = PhysicsWorldAccess::Proxy(*rb);
+  if (current && current->serial == vehicle_->serial) {
+    vehicle_->world->RemoveAction(current, vehicle_->vehicle.get());
+  }
+  vehicle_.reset();
+}
+
+bool CarController::EnsureVehicle() {
+  RigidBody* rb = GetComponent<RigidBody>();
+  BodyProxy* bp = rb ? PhysicsWorldAccess::Proxy(*rb) : nullptr;
+  if (bp) {
+    bp->world->Flush();
+    bp = PhysicsWorldAccess::Proxy(*rb);
+  }
+  if (vehicle_ && (!bp || bp->serial != vehicle_->serial)) DropVehicle();
+  if (vehicle_) return true;
+  if (!bp || !bp->inWorld) return false;
+  if (wheels.empty()) {
+    if (!warnedNoWheels_) Log::Error("CarController on ", gameObject().name(), " has no wheels");
+    warnedNoWheels_ = true;
+    return false;
+  }
+  auto v = std::make_unique<Vehicle>();
+  v->world = bp->world;
+  v->rb = rb;
+  v->body = bp;
+  v->serial = bp->serial;
+  btRigidBody& chassis = *bp->body;
+  chassis.setActivationState(DISABLE_DEACTIVATION);
+  v->raycaster = std::make_unique<WheelRaycaster>(*bp->world, chassis);
+  v->tuning.m_suspensionStiffness = suspensionStiffness;
+  // Damping ratios scale with the stiffness as Bullet expects (ratio x 2 sqrt(stiffness)).
+  const float critical = 2 * std::sqrt(std::max(suspensionStiffness, 0.0f));
+  v->tuning.m_suspensionCompression = suspensionDamping * critical;
+  v->tuning.m_suspensionDamping = suspensionRelaxation * critical;
+  v->tuning.m_frictionSlip = grip;
+  v->tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100 * 1.5f;
+  // Per wheel; enough to hold four times the car's weight on landings.
+  v->tuning.m_maxSuspensionForce = rb->mass() * 9.81f * 4;
+  v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, &chassis, v->raycaster.get());
+  v->vehicle->setCoordinateSystem(0, 1, 2);
+  const Transform& self = transform();
+  const Vector3 com = rb->centerOfMass();
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    GameObject* model = wheels[i].model.Get();
+    if (!model) {
+      Log::Error("CarController on ", gameObject().name(), ": wheel ", static_cast<int>(i),
+                 " has no model");
+      continue;
+    }
+    // The model sits at the wheel's centre at rest; the suspension hangs from above it.
+    Vector3 local = self.InverseTransformPoint(model->transform().position()) * self.lossyScale();
+    btVector3 connection = ToBt(local - com + Vector3(0, suspensionRestLength, 0));
+    btWheelInfo& w =
+        v->vehicle->addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                             suspensionRestLength, wheels[i].radius, v->tuning, wheels[i].steer);
+    w.m_rollInfluence = rollInfluence;
+    v->wheelOf.push_back(static_cast<int>(i));
+  }
+  if (v->wheelOf.empty()) return false;
+  bp->world->AddAction(*bp, v->vehicle.get());
+  vehicle_ = std::move(v);
+  return true;
+}
+
+void CarController::ReadPlayerInput() {
+  const Input& in = world().input();
+  auto key = [&](Key a, Key b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
+  auto button = [](CarInput c) { return CarInputButton::Pressed(c) ? 1.0f : 0.0f; };
+  throttle_ = std::clamp(
+      std::max({in.GetAxis(Axis::Throttle), key(Key::Up, Key::W), button(CarInput::Throttle)}),
+      -1.0f, 1.0f);
+  brake_ = std::clamp(
+      std::max({in.GetAxis(Axis::Brake), key(Key::Down, Key::S), button(CarInput::Brake)}), 0.0f,
+      1.0f);
+  handbrake_ =
+      std::clamp(std::max({in.GetAxis(Axis::Handbrake), in.GetKey(Key::Space) ? 1.0f : 0.0f,
+                           button(CarInput::Handbrake)}),
+                 0.0f, 1.0f);
+  float steer = in.GetAxis(Axis::Steer) + key(Key::Right, Key::D) - key(Key::Left, Key::A);
+  if (Touch().on && Touch().steering == TouchSteering::Buttons) {
+    steer += button(CarInput::SteerRight) - button(CarInput::SteerLeft);
+  }
+  steer_ = std::clamp(steer, -1.0f, 1.0f);
+}
+
+void CarController::OnPhysicsStep() {
+  if (playerControl_ && !externallyControlled_) ReadPlayerInput();
+  if (!EnsureVehicle()) return;
+  btRaycastVehicle& car = *vehicle_->vehicle;
+  btRigidBody& chassis = *vehicle_->body->body;
+  const float dt = world().time().fixedStep();
+  vehicle_->raycaster->mask = vehicle_->world->CollisionMask(gameObject().layer());
+
+  const float kmh = forwardSpeed();
+  const float speedShare = topSpeed_ > 0 ? std::clamp(std::abs(kmh) / topSpeed_, 0.0f, 1.0f) : 1;
+  const float limit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedShare;
+  const float wanted = steer_ * limit;
+  const float stepAngle = steerSpeed * dt;
+  currentSteer_ += std::clamp(wanted - currentSteer_, -stepAngle, stepAngle);
+
+  // Throttle forward; brake (or negative throttle) slows, then reverses once nearly stopped.
+  float drive = 0, brake = 0;
+  const float back = std::max(brake_, -throttle_);
+  if (throttle_ > 0 && kmh > -1) {
+    drive = throttle_ * motorForce * std::clamp((topSpeed_ - kmh) / kTopSpeedFade, 0.0f, 1.0f);
+  } else if (throttle_ > 0) {
+    brake = throttle_ * brakeForce;  // rolling backwards: brake first
+  }
+  if (back > 0) {
+    if (kmh > 1) {
+      brake = std::max(brake, back * brakeForce);
+    } else {
+      drive =
+          -back * motorForce * 0.5f * std::clamp((reverseSpeed + kmh) / kTopSpeedFade, 0.0f, 1.0f);
+    }
+  }
+  int driven = 0;
+  for (int idx : vehicle_->wheelOf) driven += wheels[size_t(idx)].drive ? 1 : 0;
+  for (int i = 0; i < car.getNumWheels(); ++i) {
+    const CarWheel& w = wheels[size_t(vehicle_->wheelOf[size_t(i)])];
+    car.applyEngineForce(w.drive && driven > 0 ? drive / driven : 0, i);
+    // Bullet's brake is an impulse per step; rolling resistance slows a coasting car.
+    float wheelBrake = std::max(brake, drive == 0 ? rollingResistance : 0.0f);
+    btWheelInfo& info = car.getWheelInfo(i);
+    info.m_frictionSlip = grip;
+    if (w.handbrake && handbrake_ > 0) {
+      wheelBrake = std::max(wheelBrake, handbrake_ * handbrakeForce);
+      info.m_frictionSlip = grip * (1 - (1 - handbrakeGrip) * handbrake_);
+      car.applyEngineForce(0, i);
+    }
+    car.setBrake(wheelBrake, i);
+    car.setSteeringValue(w.steer ? glm::radians(currentSteer_) : 0, i);
+  }
+  if (drive != 0 || throttle_ != 0 || steer_ != 0) chassis.activate(true);
+  stepped_ = true;
+}
+
+void CarController::OnFrame() {
+  if (!vehicle_) return;
+  btRaycastVehicle& car = *vehicle_->vehicle;
+  // Placing the wheel models clears Bullet's contact flags: count them first.
+  if (stepped_) {
+    onGround_ = 0;
+    for (int i = 0; i < car.getNumWheels(); ++i) {
+      if (car.getWheelInfo(i).m_raycastInfo.m_isInContact) ++onGround_;
+    }
+    stepped_ = false;
+  }
+  for (int i = 0; i < car.getNumWheels(); ++i) {
+    GameObject* model = wheels[size_t(vehicle_->wheelOf[size_t(i)])].model.Get();
+    if (!model) continue;
+    car.updateWheelTransform(i, true);
+    const btTransform& t = car.getWheelInfo(i).m_worldTransform;
+    model->transform().SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+  }
+}
+
+float CarController::speed() const {
+  const RigidBody* rb = GetComponent<RigidBody>();
+  return rb ? glm::length(rb->velocity()) * kToKmh : 0;
+}
+
+float CarController::forwardSpeed() const {
+  const RigidBody* rb = GetComponent<RigidBody>();
+  return rb ? glm::dot(rb->velocity(), transform().forward()) * kToKmh : 0;
+}
+
+int CarController::wheelsOnGround() const {
+  return vehicle_ ? onGround_ : 0;
+}
+
+void CarController::Teleport(const Vector3& position, const Quaternion& rotation) {
+  transform().SetPositionAndRotation(position, rotation);
+  Stop();
+  if (vehicle_) vehicle_->vehicle->resetSuspension();
+}
+
+void CarController::Stop() {
+  if (RigidBody* rb = GetComponent<RigidBody>()) {
+    rb->SetVelocity(Vector3(0));
+    rb->SetAngularVelocity(Vector3(0));
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+// Rigid bodies: force modes, kinematic bodies, freezes, drag, teleports and moving platforms.
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+
+namespace stunt::test {
+namespace {
+
+using platform::ForceMode;
+using platform::RigidBody;
+
+class BodiesTest : public PhysicsFixture {
+ protected:
+  BodiesTest() { platform::Physics::SetGravity({0, 0, 0}); }
+};
+
+TEST_F(BodiesTest, VelocityChangeIgnoresMassWhileForceAndImpulseDoNot) {
+  for (float mass : {1.0f, 4.0f}) {
+    auto* a = DynamicBox("a", {0, 0, 0}, {1, 1, 1}, mass)->GetComponent<RigidBody>();
+    auto* b = DynamicBox("b", {10, 0, 0}, {1, 1, 1}, mass)->GetComponent<RigidBody>();
+    auto* c = DynamicBox("c", {20, 0, 0}, {1, 1, 1}, mass)->GetComponent<RigidBody>();
+    a->AddForce({2, 0, 0}, ForceMode::VelocityChange);
+    b->AddForce({2, 0, 0}, ForceMode::Impulse);
+    c->AddForce({100, 0, 0}, ForceMode::Force);  // for one step of 0.02 s
+    Steps(1);
+    EXPECT_NEAR(a->velocity().x, 2.0f, 1e-4f) << "mass " << mass;
+    EXPECT_NEAR(b->velocity().x, 2.0f / mass, 1e-4f) << "mass " << mass;
+    EXPECT_NEAR(c->velocity().x, 100.0f * 0.02f / mass, 1e-3f) << "mass " << mass;
+    Steps(1);
+    EXPECT_NEAR(c->velocity().x, 100.0f * 0.02f / mass, 1e-3f) << "a force lasts one step";
+    for (auto* rb : {a, b, c}) world->Destroy(&rb->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BodiesTest, AccelerationIgnoresMassAndForceAtAnOffsetSpins) {
+  auto* heavy = DynamicBox("heavy", {0, 0, 0}, {1, 1, 1}, 50)->GetComponent<RigidBody>();
+  heavy->AddForce({0, 0, 10}, ForceMode::Acceleration);
+  auto* spun = DynamicBox("spun", {10, 0, 0}, {1, 1, 1}, 1)->GetComponent<RigidBody>();
+  spun->AddForceAtPosition({0, 0, 1}, {11, 0, 0}, ForceMode::Impulse);
+  Steps(1);
+  EXPECT_NEAR(heavy->velocity().z, 0.2f, 1e-3f);
+  EXPECT_NEAR(spun->velocity().z, 1.0f, 1e-3f);
+  EXPECT_LT(spun->angularVelocity().y, -0.1f) << "a push at +x towards +z turns it about -y";
+}
+
+TEST_F(BodiesTest, KinematicBodyIsNotMovedByCollisions) {
+  auto* wall = DynamicBox("wall", {0, 0, 0}, {4, 4, 1}, 1)->GetComponent<RigidBody>();
+  wall->SetIsKinematic(true);
+  auto* ball = DynamicBox("ball", {0, 0, -5}, {1, 1, 1}, 1000)->GetComponent<RigidBody>();
+  ball->SetVelocity({0, 0, 20});
+  Steps(50);
+  ExpectNear(wall->transform().position(), {0, 0, 0}, 1e-5f);
+  EXPECT_LT(ball->transform().position().z, -0.9f) << "the wall stops the heavy box";
+  EXPECT_LT(ball->velocity().z, 1.0f);
+}
+
+TEST_F(BodiesTest, KinematicMovePositionPushesDynamicBodies) {
+  auto* pusher = DynamicBox("pusher", {0, 0, 0}, {1, 1, 1})->GetComponent<RigidBody>();
+  pusher->SetIsKinematic(true);
+  auto* box = DynamicBox("box", {0, 0, 1.5f}, {1, 1, 1})->GetComponent<RigidBody>();
+  for (int i = 1; i <= 50; ++i) {
+    pusher->MovePosition({0, 0, 0.05f * i});
+    Steps(1);
+  }
+  EXPECT_NEAR(pusher->transform().position().z, 2.5f, 1e-4f);
+  EXPECT_GT(box->transform().position().z, 3.4f) << "pushed ahead of the pusher";
+}
+
+TEST_F(BodiesTest, FrozenAxesDoNotMove) {
+  platform::Physics::SetGravity({0, -9.81f, 0});
+  auto* rb = DynamicBox("frozen", {0, 5, 0}, {1, 1, 1})->GetComponent<RigidBody>();
+  rb->SetConstraints(platform::kFreezePositionY | platform::kFreezeRotation);
+  rb->AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  rb->AddTorque({0, 5, 0}, ForceMode::VelocityChange);
+  Steps(25);
+  EXPECT_NEAR(rb->transform().position().y, 5.0f, 1e-5f);
+  EXPECT_NEAR(rb->transform().position().x, 1.5f, 0.01f);
+  EXPECT_LT(platform::math::Angle(rb->transform().rotation(), platform::math::Identity()), 0.01f);
+}
+
+TEST_F(BodiesTest, DragDividesVelocityEachStepAndGravityCanBeSwitchedOff) {
+  platform::Physics::SetGravity({0, -10, 0});
+  auto* rb = DynamicBox("drag", {0, 0, 0}, {1, 1, 1})->GetComponent<RigidBody>();
+  rb->SetUseGravity(false);
+  rb->SetDrag(2);
+  rb->SetVelocity({10, 0, 0});
+  Steps(10);
+  EXPECT_NEAR(rb->velocity().x, 10.0f * std::pow(1.0f / (1 + 2 * 0.02f), 10.0f), 0.01f);
+  EXPECT_FLOAT_EQ(rb->velocity().y, 0.0f);
+}
+
+TEST_F(BodiesTest, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
+  auto* rb = DynamicBox("tele", {0, 0, 0}, {1, 1, 1})->GetComponent<RigidBody>();
+  rb->SetVelocity({1, 0, 0});
+  Steps(5);
+  rb->transform().SetPosition({100, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(rb->transform().position().x, 100.02f, 1e-3f);
+  EXPECT_NEAR(rb->position().x, 100.02f, 1e-3f);
+  EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
+}
+
+TEST_F(BodiesTest, StaticColliderMovedByScriptCarriesWhatRestsOnIt) {
+  platform::Physics::SetGravity({0, -9.81f, 0});
+  GameObject* platformObj = StaticBox("platform", {0, 0, 0}, {6, 0.5f, 6});
+  auto* rider = DynamicBox("rider", {0, 0.76f, 0}, {1, 1, 1})->GetComponent<RigidBody>();
+  Steps(20);  // settle
+  const float start = rider->transform().position().x;
+  for (int i = 0; i < 120; ++i) {  // 2 s at 1 m/s, moved once a frame
+    platformObj->transform().Translate({1.0f / 60, 0, 0}, platform::Space::World);
+    Frames(1);
+  }
+  EXPECT_NEAR(platformObj->transform().position().x, 2.0f, 1e-3f);
+  EXPECT_GT(rider->transform().position().x - start, 1.5f) << "friction carries the rider";
+  EXPECT_GT(rider->transform().position().y, 0.5f) << "still on top";
+}
+
+TEST_F(BodiesTest, BodyAddedAfterItsCollidersTakesThemAndComputesTheirCentre) {
+  GameObject* root = world->CreateObject("root");
+  GameObject* part = world->CreateObject("part", &root->transform());
+  part->transform().SetLocalPosition({2, 0, 0});
+  part->AddComponent<platform::BoxCollider>();
+  auto* rb = root->AddComponent<RigidBody>();
+  EXPECT_EQ(part->GetComponent<platform::BoxCollider>()->attachedRigidbody(), rb);
+  rb->SetAngularVelocity({0, 1, 0});
+  Steps(10);
+  // The body turns about its own origin; the part swings round with it.
+  ExpectNear(root->transform().position(), {0, 0, 0}, 1e-4f);
+  EXPECT_NEAR(glm::length(part->transform().position()), 2.0f, 1e-3f);
+  EXPECT_LT(part->transform().position().z, -0.3f);
+}
+
+TEST_F(BodiesTest, SleepingBodyWakesWhenPushed) {
+  platform::Physics::SetGravity({0, -9.81f, 0});
+  StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20});
+  auto* rb = DynamicBox("sleeper", {0, 0.5f, 0}, {1, 1, 1})->GetComponent<RigidBody>();
+  Steps(200);
+  EXPECT_TRUE(rb->IsSleeping());
+  rb->AddForce({0, 5, 0}, ForceMode::VelocityChange);
+  EXPECT_FALSE(rb->IsSleeping());
+  Steps(5);
+  EXPECT_GT(rb->transform().position().y, 0.8f);
+}
+
+}  // namespace
+}  // namespace stunt::test

@@ -1,0 +1,170 @@
+// Queries: ray casts (nearest hit, layer masks, triggers, compound children), overlap spheres,
+// collider bounds and nearest points.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+
+namespace stunt::test {
+namespace {
+
+using platform::Collider;
+using platform::Physics;
+using platform::RaycastHit;
+
+class QueriesTest : public PhysicsFixture {};
+
+TEST_F(QueriesTest, RaycastHitsTheNearestColliderAndRespectsTheLayerMask) {
+  Collider* near = StaticBox("near", {0, 0, 5}, {1, 1, 1}, 0)->GetComponent<Collider>();
+  Collider* mid = StaticBox("mid", {0, 0, 10}, {1, 1, 1}, 8)->GetComponent<Collider>();
+  Collider* far = DynamicBox("far", {0, 0, 15}, {1, 1, 1}, 1, 9)->GetComponent<Collider>();
+  struct Case {
+    uint32_t mask;
+    Collider* expected;
+    float distance;
+  } cases[] = {
+      {Physics::kAllLayers, near, 4.5f},
+      {~1u, mid, 9.5f},
+      {1u << 9, far, 14.5f},
+      {1u << 3, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool got = Physics::Raycast({0, 0, 0}, {0, 0, 2}, 100, c.mask, hit);
+    EXPECT_EQ(got, c.expected != nullptr) << "mask " << c.mask;
+    if (!got || !c.expected) continue;
+    EXPECT_EQ(hit.collider, c.expected);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+    ExpectNear(hit.point, {0, 0, c.distance}, 1e-3f);
+    ExpectNear(hit.normal, {0, 0, -1}, 1e-3f);
+  }
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.4f)) << "the near box is beyond reach";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 9, hit));
+  EXPECT_EQ(hit.rigidbody(), far->attachedRigidbody());
+}
+
+TEST_F(QueriesTest, RaycastIgnoresTriggersUnlessAskedAndSkipsTheIgnoreRaycastLayer) {
+  GameObject* zone = StaticBox("zone", {0, 0, 3}, {2, 2, 2});
+  zone->GetComponent<Collider>()->SetIsTrigger(true);
+  StaticBox("hidden", {0, 0, 6}, {1, 1, 1}, Physics::kIgnoreRaycastLayer);
+  Collider* wall = StaticBox("wall", {0, 0, 9}, {1, 1, 1})->GetComponent<Collider>();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kDefaultRaycastLayers, hit));
+  EXPECT_EQ(hit.collider, wall);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, Physics::kAllLayers, hit,
+                               platform::QueryTriggers::Collide));
+  EXPECT_EQ(hit.collider, zone->GetComponent<Collider>());
+  EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
+}
+
+TEST_F(QueriesTest, RaycastNamesTheChildColliderOfACompoundBody) {
+  GameObject* car = world->CreateObject("car");
+  car->AddComponent<platform::RigidBody>()->SetUseGravity(false);
+  GameObject* left = world->CreateObject("left", &car->transform());
+  left->transform().SetLocalPosition({-2, 0, 0});
+  auto* leftBox = left->AddComponent<platform::BoxCollider>();
+  GameObject* right = world->CreateObject("right", &car->transform());
+  right->transform().SetLocalPosition({2, 0, 0});
+  auto* rightBox = right->AddComponent<platform::BoxCollider>();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({2, 10, 0}, {0, -1, 0}, 100, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider, rightBox);
+  ASSERT_TRUE(Physics::Raycast({-2, 10, 0}, {0, -1, 0}, 100, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.collider, leftBox);
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+}
+
+TEST_F(QueriesTest, RaycastSeesBodiesWhereTheLastStepLeftThem) {
+  auto* rb = DynamicBox("mover", {0, 0, 0}, {1, 1, 1})->GetComponent<platform::RigidBody>();
+  rb->SetUseGravity(false);
+  rb->SetVelocity({50, 0, 0});
+  Steps(10);  // 10 m along x
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({10, 10, 0}, {0, -1, 0}, 100, Physics::kAllLayers, hit));
+  EXPECT_EQ(hit.rigidbody(), rb);
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 100));
+}
+
+TEST_F(QueriesTest, OverlapSphereFindsExactlyTheCollidersInRange) {
+  std::vector<Collider*> balls;
+  for (int i = 1; i <= 6; ++i) {
+    GameObject* go = world->CreateObject("ball" + std::to_string(i));
+    go->SetLayer(i == 2 ? 8 : 0);
+    go->transform().SetPosition({static_cast<float>(i), 0, 0});
+    auto* s = go->AddComponent<platform::SphereCollider>();
+    s->SetRadius(0.25f);
+    s->SetIsTrigger(i == 3);
+    balls.push_back(s);
+  }
+  auto has = [](const std::vector<Collider*>& found, Collider* c) {
+    return std::find(found.begin(), found.end(), c) != found.end();
+  };
+  std::vector<Collider*> found = Physics::OverlapSphere({0, 0, 0}, 3.5f);
+  // Surfaces at 0.75, 1.75, 2.75, 3.75 ...: balls 1 and 2 (ball 3 is a trigger).
+  EXPECT_EQ(found.size(), 2u);
+  EXPECT_TRUE(has(found, balls[0]));
+  EXPECT_TRUE(has(found, balls[1]));
+  found = Physics::OverlapSphere({0, 0, 0}, 3.5f, Physics::kAllLayers,
+                                 platform::QueryTriggers::Collide);
+  EXPECT_EQ(found.size(), 3u);
+  EXPECT_TRUE(has(found, balls[2]));
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3.5f, found, ~(1u << 8)), 1);
+  EXPECT_EQ(found.front(), balls[0]);
+  EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.7f, found), 0);
+}
+
+TEST_F(QueriesTest, BoundsAndClosestPointFollowTheTransform) {
+  GameObject* go = StaticBox("box", {10, 0, 0}, {2, 2, 4});
+  go->transform().SetEulerAngles({0, 90, 0});
+  auto* box = go->GetComponent<platform::BoxCollider>();
+  box->SetCenter({0, 0, 1});
+  const platform::Bounds b = box->bounds();
+  ExpectNear(b.center, {11, 0, 0}, 1e-4f);
+  ExpectNear(b.size(), {4, 2, 2}, 1e-4f);
+  ExpectNear(box->ClosestPoint({20, 0, 0}), {13, 0, 0}, 1e-4f);
+  ExpectNear(box->ClosestPoint({11, 0.5f, 0}), {11, 0.5f, 0}, 1e-4f);  // inside: the point
+  EXPECT_TRUE(b.Contains(b.ClosestPoint({0, 0, 0})));
+
+  GameObject* cap = world->CreateObject("capsule");
+  auto* capsule = cap->AddComponent<platform::CapsuleCollider>();
+  capsule->SetHeight(4);
+  ExpectNear(capsule->ClosestPoint({0, 10, 0}), {0, 2, 0}, 1e-4f);
+  ExpectNear(capsule->ClosestPoint({3, 0.5f, 0}), {0.5f, 0.5f, 0}, 1e-4f);
+  ExpectNear(capsule->bounds().size(), {1, 4, 1}, 1e-4f);
+
+  GameObject* ramp = world->CreateObject("ramp");
+  auto* mesh = ramp->AddComponent<platform::MeshCollider>();
+  mesh->SetWedge({4, 2, 8});
+  ExpectNear(mesh->bounds().size(), {4, 2, 8}, 1e-4f);
+  ExpectNear(mesh->ClosestPoint({0, -3, 0}), {0, 0, 0}, 1e-4f);
+}
+
+TEST_F(QueriesTest, MeshWithBadIndicesIsLoggedAndCollidesWithNothing) {
+  GameObject* go = world->CreateObject("broken");
+  auto* mesh = go->AddComponent<platform::MeshCollider>();
+  mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 7});
+  EXPECT_TRUE(log.Contains("MeshCollider on broken was given triangles that do not index"));
+  EXPECT_FALSE(Physics::Raycast({0.2f, 5, 0.2f}, {0, -1, 0}));
+  mesh->SetMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 2, 1});
+  EXPECT_TRUE(Physics::Raycast({0.2f, 5, 0.2f}, {0, -1, 0}));
+}
+
+TEST_F(QueriesTest, LayerNamesAndGravityAreSettingsOfTheWorld) {
+  EXPECT_EQ(Physics::NameToLayer("Default"), 0);
+  Physics::SetLayerName(9, "TrafficCarVolume");
+  EXPECT_EQ(Physics::NameToLayer("TrafficCarVolume"), 9);
+  EXPECT_EQ(Physics::LayerToName(9), "TrafficCarVolume");
+  EXPECT_EQ(Physics::GetMask({"Default", "TrafficCarVolume"}), 1u | (1u << 9));
+  EXPECT_EQ(Physics::NameToLayer("Nowhere"), -1);
+  Physics::SetGravity({0, -1, 0});
+  auto* rb = DynamicBox("faller", {0, 0, 0}, {1, 1, 1})->GetComponent<platform::RigidBody>();
+  Steps(50);
+  EXPECT_NEAR(rb->velocity().y, -1.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace stunt::test

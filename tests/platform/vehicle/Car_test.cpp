@@ -1,0 +1,123 @@
+// The drivable car: top speed, ramps and landings, handbrake, player input and touch buttons.
+#include <gtest/gtest.h>
+
+#include "VehicleFixture.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/vehicle/CarInputButton.h"
+
+namespace stunt::test {
+namespace {
+
+using platform::CarController;
+
+class CarTest : public VehicleFixture {};
+
+TEST_F(CarTest, FullThrottleReachesTopSpeedOnFlatGroundAndNoMore) {
+  Ground({0, -0.5f, 0}, {40, 1, 2000});
+  CarController* car = Car("car", {0, 0.1f, -950});
+  car->SetTopSpeed(100);
+  car->SetThrottleInput(1);
+  float fastest = 0;
+  for (int i = 0; i < 60 * 25; ++i) {
+    Frames(1);
+    fastest = std::max(fastest, car->speed());
+  }
+  EXPECT_NEAR(car->speed(), 100.0f, 3.0f);
+  EXPECT_LE(fastest, 100.5f);
+  EXPECT_EQ(car->wheelsOnGround(), 4);
+  EXPECT_NEAR(car->transform().position().x, 0.0f, 0.5f) << "drives straight";
+}
+
+TEST_F(CarTest, DrivesUpARampLeavesItAndLandsOnASecondDeck) {
+  Ground({0, -0.5f, -40}, {20, 1, 80});  // the road up to the ramp, ending at z = 0
+  // A 15 degree ramp: 8 m long, rising 2.14 m.
+  GameObject* ramp = world->CreateObject("ramp");
+  ramp->transform().SetPosition({0, 0, -4});
+  ramp->AddComponent<platform::MeshCollider>()->SetWedge({8, 8 * std::tan(glm::radians(15.0f)), 8});
+  Ground({0, 0.5f, 40}, {20, 1, 40});  // the second deck, from z = 20 to 60, top at y = 1
+  CarController* car = Car("car", {0, 0.1f, -70});
+  car->SetTopSpeed(80);
+  car->SetThrottleInput(1);
+  bool airborne = false;
+  float highest = 0;
+  for (int i = 0; i < 60 * 15 && car->transform().position().z < 35; ++i) {
+    Frames(1);
+    if (car->transform().position().z > 0 && car->wheelsOnGround() == 0) airborne = true;
+    highest = std::max(highest, car->transform().position().y);
+  }
+  EXPECT_TRUE(airborne) << "it left the ramp";
+  EXPECT_GT(highest, 2.5f);
+  Frames(60);
+  const Vector3 p = car->transform().position();
+  EXPECT_GT(p.z, 20.0f);
+  EXPECT_NEAR(p.y, 1.0f, 0.3f) << "on the deck";
+  EXPECT_EQ(car->wheelsOnGround(), 4);
+  EXPECT_GT(car->transform().up().y, 0.9f) << "on its wheels";
+}
+
+TEST_F(CarTest, HandbrakeWithPlayerControlOffStopsTheCar) {
+  Ground({0, -0.5f, 0}, {200, 1, 2000});
+  CarController* car = Car("car", {0, 0.1f, -900});
+  car->SetPlayerControl(true);
+  world->input().ReportKey(platform::Key::Up, true);
+  Seconds(6);
+  ASSERT_GT(car->speed(), 60.0f) << "driven by the player's throttle key";
+  car->SetPlayerControl(false);
+  EXPECT_FLOAT_EQ(car->throttleInput(), 0.0f) << "the player's inputs are released";
+  car->SetHandbrakeInput(1);
+  car->SetSteerInput(1);
+  Seconds(10);
+  EXPECT_LT(car->speed(), 1.0f);
+  EXPECT_FLOAT_EQ(car->handbrakeInput(), 1.0f) << "kept while nobody reads the player's keys";
+}
+
+TEST_F(CarTest, ExternalControlKeepsThePlayersKeysOut) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  CarController* car = Car("car", {0, 0.1f, 0});
+  car->SetPlayerControl(true);
+  car->SetExternallyControlled(true);
+  world->input().ReportKey(platform::Key::Up, true);
+  Seconds(2);
+  EXPECT_LT(car->speed(), 1.0f);
+  car->SetExternallyControlled(false);
+  Seconds(2);
+  EXPECT_GT(car->speed(), 10.0f);
+}
+
+TEST_F(CarTest, OnScreenThrottleButtonDrivesThePlayersCarAndTouchSteeringIsASetting) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  CarController* car = Car("car", {0, 0.1f, 0});
+  car->SetPlayerControl(true);
+  GameObject* pedal = world->CreateObject("RaceBtn");
+  auto* button = pedal->AddComponent<platform::CarInputButton>();
+  button->Call("PointerDown");
+  EXPECT_TRUE(button->pressing);
+  Seconds(2);
+  EXPECT_GT(car->forwardSpeed(), 10.0f);
+  button->pressing = false;
+  Frames(2);
+  EXPECT_FLOAT_EQ(car->throttleInput(), 0.0f);
+  CarController::SetTouchControls(true);
+  CarController::SetTouchSteering(platform::TouchSteering::Tilt);
+  EXPECT_EQ(CarController::touchSteering(), platform::TouchSteering::Tilt);
+  platform::ProcessStatics::ResetAll();
+  EXPECT_EQ(CarController::touchSteering(), platform::TouchSteering::Buttons);
+  EXPECT_FALSE(CarController::touchControls());
+}
+
+TEST_F(CarTest, TeleportPutsTheCarAtRestAtThePose) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  CarController* car = Car("car", {0, 0.1f, 0});
+  car->SetThrottleInput(1);
+  Seconds(2);
+  car->SetThrottleInput(0);
+  car->Teleport({10, 0.1f, 50}, platform::math::FromEuler({0, 90, 0}));
+  Frames(2);
+  EXPECT_LT(car->speed(), 1.0f);
+  EXPECT_NEAR(car->transform().position().x, 10.0f, 0.05f);
+  EXPECT_NEAR(car->transform().position().z, 50.0f, 0.05f);
+}
+
+}  // namespace
+}  // namespace stunt::test
