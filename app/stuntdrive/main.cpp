@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "GameSession.h"
-#include "desktop/DesktopGame.h"
 #include "ScenarioRunner.h"
+#include "desktop/DesktopGame.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_ConsentScript.h"
 #include "platform/core/Log.h"

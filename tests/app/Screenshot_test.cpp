@@ -51,9 +51,12 @@ TEST(Screenshot, ShowsTheSceneAndTheCanvas) {
   ASSERT_EQ(shot.width(), 1280);
   auto expect = [&](int x, int y, bool r, bool g, bool b, const char* what) {
     Pixel p = shot.At(x, y);
-    EXPECT_EQ(p.r > 150, r) << what << " at " << x << "," << y << ": " << p.r << " " << p.g << " " << p.b;
-    EXPECT_EQ(p.g > 150, g) << what << " at " << x << "," << y << ": " << p.r << " " << p.g << " " << p.b;
-    EXPECT_EQ(p.b > 150, b) << what << " at " << x << "," << y << ": " << p.r << " " << p.g << " " << p.b;
+    EXPECT_EQ(p.r > 150, r) << what << " at " << x << "," << y << ": " << p.r << " " << p.g << " "
+                            << p.b;
+    EXPECT_EQ(p.g > 150, g) << what << " at " << x << "," << y << ": " << p.r << " " << p.g << " "
+                            << p.b;
+    EXPECT_EQ(p.b > 150, b) << what << " at " << x << "," << y << ": " << p.r << " " << p.g << " "
+                            << p.b;
   };
   expect(640, 200, false, false, true, "sky");
   expect(430, 430, true, false, false, "red box");

@@ -23,7 +23,7 @@ struct MeshDraw {
 };
 
 struct SceneView {
-  glm::mat4 view{1.0f};        // world -> camera (left-handed: +Z forward)
+  glm::mat4 view{1.0f};  // world -> camera (left-handed: +Z forward)
   glm::mat4 projection{1.0f};
   platform::Color background{0.45f, 0.65f, 0.9f, 1};
   platform::Vector3 lightDirection{-0.4f, -1.0f, 0.3f};
@@ -43,7 +43,7 @@ struct UiQuad {
   ScreenRect rect;
   platform::Color color;
   const platform::Sprite* sprite = nullptr;  // null: a flat colour
-  float fill = 1;          // 0..1, horizontal fill from the left
+  float fill = 1;                            // 0..1, horizontal fill from the left
 };
 
 struct UiTextRun {
@@ -55,9 +55,9 @@ struct UiTextRun {
 struct UiText {
   ScreenRect rect;
   std::vector<UiTextRun> runs;
-  float fontSize = 24;     // pixels
-  int align = 1;           // 0 left, 1 centre, 2 right
-  int verticalAlign = 1;   // 0 top, 1 middle, 2 bottom
+  float fontSize = 24;    // pixels
+  int align = 1;          // 0 left, 1 centre, 2 right
+  int verticalAlign = 1;  // 0 top, 1 middle, 2 bottom
 };
 
 struct DrawList {

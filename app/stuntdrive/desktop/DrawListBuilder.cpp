@@ -16,12 +16,18 @@ namespace {
 
 MeshShape ShapeOf(platform::MeshKind kind) {
   switch (kind) {
-    case platform::MeshKind::Wedge: return MeshShape::Wedge;
-    case platform::MeshKind::Cylinder: return MeshShape::Cylinder;
-    case platform::MeshKind::Sphere: return MeshShape::Sphere;
-    case platform::MeshKind::Plane: return MeshShape::Plane;
-    case platform::MeshKind::Quad: return MeshShape::Quad;
-    default: return MeshShape::Box;  // models draw as their bounding box until models load
+    case platform::MeshKind::Wedge:
+      return MeshShape::Wedge;
+    case platform::MeshKind::Cylinder:
+      return MeshShape::Cylinder;
+    case platform::MeshKind::Sphere:
+      return MeshShape::Sphere;
+    case platform::MeshKind::Plane:
+      return MeshShape::Plane;
+    case platform::MeshKind::Quad:
+      return MeshShape::Quad;
+    default:
+      return MeshShape::Box;  // models draw as their bounding box until models load
   }
 }
 
@@ -62,8 +68,12 @@ void AddLight(platform::Light* light, DrawList& out) {
   }
 }
 
-int HorizontalOf(platform::TextAnchor a) { return static_cast<int>(a) % 3; }
-int VerticalOf(platform::TextAnchor a) { return static_cast<int>(a) / 3; }
+int HorizontalOf(platform::TextAnchor a) {
+  return static_cast<int>(a) % 3;
+}
+int VerticalOf(platform::TextAnchor a) {
+  return static_cast<int>(a) / 3;
+}
 
 void AddUi(platform::World& world, int width, int height, DrawList& out) {
   auto* ui = world.GetSystem<platform::UiSystem>();

@@ -39,8 +39,15 @@ bool Font::Load(const std::string& file) {
   }
   for (unsigned i = 0; i < kCount; ++i) {
     const stbtt_bakedchar& b = baked[i];
-    glyphs_[i] = {b.x0 / float(size), b.y0 / float(size), b.x1 / float(size), b.y1 / float(size),
-                  b.xoff, b.yoff, float(b.x1 - b.x0), float(b.y1 - b.y0), b.xadvance};
+    glyphs_[i] = {b.x0 / float(size),
+                  b.y0 / float(size),
+                  b.x1 / float(size),
+                  b.y1 / float(size),
+                  b.xoff,
+                  b.yoff,
+                  float(b.x1 - b.x0),
+                  float(b.y1 - b.y0),
+                  b.xadvance};
   }
   // Single-channel atlas expanded to RGBA white with alpha, the same layout as sprites.
   std::vector<unsigned char> rgba(size * size * 4);

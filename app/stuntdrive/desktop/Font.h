@@ -15,7 +15,7 @@ class Font {
   static constexpr float kBakeSize = 48;
 
   struct Glyph {
-    float x0, y0, x1, y1;  // atlas texture coordinates
+    float x0, y0, x1, y1;                            // atlas texture coordinates
     float offsetX, offsetY, width, height, advance;  // pixels at kBakeSize
   };
 

@@ -41,11 +41,11 @@ std::vector<Vertex> Box() {
 std::vector<Vertex> Wedge() {
   std::vector<Vertex> v;
   const float h = 0.5f;
-  QuadFace(v, {-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h});     // slope
-  QuadFace(v, {-h, -h, h}, {-h, h, h}, {h, h, h}, {h, -h, h});       // back wall (+Z)
-  QuadFace(v, {-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h});   // bottom
-  Triangle(v, {h, -h, -h}, {h, -h, h}, {h, h, h});                   // +X side
-  Triangle(v, {-h, -h, -h}, {-h, h, h}, {-h, -h, h});                // -X side
+  QuadFace(v, {-h, -h, -h}, {h, -h, -h}, {h, h, h}, {-h, h, h});    // slope
+  QuadFace(v, {-h, -h, h}, {-h, h, h}, {h, h, h}, {h, -h, h});      // back wall (+Z)
+  QuadFace(v, {-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h});  // bottom
+  Triangle(v, {h, -h, -h}, {h, -h, h}, {h, h, h});                  // +X side
+  Triangle(v, {-h, -h, -h}, {-h, h, h}, {-h, -h, h});               // -X side
   return v;
 }
 

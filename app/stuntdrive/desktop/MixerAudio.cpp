@@ -11,8 +11,7 @@
 namespace app {
 
 std::shared_ptr<MixerAudio> MixerAudio::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     platform::Log::Warning("No audio device (", SDL_GetError(), "); the game plays silently");
     return nullptr;
   }
@@ -83,7 +82,8 @@ void MixerAudio::Resume(int voice) {
 }
 
 void MixerAudio::SetVolume(int voice, float volume) {
-  if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, int(volume * MIX_MAX_VOLUME));
+  if (int channel = ChannelOf(voice); channel >= 0)
+    Mix_Volume(channel, int(volume * MIX_MAX_VOLUME));
 }
 
 void MixerAudio::SetListener(bool paused, float volume) {

@@ -2,8 +2,8 @@
 // with a horizontal fill, and texts with coloured runs and line breaks.
 #pragma once
 
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "desktop/DrawList.h"

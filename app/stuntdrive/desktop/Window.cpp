@@ -20,22 +20,41 @@ using platform::Key;
 
 bool MapKey(SDL_Keycode code, Key& key) {
   switch (code) {
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_UP: key = Key::Up; return true;
-    case SDLK_DOWN: key = Key::Down; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_ESCAPE: key = Key::Escape; return true;
-    case SDLK_RETURN: key = Key::Return; return true;
-    case SDLK_LSHIFT: key = Key::LeftShift; return true;
-    case SDLK_TAB: key = Key::Tab; return true;
-    default: break;
+    case SDLK_LEFT:
+      key = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+      key = Key::Right;
+      return true;
+    case SDLK_UP:
+      key = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Key::Down;
+      return true;
+    case SDLK_SPACE:
+      key = Key::Space;
+      return true;
+    case SDLK_ESCAPE:
+      key = Key::Escape;
+      return true;
+    case SDLK_RETURN:
+      key = Key::Return;
+      return true;
+    case SDLK_LSHIFT:
+      key = Key::LeftShift;
+      return true;
+    case SDLK_TAB:
+      key = Key::Tab;
+      return true;
+    default:
+      break;
   }
   if (code >= SDLK_a && code <= SDLK_z) {
     static const std::pair<char, Key> letters[] = {
-        {'a', Key::A}, {'b', Key::B}, {'c', Key::C}, {'d', Key::D}, {'e', Key::E}, {'f', Key::F},
-        {'g', Key::G}, {'h', Key::H}, {'m', Key::M}, {'n', Key::N}, {'p', Key::P}, {'q', Key::Q},
-        {'r', Key::R}, {'s', Key::S}, {'w', Key::W}};
+        {'a', Key::A}, {'b', Key::B}, {'c', Key::C}, {'d', Key::D}, {'e', Key::E},
+        {'f', Key::F}, {'g', Key::G}, {'h', Key::H}, {'m', Key::M}, {'n', Key::N},
+        {'p', Key::P}, {'q', Key::Q}, {'r', Key::R}, {'s', Key::S}, {'w', Key::W}};
     for (auto [c, k] : letters) {
       if (code == c) return key = k, true;
     }
@@ -45,14 +64,29 @@ bool MapKey(SDL_Keycode code, Key& key) {
 
 bool MapButton(Uint8 button, Key& key) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: key = Key::GamepadA; return true;
-    case SDL_CONTROLLER_BUTTON_B: key = Key::GamepadB; return true;
-    case SDL_CONTROLLER_BUTTON_X: key = Key::GamepadX; return true;
-    case SDL_CONTROLLER_BUTTON_Y: key = Key::GamepadY; return true;
-    case SDL_CONTROLLER_BUTTON_START: key = Key::GamepadStart; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: key = Key::Left; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: key = Key::Right; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      key = Key::GamepadA;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      key = Key::GamepadB;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      key = Key::GamepadX;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      key = Key::GamepadY;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      key = Key::GamepadStart;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      key = Key::Left;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      key = Key::Right;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -76,8 +110,8 @@ bool Window::Open(const std::string& title, bool hidden) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (hidden ? SDL_WINDOW_HIDDEN : 0);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             width_, height_, flags);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                             height_, flags);
   if (!window_) {
     platform::Log::Error("Could not open a window: ", SDL_GetError());
     return false;
@@ -111,7 +145,8 @@ bool Window::Pump(platform::Input& input, bool& backKey) {
   while (SDL_PollEvent(&e)) {
     Key key;
     switch (e.type) {
-      case SDL_QUIT: return false;
+      case SDL_QUIT:
+        return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepLandscape();
         break;
@@ -145,17 +180,21 @@ bool Window::Pump(platform::Input& input, bool& backKey) {
         int ww, wh;
         SDL_GetWindowSize(window_, &ww, &wh);
         // Screen pixels of the drawable, origin at the bottom left, like a touch.
-        float sx = ww > 0 ? float(width_) / float(ww) : 1, sy = wh > 0 ? float(height_) / float(wh) : 1;
+        float sx = ww > 0 ? float(width_) / float(ww) : 1,
+              sy = wh > 0 ? float(height_) / float(wh) : 1;
         input.ReportPointer({x * sx, (wh - y) * sy}, (buttons & SDL_BUTTON_LMASK) != 0);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return true;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+  SDL_GL_SwapWindow(window_);
+}
 
 void Window::Rumble() {
   if (pad_) SDL_GameControllerRumble(pad_, 0x6000, 0x6000, 300);

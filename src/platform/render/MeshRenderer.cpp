@@ -29,9 +29,13 @@ std::vector<MeshRenderer*>& List() {
 }
 }  // namespace
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return List(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+  return List();
+}
 
-void MeshRenderer::OnEnable() { List().push_back(this); }
+void MeshRenderer::OnEnable() {
+  List().push_back(this);
+}
 
 void MeshRenderer::OnDisable() {
   auto& list = List();

@@ -1,0 +1,71 @@
+// WeaponLauncher: fires projectile templates forward from a muzzle while the fire button is
+// held (FireDown / FireUp), at a rate, from the pool "Projectiles". Each projectile flies
+// straight and sends "OnDestroyCar" to the object it hits.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
+
+namespace platform {
+
+class Pool;
+
+class WeaponLauncher : public Component {
+  STUNT_COMPONENT(WeaponLauncher, Component)
+
+ public:
+  static void Describe(TypeBuilder<WeaponLauncher>& t);
+  void Reflect(FieldVisitor& v) override;
+  void OnCreate() override;
+  void OnDisable() override { firing_ = false; }
+  void OnFrame() override;
+
+  /// Starts firing: one shot at once, then one every 1/fireRate seconds.
+  void FireDown();
+  void FireUp() { firing_ = false; }
+  bool firing() const { return firing_; }
+
+  /// The projectile to fire (it should carry a Projectile component).
+  TemplateRef projectile;
+  /// Where shots leave and which way they fly; this object when unset.
+  Ref<GameObject> muzzle;
+  /// Shots per second.
+  float fireRate = 4;
+
+ private:
+  void Shoot();
+
+  Pool* pool_ = nullptr;
+  bool firing_ = false;
+  double nextShot_ = 0;
+};
+
+/// A shot in flight: moves `speed` m/s along its forward axis each physics step and sweeps a
+/// ray over the distance, so it cannot pass through a thin target; on a hit it sends
+/// "OnDestroyCar" to the object hit and goes back to its pool. It also goes back after
+/// `lifetime` seconds.
+class Projectile : public Component {
+  STUNT_COMPONENT(Projectile, Component)
+
+ public:
+  void Reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnPhysicsStep() override;
+
+  /// Metres per second.
+  float speed = 80;
+  /// Seconds before an unspent shot returns.
+  float lifetime = 2;
+  /// Layers the shot can hit; all but the player's car layer (8), which fires it. Trigger
+  /// volumes never stop a shot.
+  uint32_t hitLayers = ~(1u << 8);
+
+ private:
+  void Return();
+  double firedAt_ = 0;
+};
+
+}  // namespace platform
