@@ -116,7 +116,7 @@ void SimulatedAdNetwork::RunCallback(const PendingCallback& callback) {
 void SimulatedAdNetwork::AdvanceScreen(float realSeconds) {
   if (!showing_ || screen_.secondsLeft <= 0) return;
   screen_.secondsLeft -= realSeconds;
-  if (screen_.secondsLeft > 0) return;
+  if (screen_.secondsLeft > kTimeEpsilon) return;
   screen_.secondsLeft = 0;
   if (screen_.format == AdFormat::Rewarded && !screen_.consentForm && !screen_.rewardEarned) {
     screen_.rewardEarned = true;

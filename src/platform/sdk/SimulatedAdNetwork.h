@@ -109,6 +109,9 @@ class SimulatedAdNetwork {
     AdUnitStats stats;
   };
 
+  /// Timers within this of zero have run out (frame steps do not add up exactly).
+  static constexpr float kTimeEpsilon = 1e-4f;
+
   SimulatedAdNetwork();
   ~SimulatedAdNetwork();
   SimulatedAdNetwork(const SimulatedAdNetwork&) = delete;

@@ -83,7 +83,7 @@ void SimulatedBidder::Advance(float gameSeconds) {
   if (pending_.empty()) return;
   for (size_t i = 0; i < pending_.size();) {
     pending_[i].remaining -= gameSeconds;
-    if (pending_[i].remaining > 0) {
+    if (pending_[i].remaining > SimulatedAdNetwork::kTimeEpsilon) {
       ++i;
       continue;
     }

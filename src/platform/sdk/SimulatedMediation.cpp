@@ -263,7 +263,7 @@ void SimulatedMediation::Advance(float gameSeconds) {
   for (auto& u : units_) {
     if (u->state != State::Loading) continue;
     u->remaining -= gameSeconds;
-    if (u->remaining > 0 || network_.held(u->format)) continue;
+    if (u->remaining > SimulatedAdNetwork::kTimeEpsilon || network_.held(u->format)) continue;
     Resolve(*u, false);
   }
 }

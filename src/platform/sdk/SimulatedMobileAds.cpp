@@ -272,7 +272,7 @@ void SimulatedMobileAds::Advance(float gameSeconds) {
   for (size_t i = 0; i < loads_.size();) {
     Load& l = loads_[i];
     l.remaining -= gameSeconds;
-    if (l.remaining > 0 || network_.held(l.format)) {
+    if (l.remaining > SimulatedAdNetwork::kTimeEpsilon || network_.held(l.format)) {
       ++i;
       continue;
     }
