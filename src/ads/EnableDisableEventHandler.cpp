@@ -18,16 +18,20 @@ void EnableDisableEventHandler::Reflect(platform::FieldVisitor& v) {
   v("OnDisableEvent", OnDisableEvent);
 }
 
-void EnableDisableEventHandler::ShowBanner() { VEX_AdsManager::ShowBanner(); }
-void EnableDisableEventHandler::HideBanner() { VEX_AdsManager::HideBanner(); }
+void EnableDisableEventHandler::ShowBanner() {
+  VEX_AdsManager::ShowBanner();
+}
+void EnableDisableEventHandler::HideBanner() {
+  VEX_AdsManager::HideBanner();
+}
 
 void EnableDisableEventHandler::Run(const std::vector<Call>& calls) {
   for (size_t i = 0; i < calls.size(); ++i) {
     platform::GameObject* target = calls[i].target.Get();
     const std::string& method = calls[i].method;
     if (!target) {
-      platform::Log::Warning("EnableDisableEventHandler on ", gameObject().path(),
-                             ": call to ", method, " has no target");
+      platform::Log::Warning("EnableDisableEventHandler on ", gameObject().path(), ": call to ",
+                             method, " has no target");
       continue;
     }
     bool called = false;

@@ -95,7 +95,9 @@ void MaxAdsManager::OnStart() {
   max_->Initialize();
 }
 
-void MaxAdsManager::OnDestroy() { Unregister(); }
+void MaxAdsManager::OnDestroy() {
+  Unregister();
+}
 
 void MaxAdsManager::OnSdkInitialized(const platform::MediationConfiguration&) {
   InitializeInterstitialAds();
@@ -123,8 +125,7 @@ void MaxAdsManager::InitializeBannerAds() {
         AmazonBanner, size,
         [self](const BidResponse& response) {
           if (!self || self->BanneradUnitId.empty()) return;
-          self->max_->SetLocalExtraParameter(self->BanneradUnitId, "amazon_ad_response",
-                                             response);
+          self->max_->SetLocalExtraParameter(self->BanneradUnitId, "amazon_ad_response", response);
           self->max_->CreateBanner(self->BanneradUnitId, BannerPosition::TopCenter);
         },
         [self](const BidError& error) {
@@ -168,7 +169,9 @@ void MaxAdsManager::DestroyBanner() {
   max_->DestroyBanner(BanneradUnitId);
 }
 
-void MaxAdsManager::OnBannerAdLoadedEvent(const AdInfo&) { BannerAvailable = true; }
+void MaxAdsManager::OnBannerAdLoadedEvent(const AdInfo&) {
+  BannerAvailable = true;
+}
 void MaxAdsManager::OnBannerAdLoadFailedEvent(const AdError&) {}
 void MaxAdsManager::OnBannerAdClickedEvent(const AdInfo&) {}
 void MaxAdsManager::OnBannerAdRevenuePaidEvent(const AdInfo&) {}
@@ -214,7 +217,8 @@ void MaxAdsManager::LoadWithBid(bool rewarded) {
 
 void MaxAdsManager::ScheduleRetry(const char* method) {
   ++retryAttempt;
-  const float delay = std::pow(2.0f, static_cast<float>(std::min(kMaxBackoffExponent, retryAttempt)));
+  const float delay =
+      std::pow(2.0f, static_cast<float>(std::min(kMaxBackoffExponent, retryAttempt)));
   Schedule(method, delay);
 }
 
@@ -259,7 +263,9 @@ void MaxAdsManager::ShowInterstitial() {
   }
 }
 
-void MaxAdsManager::OnInterstitialLoadedEvent(const AdInfo&) { retryAttempt = 0; }
+void MaxAdsManager::OnInterstitialLoadedEvent(const AdInfo&) {
+  retryAttempt = 0;
+}
 
 void MaxAdsManager::OnInterstitialLoadFailedEvent(const AdError&) {
   world().time().SetTimeScale(1);
@@ -316,11 +322,17 @@ void MaxAdsManager::ShowRewarded() {
   max_->ShowRewardedAd(RewardedadUnitId);
 }
 
-void MaxAdsManager::ShowRewarded(const std::function<void()>&) { ShowRewarded(); }
+void MaxAdsManager::ShowRewarded(const std::function<void()>&) {
+  ShowRewarded();
+}
 
-void MaxAdsManager::OnRewardedAdLoadedEvent(const AdInfo&) { retryAttempt = 0; }
+void MaxAdsManager::OnRewardedAdLoadedEvent(const AdInfo&) {
+  retryAttempt = 0;
+}
 
-void MaxAdsManager::OnRewardedAdLoadFailedEvent(const AdError&) { ScheduleRetry("LoadRewardedAd"); }
+void MaxAdsManager::OnRewardedAdLoadFailedEvent(const AdError&) {
+  ScheduleRetry("LoadRewardedAd");
+}
 
 void MaxAdsManager::OnRewardedAdDisplayedEvent(const AdInfo&) {
   world().time().SetTimeScale(Time::kSmallestScale);

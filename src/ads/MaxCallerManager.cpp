@@ -99,4 +99,6 @@ void MaxCallerManager::showRewardedVideoAd(bool isForModeUnlock) {
 
 // The ad layer reports its errors as notifications and never throws, so the form without an
 // argument has nothing extra to catch.
-void MaxCallerManager::showRewardedVideoAd() { showRewardedVideoAd(false); }
+void MaxCallerManager::showRewardedVideoAd() {
+  showRewardedVideoAd(false);
+}

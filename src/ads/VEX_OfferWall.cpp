@@ -46,7 +46,9 @@ void VEX_OfferWall::OnStart() {
 }
 
 // The panel's opening moment; it waits and ends, opening nothing by itself.
-platform::Routine VEX_OfferWall::WaitOnStart() { co_await platform::Seconds(2); }
+platform::Routine VEX_OfferWall::WaitOnStart() {
+  co_await platform::Seconds(2);
+}
 
 void VEX_OfferWall::ShowRewardedVideo() {
   MaxCallerManager* caller = MaxCallerManager::instance.Get();

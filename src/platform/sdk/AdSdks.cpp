@@ -12,11 +12,21 @@ AdSdks::AdSdks(World& world) : world_(world), network_(std::make_unique<Simulate
 
 AdSdks::~AdSdks() = default;
 
-MediationSdk& AdSdks::mediation() { return network_->mediation(); }
-BidderSdk& AdSdks::bidder() { return network_->bidder(); }
-MobileAdsSdk& AdSdks::mobileAds() { return network_->mobileAds(); }
-ConsentFormSdk& AdSdks::consentForm() { return network_->consentForm(); }
-AttributionSdk& AdSdks::attribution() { return network_->attribution(); }
+MediationSdk& AdSdks::mediation() {
+  return network_->mediation();
+}
+BidderSdk& AdSdks::bidder() {
+  return network_->bidder();
+}
+MobileAdsSdk& AdSdks::mobileAds() {
+  return network_->mobileAds();
+}
+ConsentFormSdk& AdSdks::consentForm() {
+  return network_->consentForm();
+}
+AttributionSdk& AdSdks::attribution() {
+  return network_->attribution();
+}
 
 void AdSdks::OnInput() {
   const Time& time = world_.time();

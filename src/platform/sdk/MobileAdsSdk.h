@@ -85,8 +85,8 @@ class MobileAdsSdk {
   virtual void Initialize(std::function<void()> onInitialized) = 0;
 
   // Banner views: created hidden-until-loaded; a loaded view shows unless hidden.
-  virtual AdHandle CreateBannerView(std::string_view adUnitId, AdSize size,
-                                    BannerPosition position, BannerViewCallbacks callbacks) = 0;
+  virtual AdHandle CreateBannerView(std::string_view adUnitId, AdSize size, BannerPosition position,
+                                    BannerViewCallbacks callbacks) = 0;
   virtual void LoadBannerView(AdHandle view, const AdRequest& request) = 0;
   virtual void ShowBannerView(AdHandle view) = 0;
   virtual void HideBannerView(AdHandle view) = 0;
@@ -108,8 +108,7 @@ class MobileAdsSdk {
                             std::function<void(const AdError&)> failed) = 0;
   virtual NativeAdContent NativeAd(AdHandle ad) const = 0;
   /// Tells the SDK which object shows an asset; false when it refuses (no such ad or object).
-  virtual bool RegisterNativeAssetView(AdHandle ad, NativeAsset asset,
-                                       const GameObject* view) = 0;
+  virtual bool RegisterNativeAssetView(AdHandle ad, NativeAsset asset, const GameObject* view) = 0;
   virtual void DestroyNativeAd(AdHandle ad) = 0;
 };
 

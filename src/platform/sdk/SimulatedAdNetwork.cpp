@@ -70,11 +70,21 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
   worker_.reset();
 }
 
-MediationSdk& SimulatedAdNetwork::mediation() { return *mediation_; }
-BidderSdk& SimulatedAdNetwork::bidder() { return *bidder_; }
-MobileAdsSdk& SimulatedAdNetwork::mobileAds() { return *mobileAds_; }
-ConsentFormSdk& SimulatedAdNetwork::consentForm() { return *consent_; }
-AttributionSdk& SimulatedAdNetwork::attribution() { return *attribution_; }
+MediationSdk& SimulatedAdNetwork::mediation() {
+  return *mediation_;
+}
+BidderSdk& SimulatedAdNetwork::bidder() {
+  return *bidder_;
+}
+MobileAdsSdk& SimulatedAdNetwork::mobileAds() {
+  return *mobileAds_;
+}
+ConsentFormSdk& SimulatedAdNetwork::consentForm() {
+  return *consent_;
+}
+AttributionSdk& SimulatedAdNetwork::attribution() {
+  return *attribution_;
+}
 
 void SimulatedAdNetwork::Advance(float gameSeconds, float realSeconds) {
   {
@@ -263,9 +273,8 @@ bool SimulatedAdNetwork::Command(std::string_view line) {
     if (w.size() != 3 || !ReadInt(w[2], n) || (w[1] != "banner" && w[1] != "video")) {
       return bad("expects banner|video COUNT");
     }
-    bidder_->FailBids(w[1] == "banner" ? SimulatedBidder::Kind::Banner
-                                       : SimulatedBidder::Kind::Video,
-                      n);
+    bidder_->FailBids(
+        w[1] == "banner" ? SimulatedBidder::Kind::Banner : SimulatedBidder::Kind::Video, n);
     return true;
   }
   if (verb == "load-delay" || verb == "show-seconds") {

@@ -76,11 +76,11 @@ struct ShownBanner {
 
 /// What was asked of one ad unit, for tests.
 struct AdUnitStats {
-  int loads = 0;     ///< load requests, including those ignored while one was under way
+  int loads = 0;  ///< load requests, including those ignored while one was under way
   int fills = 0;
   int failures = 0;
-  int creates = 0;   ///< banners created
-  int shows = 0;     ///< show requests
+  int creates = 0;  ///< banners created
+  int shows = 0;    ///< show requests
   int hides = 0;
   int destroys = 0;
   bool ready = false;

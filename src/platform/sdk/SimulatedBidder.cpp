@@ -35,7 +35,7 @@ void SimulatedBidder::RequestVideoBid(std::string_view slotId, AdSize size, BidS
 }
 
 void SimulatedBidder::AddRequest(Kind kind, std::string_view slotId, AdSize size, BidSuccess ok,
-                               BidFailure fail) {
+                                 BidFailure fail) {
   std::lock_guard lock(network_.mutex());
   ++calls_;
   if (!initialized_) Log::Warning("SimulatedAds: bid request before the bidder was initialised");
@@ -93,8 +93,9 @@ void SimulatedBidder::Advance(float gameSeconds) {
   for (Pending& p : due_) {
     const Request& r = p.request;
     if (scripts_[static_cast<int>(r.kind)].Next() == AdFillScript::Step::Fill) {
-      BidResponse response{r.slotId, r.size, "sim-" + std::to_string(r.size.width) + "x" +
-                                                 std::to_string(r.size.height)};
+      BidResponse response{
+          r.slotId, r.size,
+          "sim-" + std::to_string(r.size.width) + "x" + std::to_string(r.size.height)};
       network_.PostMain([ok = std::move(p.onSuccess), response] {
         if (ok) ok(response);
       });

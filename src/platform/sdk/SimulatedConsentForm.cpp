@@ -16,8 +16,8 @@ void SimulatedConsentForm::RequestConsentInfoUpdate(const ConsentRequestParamete
     error = FormError{ad_error::kConsentUpdateFailed, "Consent information update failed"};
   } else {
     updated_ = true;
-    required_ = requiredOverride_.value_or(parameters.debugSettings.debugGeography ==
-                                           DebugGeography::EEA);
+    required_ =
+        requiredOverride_.value_or(parameters.debugSettings.debugGeography == DebugGeography::EEA);
   }
   network_.PostMain([done = std::move(done), error] {
     if (done) done(error);

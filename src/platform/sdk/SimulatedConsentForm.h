@@ -10,8 +10,7 @@
 
 namespace platform {
 
-class SimulatedConsentForm final : public ConsentFormSdk,
-                                   public SimulatedAdNetwork::ScreenClient {
+class SimulatedConsentForm final : public ConsentFormSdk, public SimulatedAdNetwork::ScreenClient {
  public:
   explicit SimulatedConsentForm(SimulatedAdNetwork& network) : network_(network) {}
 

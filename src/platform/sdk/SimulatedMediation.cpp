@@ -42,7 +42,9 @@ bool SimulatedMediation::HasUserConsent() const {
   return consent_.value_or(false);
 }
 
-bool SimulatedMediation::IsTablet() const { return network_.tablet(); }
+bool SimulatedMediation::IsTablet() const {
+  return network_.tablet();
+}
 
 std::string SimulatedMediation::sdkKey() const {
   std::lock_guard lock(network_.mutex());
@@ -304,8 +306,7 @@ void SimulatedMediation::SetState(Unit& u, State state) {
   if (u.format == AdFormat::Banner) network_.BannersChanged();
 }
 
-SimulatedMediation::Unit& SimulatedMediation::UnitFor(AdFormat format,
-                                                      std::string_view adUnitId) {
+SimulatedMediation::Unit& SimulatedMediation::UnitFor(AdFormat format, std::string_view adUnitId) {
   for (auto& u : units_) {
     if (u->format == format && u->record->id == adUnitId) return *u;
   }
@@ -325,11 +326,15 @@ const SimulatedMediation::Unit* SimulatedMediation::Find(AdFormat format,
 
 MediationAdEvents& SimulatedMediation::EventsFor(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return banner_;
-    case AdFormat::Interstitial: return interstitial_;
-    case AdFormat::Rewarded: return rewarded_;
+    case AdFormat::Banner:
+      return banner_;
+    case AdFormat::Interstitial:
+      return interstitial_;
+    case AdFormat::Rewarded:
+      return rewarded_;
     case AdFormat::AppOpen:
-    case AdFormat::Native: return appOpen_;
+    case AdFormat::Native:
+      return appOpen_;
   }
   return appOpen_;
 }

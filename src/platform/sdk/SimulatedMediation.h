@@ -46,9 +46,7 @@ class SimulatedMediation final : public MediationSdk, public SimulatedAdNetwork:
   }
   void ShowRewardedAd(std::string_view id) override { Show(AdFormat::Rewarded, id); }
   void LoadAppOpenAd(std::string_view id) override { Load(AdFormat::AppOpen, id); }
-  bool IsAppOpenAdReady(std::string_view id) const override {
-    return Ready(AdFormat::AppOpen, id);
-  }
+  bool IsAppOpenAdReady(std::string_view id) const override { return Ready(AdFormat::AppOpen, id); }
   void ShowAppOpenAd(std::string_view id) override { Show(AdFormat::AppOpen, id); }
 
   void SetLocalExtraParameter(std::string_view adUnitId, std::string_view key,

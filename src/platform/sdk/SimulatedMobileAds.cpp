@@ -94,8 +94,8 @@ void SimulatedMobileAds::CollectBanners(std::vector<ShownBanner>& out) const {
 // Full-screen ads.
 
 void SimulatedMobileAds::LoadFullScreenAd(AdFormat format, std::string_view adUnitId,
-                                          const AdRequest& request,
-                                          ScreenOrientation orientation, LoadedCallback done) {
+                                          const AdRequest& request, ScreenOrientation orientation,
+                                          LoadedCallback done) {
   std::lock_guard lock(network_.mutex());
   if (format != AdFormat::Interstitial && format != AdFormat::Rewarded &&
       format != AdFormat::AppOpen) {

@@ -97,8 +97,7 @@ class SimulatedMobileAds final : public MobileAdsSdk, public SimulatedAdNetwork:
 
   Ad* Find(AdHandle handle);
   const Ad* Find(AdHandle handle) const;
-  void Remember(std::string_view adUnitId, const AdRequest& request,
-                ScreenOrientation orientation);
+  void Remember(std::string_view adUnitId, const AdRequest& request, ScreenOrientation orientation);
   void Resolve(Load& load, bool forceFill);
   void Erase(AdHandle handle);
 

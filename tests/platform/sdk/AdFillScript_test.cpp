@@ -23,11 +23,8 @@ TEST(AdFillScriptTest, StepsRunInOrderThenEveryLoadFills) {
     std::vector<Step> expected;
   };
   const Case cases[] = {
-      {"fail, fail, fill", {X, X, F, F}},
-      {"fail fail", {X, X, F, F}},
-      {"fill,fail", {F, X, F, F}},
-      {"fail x3, fill", {X, X, X, F}},
-      {"", {F, F, F, F}},
+      {"fail, fail, fill", {X, X, F, F}}, {"fail fail", {X, X, F, F}}, {"fill,fail", {F, X, F, F}},
+      {"fail x3, fill", {X, X, X, F}},    {"", {F, F, F, F}},
   };
   for (const Case& c : cases) {
     platform::AdFillScript s;

@@ -42,8 +42,8 @@ TEST_F(SimulatedBidderConsentTest, BidsAnswerAfterTheirDelayAndFailByKind) {
   Frames(5);
   EXPECT_TRUE(answers.empty());
   Frames(2);
-  EXPECT_EQ(answers, (std::vector<std::string>{"fail video-slot", "ok banner-slot",
-                                               "ok video-slot"}));
+  EXPECT_EQ(answers,
+            (std::vector<std::string>{"fail video-slot", "ok banner-slot", "ok video-slot"}));
   ASSERT_EQ(bidder.requests().size(), 3u);
   EXPECT_EQ(bidder.requests()[1].size, (platform::AdSize{320, 50}));
   EXPECT_EQ(bidder.callCount(), 4);
@@ -72,9 +72,8 @@ TEST_F(SimulatedBidderConsentTest, TheFormIsShownInTheEeaUntilClosed) {
   EXPECT_EQ(net.simulatedConsentForm().lastParameters().debugSettings.testDeviceHashedIds,
             (std::vector<std::string>{"device"}));
   // Answered: not asked again in this run.
-  ump.LoadAndShowConsentFormIfRequired([&](const std::optional<platform::FormError>&) {
-    events.push_back("again");
-  });
+  ump.LoadAndShowConsentFormIfRequired(
+      [&](const std::optional<platform::FormError>&) { events.push_back("again"); });
   Frames(1);
   EXPECT_FALSE(net.showing());
   EXPECT_EQ(events.back(), "again");

@@ -111,7 +111,7 @@ TEST_F(SimulatedMediationTest, FormatFailuresComeBeforeTheUnitScript) {
 TEST_F(SimulatedMediationTest, ALoadAnswersAfterItsDelayInGameSecondsAndOnlyOnce) {
   net.SetLoadDelay("in", AdFormat::Interstitial, 0.5f);
   max.LoadInterstitial("in");
-  max.LoadInterstitial("in");  // under way: ignored
+  max.LoadInterstitial("in");                           // under way: ignored
   for (int i = 0; i < 29; ++i) net.Advance(kFrame, 1);  // real time does not count
   EXPECT_TRUE(rec.lines.empty());
   Frames(1);
@@ -192,8 +192,8 @@ TEST_F(SimulatedMediationTest, ShowsThatCannotDisplayReportDisplayFailed) {
   max.ShowInterstitial("in");
   Frames(1);
   EXPECT_FALSE(net.showing());
-  EXPECT_EQ(rec.lines, (Lines{"displayed rw", "displayFailed -23", "hidden rw",
-                              "displayFailed -4205"}));
+  EXPECT_EQ(rec.lines,
+            (Lines{"displayed rw", "displayFailed -23", "hidden rw", "displayFailed -4205"}));
   EXPECT_EQ(net.Stats("in").shows, 3);
 }
 

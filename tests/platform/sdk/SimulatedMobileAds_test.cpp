@@ -178,8 +178,8 @@ TEST_F(SimulatedMobileAdsTest, BannerViewsLoadWithTheirRequestAndShowUnlessHidde
 
 TEST_F(SimulatedMobileAdsTest, NativeAdsCarryContentAndAcceptViews) {
   std::atomic<uint32_t> loaded{0};
-  ads.LoadNativeAd("native", {}, [&loaded](AdHandle ad) { loaded = ad; },
-                   [](const platform::AdError&) {});
+  ads.LoadNativeAd(
+      "native", {}, [&loaded](AdHandle ad) { loaded = ad; }, [](const platform::AdError&) {});
   Frames(1);
   ASSERT_NE(loaded.load(), 0u);
   platform::NativeAdContent c = ads.NativeAd(loaded);
