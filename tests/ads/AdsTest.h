@@ -63,9 +63,16 @@ class ModeUnlockScreen : public platform::Component {
   int calls = 0;
 };
 
+/// The ad layer's own scenes: "Start" holds the ad object and a panel with a bound banner,
+/// "Menu" another copy of the ad object (as every start scene of a build has) and an offer wall.
+inline std::string AdScenesDir() {
+  return std::string(STUNT_TEST_FIXTURES) + "/../ads/fixtures";
+}
+
 class AdsTest : public WorldTest {
  protected:
-  AdsTest() {
+  explicit AdsTest(std::string content = FixtureDir("core"))
+      : WorldTest(content), content_(std::move(content)) {
     platform::ProcessStatics::ResetAll();
     services->device.SetSystemMemoryMB(4096);
     InstantLoads();
@@ -79,7 +86,7 @@ class AdsTest : public WorldTest {
   void Restart() {
     world.reset();
     platform::ProcessStatics::ResetAll();
-    world = MakeWorld(FixtureDir("core"));
+    world = MakeWorld(content_);
     world->SetServices(services.get());
     InstantLoads();
     log.Clear();
@@ -124,6 +131,9 @@ class AdsTest : public WorldTest {
   MaxAdsManager* max = nullptr;
   MaxCallerManager* caller = nullptr;
   maxAppOpen* appOpen = nullptr;
+
+ private:
+  std::string content_;
 };
 
 }  // namespace stunt::test
