@@ -3,6 +3,8 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace app {
 
@@ -25,6 +27,7 @@ bool GameSession::Launch(const std::string& scene) {
   world_ = std::make_unique<platform::World>(settings_.contentDir);
   world_->SetServices(services_.get());
   world_->SetWaitForBackgroundLoads(settings_.deterministicLoads);
+  world_->System<platform::AdSdks>().simulated().SetAutoClose(settings_.autoCloseAds);
   const std::string first = scene.empty() ? world_->buildTable().opening() : scene;
   if (first.empty()) {
     platform::Log::Error("Nothing to run: the build table names no opening scene");

@@ -20,6 +20,7 @@ class GameSession {
     std::optional<std::filesystem::path> dataDir;  // default: the per-user folder
     bool fakeClock = false;                        // scenarios and tests set the time
     bool deterministicLoads = true;                // fixed-frame drivers
+    bool autoCloseAds = true;  // no viewer: simulated ads close when their countdown ends
   };
 
   explicit GameSession(Settings settings) : settings_(std::move(settings)) {}

@@ -6,6 +6,8 @@
 #include "ScenarioValues.h"
 #include "career/GameManager.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace app {
 namespace {
@@ -209,6 +211,16 @@ void AddActions(ScenarioRunner& r) {
     r.session().services().device.SetReachability(
         *on ? platform::InternetReachability::ViaLocalAreaNetwork
             : platform::InternetReachability::NotReachable);
+    return true;
+  });
+  r.Add("ads", [&r](const Line& l, std::string& error) {
+    if (l.words.size() < 2) return Need(l, 2, "ads COMMAND ...", error);
+    if (!Running(r, error)) return false;
+    std::string command;
+    for (size_t i = 1; i < l.words.size(); ++i) command += (i > 1 ? " " : "") + l.words[i];
+    if (!r.session().world().System<platform::AdSdks>().simulated().Command(command)) {
+      return Fail(error, "the simulated ad network does not know \"" + command + "\"");
+    }
     return true;
   });
   r.Add("memory", [&r](const Line& l, std::string& error) {

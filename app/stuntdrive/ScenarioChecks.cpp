@@ -7,6 +7,8 @@
 #include "ScenarioValues.h"
 #include "career/GameManager.h"
 #include "platform/core/FieldWriter.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace app {
 namespace {
@@ -110,6 +112,14 @@ void AddChecks(ScenarioRunner& r) {
         }
       }
       r.Check(l, found, saw);
+      return true;
+    }
+    if (kind == "ad") {
+      if (w.size() != 3) return Usage("expect ad none|FORMAT", error);
+      auto& network = world.System<platform::AdSdks>().simulated();
+      std::string saw = "none";
+      if (network.showing()) saw = std::string(platform::AdFormatName(network.screenAd().format));
+      r.Check(l, saw == w[2], saw);
       return true;
     }
     if (kind == "timescale") {

@@ -85,7 +85,12 @@ void maxAppOpen::OnFrame() {
   if (Instance != this) return;
   if (thread) {
     thread = false;
-    LoadAppOpenAd();
+    if (heldAdReady_ && max_ && max_->IsAppOpenAdReady(AppOpenID)) {
+      heldAdReady_ = false;
+      isAppOpenAdLoaded = true;  // the ad kept since the last close is shown now
+    } else {
+      LoadAppOpenAd();
+    }
   } else if (isAppOpenAdLoaded) {
     isAppOpenAdLoaded = false;
     ShowAppOpenAdIfReady();
@@ -118,6 +123,7 @@ void maxAppOpen::OnApplicationPause(bool paused) {
     Log::Info("AppOpen: loading an app-open ad");
     Log::Info("threadtrue7");
     thread = true;
+    holdNextLoad_ = false;
   } else {
     Log::Info("EnterApplicationPause1");
     isshowingad = false;
@@ -126,6 +132,11 @@ void maxAppOpen::OnApplicationPause(bool paused) {
 
 void maxAppOpen::OnAppOpenLoadedEvent(const AdInfo&) {
   Log::Info("Zezudar: OnAppOpenLoadedEvent");
+  if (holdNextLoad_) {
+    holdNextLoad_ = false;
+    heldAdReady_ = true;
+    return;
+  }
   isAppOpenAdLoaded = true;
 }
 
@@ -147,6 +158,7 @@ void maxAppOpen::OnAppOpenAdFailedToDisplayEvent(const AdError&, const AdInfo&) 
 void maxAppOpen::OnAppOpenAdHiddenEvent(const AdInfo&) {
   Log::Info("Zezudar: _onAppOpenAdHiddenEvent");
   thread = true;
+  holdNextLoad_ = true;
   isAppOpenAdShown = false;
 }
 

@@ -61,4 +61,9 @@ class maxAppOpen : public platform::Component {
 
   platform::MediationSdk* max_ = nullptr;
   bool registered_ = false;
+  // The ad loaded after one closes waits for the next return to the game instead of showing
+  // at once: shown at once, every close would bring the next ad and the game could not be
+  // played.
+  bool holdNextLoad_ = false;
+  bool heldAdReady_ = false;
 };

@@ -2,6 +2,8 @@
 #include "persistence/VEX_ConsentScript.h"
 
 #include "persistence/PreferenceKeys.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/MediationSdk.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -68,6 +70,7 @@ void VEX_ConsentScript::Answer(bool consented) {
   answered_ = true;
   if (dialog) dialog->SetActive(false);
   world().LoadScene(SplashScreen);
+  world().System<platform::AdSdks>().mediation().SetHasUserConsent(consented);
   UserConsented = consented;
 }
 

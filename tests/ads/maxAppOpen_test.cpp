@@ -1,5 +1,5 @@
-// App-open ads of the mediation SDK: the start-up ad once it has loaded, the next one after it
-// closes, no return-to-game ad before the first start-up ad or right after one of our own
+// App-open ads of the mediation SDK: the start-up ad once it has loaded, the next one loaded
+// when it closes and kept for the next return, no return-to-game ad before the first start-up ad or right after one of our own
 // full-screen ads, and one on a later return.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class maxAppOpenTest : public AdsTest {
   }
 };
 
-TEST_F(maxAppOpenTest, TheStartUpAdIsShownOnceLoadedAndTheNextFollowsItsClose) {
+TEST_F(maxAppOpenTest, TheStartUpAdIsShownOnceLoadedAndTheNextWaitsForTheNextReturn) {
   Sim().SetLoadDelay(AdFormat::AppOpen, 1);
   MakeAds();
   EXPECT_TRUE(log.Contains("MaxSdk: Initialize"));
@@ -47,7 +47,11 @@ TEST_F(maxAppOpenTest, TheStartUpAdIsShownOnceLoadedAndTheNextFollowsItsClose) {
   EXPECT_FALSE(appOpen->isshowingad);
   EXPECT_EQ(Stats("appOpen").loads, 2);
   Seconds(1.2);
-  EXPECT_TRUE(AppOpenOnScreen()) << "the next one is shown as soon as it has loaded";
+  EXPECT_FALSE(AppOpenOnScreen()) << "closing an ad never brings the next one at once";
+  EXPECT_EQ(Stats("appOpen").fills, 2);
+  LeaveAndReturn();
+  Frames(1);
+  EXPECT_TRUE(AppOpenOnScreen()) << "the ad loaded after the close is shown on the next return";
 }
 
 TEST_F(maxAppOpenTest, NoReturnAdBeforeTheFirstStartUpAd) {

@@ -12,6 +12,9 @@
 #include "persistence/PreferenceKeys.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_ConsentScript.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedMediation.h"
 #include "persistence/VEX_SplashScreen.h"
 #include "platform/core/World.h"
 
@@ -54,6 +57,9 @@ class StartUpTest : public stunt::test::PersistenceTest {
       if (Active() == scene) return i;
     }
     return -1;
+  }
+  platform::SimulatedMediation& Mediation() {
+    return world->System<platform::AdSdks>().simulated().simulatedMediation();
   }
   int SaveReads() const { return log.Count(kLoaded) + log.Count(kCreated); }
 };
@@ -140,6 +146,7 @@ TEST_F(StartUpTest, YesIsRememberedAndTheNextLaunchSkipsTheDialog) {
   consent->Yes();
   EXPECT_FALSE(consent->dialog->activeSelf());
   EXPECT_TRUE(consent->UserConsented);
+  EXPECT_EQ(Mediation().reportedConsent(), std::optional<bool>(true));
   EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::IsFirsttime), 1);
   EXPECT_FALSE(services->preferences.HasKey(PreferenceKeys::IsfirstTime));
   Frames(1);
@@ -153,6 +160,7 @@ TEST_F(StartUpTest, YesIsRememberedAndTheNextLaunchSkipsTheDialog) {
   EXPECT_FALSE(consent->IsAsking());
   EXPECT_FALSE(consent->dialog->activeSelf());
   EXPECT_FALSE(consent->UserConsented);  // a returning player is reported as not consenting
+  EXPECT_EQ(Mediation().reportedConsent(), std::optional<bool>(false));
   Frames(1);
   EXPECT_EQ(Active(), "SplashScreen");
 }
@@ -165,6 +173,7 @@ TEST_F(StartUpTest, NoIsNotRememberedSoTheDialogAsksAgain) {
   consent->No();
   consent->Yes();  // a second press after the answer changes nothing
   EXPECT_FALSE(consent->UserConsented);
+  EXPECT_EQ(Mediation().reportedConsent(), std::optional<bool>(false));
   EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::IsFirsttime), 0);
   Frames(1);
   EXPECT_EQ(Active(), "SplashScreen");

@@ -17,6 +17,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   const bool shooting = !options.screenshot.empty();
   // A screenshot run steps fixed frames so the picture is the same on every machine.
   settings.deterministicLoads = shooting;
+  settings.autoCloseAds = shooting;  // a player closes ads in the window
   const std::string contentDir = settings.contentDir;
   Window window;
   if (!window.Open("Stuntdrive", shooting)) return -1;
