@@ -2,11 +2,11 @@
 #include "persistence/VEX_ConsentScript.h"
 
 #include "persistence/PreferenceKeys.h"
-#include "platform/sdk/AdSdks.h"
-#include "platform/sdk/MediationSdk.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/MediationSdk.h"
 #include "platform/services/Services.h"
 
 STUNT_REGISTER_COMPONENT(VEX_ConsentScript, "VEX_ConsentScript")

@@ -1,6 +1,6 @@
 // App-open ads of the mediation SDK: the start-up ad once it has loaded, the next one loaded
-// when it closes and kept for the next return, no return-to-game ad before the first start-up ad or right after one of our own
-// full-screen ads, and one on a later return.
+// when it closes and kept for the next return, no return-to-game ad before the first start-up ad or
+// right after one of our own full-screen ads, and one on a later return.
 #include <gtest/gtest.h>
 
 #include "AdsTest.h"

@@ -12,11 +12,11 @@
 #include "persistence/PreferenceKeys.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_ConsentScript.h"
+#include "persistence/VEX_SplashScreen.h"
+#include "platform/core/World.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedMediation.h"
-#include "persistence/VEX_SplashScreen.h"
-#include "platform/core/World.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "desktop/AdOverlay.h"
 #include "desktop/DrawListBuilder.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/SceneRenderer.h"
@@ -10,6 +11,8 @@
 #include "desktop/Window.h"
 #include "platform/core/Log.h"
 #include "platform/fx/AudioSystem.h"
+#include "platform/sdk/AdSdks.h"
+#include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace app {
 
@@ -32,6 +35,8 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   if (audio) world.System<platform::AudioSystem>().SetBackend(audio);
   session.services().device.SetVibrateHook([&window] { window.Rumble(); });
 
+  platform::SimulatedAdNetwork& ads = world.System<platform::AdSdks>().simulated();
+  AdOverlay overlay;
   DrawListBuilder builder;
   DrawList list;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -39,6 +44,10 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   while (true) {
     bool back = false;
     if (!window.Pump(world.input(), back)) break;
+    // A full-screen ad takes the pointer; the game sees it released underneath.
+    const bool covered = overlay.HandlePointer(ads, window.pointer(), window.pointerDown(),
+                                               window.width(), window.height());
+    world.input().ReportPointer(window.pointer(), window.pointerDown() && !covered);
     session.services().application.SetBackKeyPressed(back);
     session.services().application.SetScreenSize(window.width(), window.height());
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -48,6 +57,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
     if (session.services().application.QuitRequested()) break;
 
     builder.Build(world, window.width(), window.height(), list);
+    overlay.Draw(ads, window.width(), window.height(), list);
     scene.Draw(list, window.width(), window.height());
     ui.Draw(list, window.width(), window.height());
     if (shooting && world.time().gameTime() + 1e-6 >= options.screenshotAfter) {

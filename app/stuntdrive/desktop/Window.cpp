@@ -182,7 +182,8 @@ bool Window::Pump(platform::Input& input, bool& backKey) {
         // Screen pixels of the drawable, origin at the bottom left, like a touch.
         float sx = ww > 0 ? float(width_) / float(ww) : 1,
               sy = wh > 0 ? float(height_) / float(wh) : 1;
-        input.ReportPointer({x * sx, (wh - y) * sy}, (buttons & SDL_BUTTON_LMASK) != 0);
+        pointer_ = {x * sx, (wh - y) * sy};
+        pointerDown_ = (buttons & SDL_BUTTON_LMASK) != 0;
         break;
       }
       default:

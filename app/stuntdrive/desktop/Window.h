@@ -7,6 +7,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/core/Math.h"
+
 namespace platform {
 class Input;
 }
@@ -24,6 +26,10 @@ class Window {
   void Present();
   int width() const { return width_; }
   int height() const { return height_; }
+  /// The mouse as a touch: screen pixels of the drawable, origin at the bottom left. The caller
+  /// hands it to the game or to an ad on screen.
+  platform::Vector2 pointer() const { return pointer_; }
+  bool pointerDown() const { return pointerDown_; }
   /// Rumble on the first gamepad, if there is one.
   void Rumble();
   /// Reads the back buffer into a PNG file; false with a log line on errors.
@@ -36,6 +42,8 @@ class Window {
   SDL_GLContext context_ = nullptr;
   SDL_GameController* pad_ = nullptr;
   int width_ = 1280, height_ = 720;
+  platform::Vector2 pointer_{0, 0};
+  bool pointerDown_ = false;
 };
 
 }  // namespace app
