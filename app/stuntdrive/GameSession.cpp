@@ -3,6 +3,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
+#include "platform/fx/AudioSystem.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 
@@ -28,6 +29,10 @@ bool GameSession::Launch(const std::string& scene) {
   world_->SetServices(services_.get());
   world_->SetWaitForBackgroundLoads(settings_.deterministicLoads);
   world_->System<platform::AdSdks>().simulated().SetAutoClose(settings_.autoCloseAds);
+  if (settings_.recordAudio) {
+    recorder_ = std::make_shared<platform::AudioRecorder>();
+    world_->System<platform::AudioSystem>().SetBackend(recorder_);
+  }
   const std::string first = scene.empty() ? world_->buildTable().opening() : scene;
   if (first.empty()) {
     platform::Log::Error("Nothing to run: the build table names no opening scene");
@@ -43,6 +48,7 @@ void GameSession::Shutdown() {
   }
   world_.reset();
   services_.reset();
+  recorder_.reset();
 }
 
 void GameSession::Wipe() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/fx/AudioRecorder.h"
 #include "platform/services/Services.h"
 
 namespace app {
@@ -21,6 +22,7 @@ class GameSession {
     bool fakeClock = false;                        // scenarios and tests set the time
     bool deterministicLoads = true;                // fixed-frame drivers
     bool autoCloseAds = true;  // no viewer: simulated ads close when their countdown ends
+    bool recordAudio = false;  // scenarios check what played
   };
 
   explicit GameSession(Settings settings) : settings_(std::move(settings)) {}
@@ -41,12 +43,15 @@ class GameSession {
   platform::World& world() { return *world_; }
   platform::Services& services() { return *services_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  /// What played since the launch, when the settings record audio; null otherwise.
+  platform::AudioRecorder* audio() const { return recorder_.get(); }
 
  private:
   Settings settings_;
   std::filesystem::path dataDir_;
   std::unique_ptr<platform::Services> services_;
   std::unique_ptr<platform::World> world_;
+  std::shared_ptr<platform::AudioRecorder> recorder_;
   // The fake wall clock outlives a process restart, as the real one would.
   std::optional<platform::DateTime> clockNow_;
   std::optional<platform::TimeSpan> clockZone_;

@@ -5,9 +5,12 @@
 #include "ScenarioRunner.h"
 #include "ScenarioValues.h"
 #include "career/GameManager.h"
+#include "persistence/SaveData.h"
+#include "persistence/VEX_SaveLoad.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/ui/RectTransform.h"
 
 namespace app {
 namespace {
@@ -125,6 +128,22 @@ void AddActions(ScenarioRunner& r) {
     }
     return true;
   });
+  r.Add("click", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "click PATH", error) || !Running(r, error)) return false;
+    platform::GameObject* go = FindObject(r.session().world(), l.words[1], error);
+    if (!go) return false;
+    auto* rect = go->GetComponent<platform::RectTransform>();
+    if (!rect || !go->activeInHierarchy()) return Fail(error, l.words[1] + " is not on screen");
+    // A press and a release at the element's centre, as a finger would: whatever is on top
+    // there takes the click.
+    const platform::Vector2 at = rect->screenRect().center();
+    platform::Input& input = r.session().world().input();
+    input.ReportPointer(at, true);
+    r.Frames(1);
+    input.ReportPointer(at, false);
+    r.Frames(1);
+    return true;
+  });
   r.Add("key", [&r](const Line& l, std::string& error) {
     if (!Need(l, 3, "key NAME down|up|tap", error) || !Running(r, error)) return false;
     auto key = ParseKey(l.words[1]);
@@ -158,6 +177,18 @@ void AddActions(ScenarioRunner& r) {
     if (target.starts_with("GameManager.")) {
       return platform::FieldPath::Set(GameManager::Instance(), target.substr(12), l.words[2],
                                       error);
+    }
+    if (target.starts_with("SaveData.")) {
+      if (!SaveData::Instance) return Fail(error, "there is no live save record yet");
+      nlohmann::ordered_json record = SaveData::Instance->ToJson();
+      if (platform::FieldPath::Replace(record, target.substr(9),
+                                       platform::FieldPath::ParseValue(l.words[2]), error)
+              .empty()) {
+        return false;
+      }
+      SaveData::Instance->ReadJson(record);
+      VEX_SaveLoad::SaveProgress();
+      return true;
     }
     error = "unknown record in " + target;
     return false;

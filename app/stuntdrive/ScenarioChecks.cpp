@@ -6,9 +6,13 @@
 #include "ScenarioRunner.h"
 #include "ScenarioValues.h"
 #include "career/GameManager.h"
+#include "persistence/VEX_SaveLoad.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 
 namespace app {
 namespace {
@@ -112,6 +116,61 @@ void AddChecks(ScenarioRunner& r) {
         }
       }
       r.Check(l, found, saw);
+      return true;
+    }
+    if (kind == "text" || kind == "fill" || kind == "interactable") {
+      if (w.size() < 4 || w.size() > 5) {
+        return Usage(
+            "expect text PATH \"TEXT\" | fill PATH VALUE [TOL] | interactable PATH true|false",
+            error);
+      }
+      platform::GameObject* go = FindObject(world, w[2], error);
+      if (!go) return false;
+      if (kind == "text") {
+        auto* text = go->GetComponent<platform::Text>();
+        if (!text) return Usage("expect text needs an object with a Text", error);
+        r.Check(l, text->text() == w[3], "\"" + text->text() + "\"");
+      } else if (kind == "fill") {
+        auto* image = go->GetComponent<platform::Image>();
+        if (!image) return Usage("expect fill needs an object with an Image", error);
+        double tol = 1e-4;
+        if (w.size() == 5) {
+          auto t = ParseNumber(w[4]);
+          if (!t) return Usage("expect fill PATH VALUE [TOL]", error);
+          tol = *t;
+        }
+        Json value = image->fillAmount();
+        r.Check(l, Matches(value, w[3], tol), Show(value));
+      } else {
+        auto* selectable = go->GetComponent<platform::Selectable>();
+        auto want = ParseBool(w[3]);
+        if (!selectable || !want) return Usage("expect interactable PATH true|false", error);
+        bool on = selectable->IsInteractable();
+        r.Check(l, on == *want, on ? "interactable" : "not interactable");
+      }
+      return true;
+    }
+    if (kind == "played") {
+      if (w.size() != 3) return Usage("expect played CLIP", error);
+      platform::AudioRecorder* audio = r.session().audio();
+      if (!audio) return Usage("expect played needs the scenario's audio recorder", error);
+      const int plays = audio->Plays(w[2]);
+      r.Check(l, plays > 0, std::to_string(plays) + " plays");
+      return true;
+    }
+    if (kind == "save") {
+      if (w.size() != 4) return Usage("expect save JSON-POINTER VALUE", error);
+      std::ifstream in(VEX_SaveLoad::GetSavePath());
+      Json file = Json::parse(in, nullptr, false);
+      Json value(Json::value_t::discarded);
+      if (!file.is_discarded()) {
+        try {
+          value = file.at(Json::json_pointer(w[2]));
+        } catch (const Json::exception&) {
+          value = Json(Json::value_t::discarded);  // no such member
+        }
+      }
+      r.Check(l, Matches(value, w[3]), file.is_discarded() ? "no readable save file" : Show(value));
       return true;
     }
     if (kind == "ad") {

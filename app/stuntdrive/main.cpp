@@ -81,6 +81,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int RunScenario(Options& o) {
   platform::Log::SetConsole(false);  // the scenario prints its own lines
   o.session.fakeClock = true;
+  o.session.recordAudio = true;
   app::GameSession session(o.session);
   app::ScenarioRunner runner(session);
   return runner.Run(o.scenario);

@@ -81,6 +81,12 @@ bool Steps(std::string_view path, std::vector<Step>& out) {
 
 }  // namespace
 
+nlohmann::ordered_json FieldPath::ParseValue(std::string_view value) {
+  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(value, nullptr, false);
+  if (parsed.is_discarded()) parsed = std::string(value);
+  return parsed;
+}
+
 nlohmann::ordered_json FieldPath::Find(const nlohmann::ordered_json& root, std::string_view path) {
   std::vector<Step> steps;
   const nlohmann::ordered_json discarded(nlohmann::ordered_json::value_t::discarded);

@@ -55,11 +55,12 @@ class FieldPath {
   static bool Set(T& target, std::string_view path, std::string_view value, std::string& error);
 
   static nlohmann::ordered_json Find(const nlohmann::ordered_json& root, std::string_view path);
-
- private:
-  /// Replaces the value at `path` inside `root`; returns the top-level member changed, or "".
+  /// Replaces the value at `path` inside `root`; returns the top-level member changed, or ""
+  /// with the reason in `error`.
   static std::string Replace(nlohmann::ordered_json& root, std::string_view path,
                              const nlohmann::ordered_json& value, std::string& error);
+  /// `value` as JSON text, or as a text when it is not JSON (a bare word).
+  static nlohmann::ordered_json ParseValue(std::string_view value);
 };
 
 }  // namespace platform
@@ -70,8 +71,7 @@ namespace platform {
 
 template <class T>
 bool FieldPath::Set(T& target, std::string_view path, std::string_view value, std::string& error) {
-  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(value, nullptr, false);
-  if (parsed.is_discarded()) parsed = std::string(value);
+  nlohmann::ordered_json parsed = ParseValue(value);
   nlohmann::ordered_json full = FieldWriter::Write(target);
   std::string top = Replace(full, path, parsed, error);
   if (top.empty()) return false;
