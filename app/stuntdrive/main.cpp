@@ -16,6 +16,7 @@
 #include "GameSession.h"
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
+#include "persistence/SaveData.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_ConsentScript.h"
 #include "platform/core/Log.h"
@@ -112,6 +113,11 @@ int RunHeadless(const Options& o) {
   }
   std::printf("scene reached: %s after %.1f s of game time\n",
               session.world().activeScene().name().c_str(), session.world().time().gameTime());
+  if (SaveData::Instance) {
+    std::printf("coins: %d, career level %d, mega ramp level %d, multiplayer level %d\n",
+                SaveData::Instance->Coins, SaveData::Instance->EasyLevel,
+                SaveData::Instance->TimeLevel, SaveData::Instance->MultiplayerLevel);
+  }
   return 0;
 }
 
