@@ -1,15 +1,13 @@
 // A process killed while it saves never costs the player their progress: a child saving in a
 // loop is killed at random points, and every following start loads without a reset.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
 
 #include "PersistenceTest.h"
 #include "persistence/GameStartup.h"
+#include "support/KillAtRandom.h"
 
 namespace {
 
@@ -32,39 +30,22 @@ TEST_F(SaveKillTest, EveryStartAfterAKilledSaveLoadsWithoutReset) {
   std::mt19937 rng(20240601);
   int savedThisRound = 0;
   for (int round = 0; round < 200; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      const char started = 1;
-      if (write(ready[1], &started, 1) != 1) _exit(2);
-      // Coins and the car list change every save, so the file changes size too.
-      SaveData& save = *SaveData::Instance;
-      for (int i = 0;; ++i) {
-        save.Coins = 1 + round * 1000 + i;
-        if (i % 2 == 0) {
-          save.Players->emplace_back("Car " + std::to_string(i), i % 4 == 0, i);
-        } else {
-          save.Players->pop_back();
-        }
-        VEX_SaveLoad::SaveProgress();
-      }
-    }
-    close(ready[1]);
-    char started = 0;
-    ASSERT_EQ(read(ready[0], &started, 1), 1);
-    close(ready[0]);
-    // Busy-wait rather than sleep: the point is only where in the child's work the kill lands.
-    const auto killAt = std::chrono::steady_clock::now() +
-                        std::chrono::microseconds(rng() % static_cast<uint32_t>(window.count()));
-    while (std::chrono::steady_clock::now() < killAt) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself in round " << round;
+    // Coins and the car list change every save, so the file changes size too.
+    const bool killed = stunt::test::KillAtRandom(
+        [round] {
+          SaveData& save = *SaveData::Instance;
+          for (int i = 0;; ++i) {
+            save.Coins = 1 + round * 1000 + i;
+            if (i % 2 == 0) {
+              save.Players->emplace_back("Car " + std::to_string(i), i % 4 == 0, i);
+            } else {
+              save.Players->pop_back();
+            }
+            VEX_SaveLoad::SaveProgress();
+          }
+        },
+        window, rng);
+    ASSERT_TRUE(killed) << "the saver stopped by itself in round " << round;
 
     NextLaunch();
     log.Clear();

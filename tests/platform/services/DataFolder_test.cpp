@@ -13,8 +13,9 @@
 #include <random>
 #include <string>
 
-#include "support/TempDir.h"
 #include "platform/core/Log.h"
+#include "support/KillAtRandom.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -110,29 +111,13 @@ TEST(DataFolder, AtomicWriteSurvivesAWriterKilledAtAnyPoint) {
   std::mt19937 rng(20240315);
   int sawOld = 0, sawNew = 0;
   for (int round = 0; round < 200; ++round) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      const char started = 1;
-      if (write(ready[1], &started, 1) != 1) _exit(2);
-      for (long i = 0;; ++i) folder.Write("SavedGame.json", i % 2 == 0 ? newContent : oldContent);
-    }
-    close(ready[1]);
-    char started = 0;
-    ASSERT_EQ(read(ready[0], &started, 1), 1);
-    close(ready[0]);
-    // Busy-wait rather than sleep: the point is only where in the child's work the kill lands.
-    const auto killAt = std::chrono::steady_clock::now() +
-                        std::chrono::microseconds(rng() % static_cast<uint32_t>(window.count()));
-    while (std::chrono::steady_clock::now() < killAt) {
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+    const bool killed = stunt::test::KillAtRandom(
+        [&] {
+          for (long i = 0;; ++i)
+            folder.Write("SavedGame.json", i % 2 == 0 ? newContent : oldContent);
+        },
+        window, rng);
+    ASSERT_TRUE(killed) << "the writer stopped by itself in round " << round;
 
     const std::optional<std::string> content = folder.Read("SavedGame.json");
     ASSERT_TRUE(content.has_value()) << "round " << round;
