@@ -404,6 +404,10 @@ void VEX_GameController::OnLevelCheck(int reasonIndex) {
 }
 
 platform::Routine VEX_GameController::OnLevelStatus() {
+  // The level is decided: its timer stops for good, so a won level cannot run out of time.
+  CancelScheduled();
+  GameManager::Instance().PauseTimer();
+  Show(SFX_Elements.CountDown, false);
   if (GameManager::Instance().GameStatus == kLoose) {
     platform::Log::Info("Level end: level ", currentLevel, " lost, reason ", levelEndReason);
   } else {

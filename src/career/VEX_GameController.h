@@ -79,9 +79,9 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
 
   /// Level-end entry: OnLevelCheck starts this routine once the level is decided — lost when
   /// GameManager's `GameStatus` is "Loose" (for the reason the course gave, kept in
-  /// `levelEndReason`), won otherwise. So far it only settles and logs that outcome; the level
-  /// end (result panels, the unlock of the next level, the closing interstitial) is built on
-  /// this routine, here, and nowhere else.
+  /// `levelEndReason`), won otherwise. So far it stops the level timer and settles and logs
+  /// that outcome; the level end (result panels, the unlock of the next level, the closing
+  /// interstitial) is built on this routine, here, and nowhere else.
   platform::Routine OnLevelStatus();
 
   /// Reward bands of a won level: which bands the time left falls in (diagnostics only).

@@ -7,6 +7,7 @@
 
 #include "CareerTest.h"
 #include "career/LevelAnalytics.h"
+#include "career/LevelManager.h"
 #include "career/VEXDemo.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioListener.h"
@@ -142,6 +143,19 @@ TEST_F(GameControllerTest, ALossBeforeTheCountReachesZeroSticksThroughTheLastTas
   gm().GameLoose(0);
   EXPECT_EQ(log.Count("Game loose being called multiple times !"), 1);
   EXPECT_FALSE(Won());
+}
+
+TEST_F(GameControllerTest, TheCarsFinishCountsOneTaskThroughTheLevelManagerOnce) {
+  StartLevel(1, 1);
+  LevelManager* manager = LevelManager::instance.Get();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_TRUE(Shown("/Canvas/Tutorial")) << "level 1 opens on the tutorial";
+  EXPECT_EQ(Object("/Canvas/Stage/StageNo")->GetComponent<platform::Text>()->text(), "1");
+  manager->OnCOmplete();
+  manager->OnCOmplete();
+  EXPECT_EQ(gm().Objectives, 2);
+  EXPECT_EQ(Instruction(), "Load the truck");
+  EXPECT_FALSE(Shown("/Canvas/UI"));
 }
 
 TEST_F(GameControllerTest, ALossReasonOutsideTheStatesIsLoggedAndShowsNoReason) {

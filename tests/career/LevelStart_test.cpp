@@ -80,6 +80,19 @@ TEST_F(LevelTimerTest, TheTimerReadsMinutesAndSecondsTurnsRedAndLosesAtZero) {
   EXPECT_EQ(log.Count("Game loose being called multiple times !"), 0);
 }
 
+TEST_F(LevelTimerTest, AWonTimedLevelCannotRunOutOfTime) {
+  gm().TimeStart = true;
+  VEX_GameController& ctl = Start(2, 2);
+  Seconds(10);
+  gm().TaskComplete();  // its one objective
+  EXPECT_TRUE(log.Contains("Level end: level 2 won"));
+  const float left = ctl.LevelTime;
+  Seconds(70);
+  EXPECT_EQ(ctl.LevelTime, left);
+  EXPECT_TRUE(gm().GameStatus.empty());
+  EXPECT_FALSE(log.Contains("lost"));
+}
+
 TEST_F(LevelTimerTest, TheTimerWaitsForTheStartLineAndHoldsWhilePaused) {
   VEX_GameController& ctl = Start(2, 2);
   Seconds(3);
