@@ -1,0 +1,16 @@
+// GameOver: what the failure panel shows for one reason a level can be lost (the level
+// controller's `States`, indexed by the reason number the course passes on).
+#pragma once
+
+#include <string>
+
+#include "platform/core/Reflection.h"
+#include "platform/ui/Sprite.h"
+
+class GameOver {
+ public:
+  void Reflect(platform::FieldVisitor& v);
+
+  platform::SpriteRef Icon;
+  std::string Reason;
+};

@@ -1,0 +1,31 @@
+// LevelAnalytics: event names by mode.
+#include "career/LevelAnalytics.h"
+
+#include "platform/services/Analytics.h"
+
+void LevelAnalytics::Event::SendTo(platform::Analytics& analytics) const {
+  analytics.LogEvent(name, parameter, value);
+}
+
+std::optional<LevelAnalytics::Event> LevelAnalytics::LevelStarted(int modeNo, int level) {
+  const std::string L = std::to_string(level);
+  const std::string previous = std::to_string(level - 1);
+  switch (modeNo) {
+    case 1:
+      return Event{"carrermode_level_" + previous + "started",
+                   "carrermode_level" + previous + "carrermode_started", "carrermode_started"};
+    case 2:
+      return Event{"megaramp_level_" + L + "started", "megaramp_level" + L + "megaramp_started",
+                   "megaramp_started"};
+    case 3:
+      return Event{"freemode_level_" + previous + "started",
+                   "freemode_level_" + previous + "freemode_started", "freemode_started"};
+    case 4:
+      return Event{"deathrace_level_started", "deathrace_level", "deathrace_started"};
+    case 5:
+      return Event{"multiplayer_level_" + L + "started",
+                   "multiplayer_level" + L + "multiplayer_started", "multiplayer_started"};
+    default:
+      return std::nullopt;
+  }
+}

@@ -1,0 +1,8 @@
+// Urls: the fields a scene sets.
+#include "career/Urls.h"
+
+void Urls::Reflect(platform::FieldVisitor& v) {
+  v("Google", Google);
+  v("Apple", Apple);
+  v("Amazon", Amazon);
+}
