@@ -1,6 +1,7 @@
 // MaxCallerManager: the single instance and the reachability and memory gates.
 #include "ads/MaxCallerManager.h"
 
+#include "ads/FacadeLevelAds.h"
 #include "ads/MaxAdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -46,6 +47,7 @@ void MaxCallerManager::OnCreate() {
   }
   instance = this;
   world().KeepAcrossScenes(gameObject());
+  LevelAds::Install(std::make_shared<FacadeLevelAds>());
 }
 
 void MaxCallerManager::OnStart() {
