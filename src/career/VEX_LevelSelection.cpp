@@ -106,6 +106,7 @@ void VEX_LevelSelection::Reflect(platform::FieldVisitor& v) {
   v("Mode3", Mode3);
   v("Mode4", Mode4);
   v("LoadingSequence", LoadingSequence);
+  v("ModeTitle", ModeTitle);
 }
 
 void VEX_LevelSelection::OnStart() {
@@ -188,6 +189,11 @@ void VEX_LevelSelection::ModeSelection(int mode_Nbr) {
   if (mode_Nbr == kCareer) NextScene = Scenes::CarrerLevel;
   if (mode_Nbr == kMegaRamp) NextScene = Scenes::MegaRampLevel;
   if (mode_Nbr == kMultiplayer) NextScene = Scenes::MultiPlayerLevel;
+  if (platform::Text* title = ModeTitle.Get()) {
+    if (mode_Nbr == kCareer) title->SetText("CAREER");
+    if (mode_Nbr == kMegaRamp) title->SetText("MEGA RAMP");
+    if (mode_Nbr == kMultiplayer) title->SetText("MULTIPLAYER RACE");
+  }
   LevelsInit();
 }
 

@@ -91,6 +91,8 @@ class VEX_LevelSelection : public platform::Component {
   platform::Ref<platform::GameObject> Mode4;
   /// Show an interstitial before loading a level.
   bool LoadingSequence = false;
+  /// Shows the name of the chosen mode above the grid (optional).
+  platform::Ref<platform::Text> ModeTitle;
 
   // Run state.
   /// The level buttons in level order.

@@ -85,6 +85,7 @@ void VEX_PlayerSelection::Describe(platform::TypeBuilder<VEX_PlayerSelection>& t
       .Method("SmokeOn", &VEX_PlayerSelection::SmokeOn)
       .Method("ShowPurchaseDialog", &VEX_PlayerSelection::ShowPurchaseDialog)
       .Method("PurchaseWithCoins", &VEX_PlayerSelection::PurchaseWithCoins)
+      .Method("ClosePopups", &VEX_PlayerSelection::ClosePopups)
       .Method("AddCoins", &VEX_PlayerSelection::AddCoins)
       .Method("unlockcarviavideocount", &VEX_PlayerSelection::unlockcarviavideocount)
       .Method("unlockcar2", &VEX_PlayerSelection::unlockcar2)
@@ -108,6 +109,7 @@ void VEX_PlayerSelection::Reflect(platform::FieldVisitor& v) {
   v("LoadingSequence", LoadingSequence);
   v("currentOrderList", currentOrderList);
   v("timerobject", timerobject);
+  v("CarNameText", CarNameText);
   v("current", current);
   v("_isPlayersVideo", _isPlayersVideo);
 }
@@ -243,6 +245,7 @@ void VEX_PlayerSelection::GetPlayerInfo() {
   Fill(ui.Handling_Bar, car.Handling);
   Fill(ui.Acceleration_Bar, car.Acceleration);
   if (platform::Text* info = ui.InfoText.Get()) info->SetText(car.Info);
+  if (platform::Text* name = CarNameText.Get()) name->SetText(car.Name);
 
   Show(ui.PurchaseDialog, false);
   ShowComponentObject(ui.PurchaseButtonWithCoins, false);
@@ -260,7 +263,8 @@ void VEX_PlayerSelection::GetPlayerInfo() {
   if (counter) counter->SetActive(locked);
   ShowComponentObject(ui.BuyButton, locked);
   ShowComponentObject(ui.TryButton, locked);
-  ShowComponentObject(ui.PurchaseButtonWithCoins, locked);
+  // The coin price stays hidden for a car that cannot be bought: its button would do nothing.
+  ShowComponentObject(ui.PurchaseButtonWithCoins, locked && car.UnlockThroughCoins);
   Show(ui.Lock, locked);
   ShowComponentObject(ui.PlayBtn, !locked);
 
@@ -379,6 +383,12 @@ void VEX_PlayerSelection::PurchaseWithCoins() {
   UnlockCar(current);
   VEX_SaveLoad::SaveProgress();
   GetPlayerInfo();
+}
+
+void VEX_PlayerSelection::ClosePopups() {
+  Show(Selection_UI.PurchaseDialog, false);
+  Show(Selection_UI.storePanel, false);
+  Show(Selection_UI.Congratulation, false);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,6 +82,9 @@ class VEX_PlayerSelection : public platform::Component {
   /// The coin-price button: buys the current car when the balance covers its price, opens the
   /// coin store otherwise.
   void PurchaseWithCoins();
+  /// The popups' close buttons: hides the purchase dialog, the coin store and the
+  /// congratulation.
+  void ClosePopups();
 
   // Video buttons; each asks for a video only when one is available.
   /// Coin or counter video: with `players` it lowers the current car's counter.
@@ -121,6 +124,8 @@ class VEX_PlayerSelection : public platform::Component {
   int currentOrderList = 0;
   /// Holds the try cooldown's timer.
   platform::Ref<platform::GameObject> timerobject;
+  /// Shows the name of the shown car (optional).
+  platform::Ref<platform::Text> CarNameText;
 
   // Run state.
   /// Catalogue index of the shown car.

@@ -84,8 +84,8 @@ TEST_F(PlayerSelectionTest, BrowsingFollowsTheDisplayOrderAndRedrawsEachCar) {
   };
   // Display order Alpha, Bravo, Delta, Charlie. The second car shows no counter.
   const Step steps[] = {
-      {kBravo, true, true, false, true, "0"},
-      {kDelta, true, true, true, true, "3"},
+      {kBravo, true, false, false, true, "0"},
+      {kDelta, true, false, true, true, "3"},
       {kCharlie, true, true, true, true, "3"},
   };
   for (const Step& step : steps) {
@@ -104,6 +104,7 @@ TEST_F(PlayerSelectionTest, BrowsingFollowsTheDisplayOrderAndRedrawsEachCar) {
     EXPECT_EQ(Shown("/Canvas/VideoCounter"), step.counter);
     EXPECT_EQ(TextAt("/Canvas/VideoCounter/Count"), step.count);
     EXPECT_EQ(Shown("/Canvas/Prev"), step.prev);
+    EXPECT_EQ(TextAt("/Canvas/Name"), s.Players[step.car].Name);
   }
   EXPECT_EQ(TextAt("/Canvas/CoinPrice/Label"), "5000");
   EXPECT_TRUE(Shown("/Showroom/Charlie"));
@@ -295,6 +296,7 @@ TEST_F(PlayerSelectionTest, ACarThatIsNotForSaleIgnoresTheCoinButton) {
   LiveSave([](SaveData& s) { s.Coins = 100000; });
   VEX_PlayerSelection& s = OpenScreen();
   BrowseTo(2);  // Delta: videos only
+  EXPECT_FALSE(Shown("/Canvas/CoinPrice")) << "no price to pay";
   s.PurchaseWithCoins();
   EXPECT_EQ(Coins(), 100000);
   EXPECT_TRUE((*save().Players)[kDelta].Lock);
