@@ -318,14 +318,14 @@ TEST_F(LevelEndTest, AReportAfterTheLevelEndedChangesNothing) {
 TEST_F(LevelEndTest, TheButtonsLeaveTheLevelOrOpenThePopupFirst) {
   struct Case {
     const char* button;
-    void (VEX_GameController::*press)();
+    void (*press)(VEX_GameController&);
     const char* scene;
     int level;
   };
   const Case cases[] = {
-      {"retry", &VEX_GameController::RetryLevel, "CarrerLevel", 5},
-      {"main", &VEX_GameController::MainMenu, "MainMenu", 5},
-      {"next", &VEX_GameController::CheckCarPopupOnNext, "CarrerLevel", 6},
+      {"retry", [](VEX_GameController& c) { c.RetryLevel(); }, "CarrerLevel", 5},
+      {"main", [](VEX_GameController& c) { c.MainMenu(); }, "MainMenu", 5},
+      {"next", [](VEX_GameController& c) { c.CheckCarPopupOnNext(); }, "CarrerLevel", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -335,7 +335,7 @@ TEST_F(LevelEndTest, TheButtonsLeaveTheLevelOrOpenThePopupFirst) {
       controller->resultInt = 2;
       MarkScene();
       ads->calls.clear();
-      (controller->*c.press)();
+      c.press(*controller);
       EXPECT_EQ(ads->calls.front(), "hide banner");
       if (popup) {
         EXPECT_TRUE(Shown("/Canvas/NewCarPopup"));
