@@ -65,6 +65,10 @@ void Fill(const platform::Ref<platform::Image>& bar, int value) {
   if (platform::Image* image = bar.Get()) image->SetFillAmount(static_cast<float>(value) / 100.0f);
 }
 
+std::string EarnedText(int coins) {
+  return "You Earn <color=yellow>" + std::to_string(coins) + "</color> Coins";
+}
+
 std::string RewardCounterLabel(int counter) {
   return "Extra Reward " + std::to_string(counter) + "/3";
 }
@@ -475,6 +479,10 @@ void VEX_PlayerSelection::RewardedVideoCompleted() {
   } else if (!SavedLocked(kSecondCar)) {
     save.Coins += kCoinVideoReward;
     VEX_SaveLoad::SaveProgress();
+    // The popup tells this grant, not whatever it told last.
+    if (platform::Text* text = Selection_UI.CongratulationText.Get()) {
+      text->SetText(EarnedText(kCoinVideoReward));
+    }
     Show(Selection_UI.Congratulation, true);
     return;
   } else {

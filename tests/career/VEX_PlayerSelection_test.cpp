@@ -248,6 +248,9 @@ TEST_F(PlayerSelectionTest, TheCoinVideoUnlocksTheSecondCarOrPaysOnceItIsOpen) {
   WatchVideo([&] { s.AddCoins(false); });
   EXPECT_EQ(Coins(), 300 + 500 + 300);
   EXPECT_TRUE(Shown("/Canvas/Congratulation"));
+  EXPECT_EQ(TextAt("/Canvas/Congratulation/Text"), "You Earn <color=yellow>500</color> Coins");
+  s.ClosePopups();
+  EXPECT_FALSE(Shown("/Canvas/Congratulation"));
 }
 
 TEST_F(PlayerSelectionTest, TheCoinVideoForTheCarLowersItsCounterTwice) {
