@@ -29,3 +29,74 @@ std::optional<LevelAnalytics::Event> LevelAnalytics::LevelStarted(int modeNo, in
       return std::nullopt;
   }
 }
+
+std::optional<LevelAnalytics::Event> LevelAnalytics::LevelFailed(int modeNo, int level) {
+  const std::string L = std::to_string(level);
+  const std::string previous = std::to_string(level - 1);
+  std::string name;
+  switch (modeNo) {
+    case 1:
+      name = "carrermode_level_" + previous + "fail";
+      break;
+    case 2:
+      name = "megaramp_level_" + L + "fail";
+      break;
+    case 3:
+      name = "freemode_level_" + previous + "fail";
+      break;
+    case 4:
+      name = "deathrace_level_fail";
+      break;
+    case 5:
+      name = "multiplayer_level_" + L + "fail";
+      break;
+    default:
+      return std::nullopt;
+  }
+  return Event{name, name, "fail"};
+}
+
+std::optional<LevelAnalytics::Event> LevelAnalytics::LevelCompleted(int modeNo, int level) {
+  const std::string L = std::to_string(level);
+  const std::string previous = std::to_string(level - 1);
+  std::string name;
+  switch (modeNo) {
+    case 1:
+      name = "carrermode_level_" + previous + "completed";
+      break;
+    case 2:
+      name = "megaramp_level_" + L + "completed";
+      break;
+    case 3:
+      name = "freemode_level_" + previous + "completed";
+      break;
+    case 5:
+      name = "multiplayer_level_" + L + "completed";
+      break;
+    default:
+      return std::nullopt;
+  }
+  return Event{name, name, "completed"};
+}
+
+std::optional<LevelAnalytics::Event> LevelAnalytics::LastLevelCompleted(int modeNo, int level) {
+  std::string prefix;
+  std::string value;
+  switch (modeNo) {
+    case 1:
+      prefix = "carrermode_level_" + std::to_string(level - 1);
+      value = "carrermode_completed";
+      break;
+    case 2:
+      prefix = "megaramp_level_" + std::to_string(level);
+      value = "megaramp_completed";
+      break;
+    case 5:
+      prefix = "multiplayer_level_" + std::to_string(level);
+      value = "multiplayer_completed";
+      break;
+    default:
+      return std::nullopt;
+  }
+  return Event{prefix + "completed", prefix + value, value};
+}

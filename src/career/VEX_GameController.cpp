@@ -1,5 +1,6 @@
 // VEX_GameController: level start, cars and controls, objectives, the level timer, the check
-// after each report, reward bands and failure reasons, pause and music.
+// after each report, reward bands and failure reasons, pause and music; the level end itself
+// is LevelEnd's.
 #include "career/VEX_GameController.h"
 
 #include <algorithm>
@@ -50,6 +51,15 @@ void VEX_GameController::Describe(platform::TypeBuilder<VEX_GameController>& t) 
       .Method("GameTimer", &VEX_GameController::GameTimer)
       .Method("OnLevelCheck", &VEX_GameController::OnLevelCheck)
       .Method("OnLevelStatus", &VEX_GameController::OnLevelStatus)
+      .Method("UpdateLevel", &VEX_GameController::UpdateLevel)
+      .Method("UpdateRaceResults", &VEX_GameController::UpdateRaceResults)
+      .Method("CheckLevelPopup", &VEX_GameController::CheckLevelPopup)
+      .Method("RetryLevel", &VEX_GameController::RetryLevel)
+      .Method("NextLevel", &VEX_GameController::NextLevel)
+      .Method("MainMenu", &VEX_GameController::MainMenu)
+      .Method("CheckCarPopupOnNext", &VEX_GameController::CheckCarPopupOnNext)
+      .Method("SkipPopup", &VEX_GameController::SkipPopup)
+      .Method("ShowMePopUp", &VEX_GameController::ShowMePopUp)
       .Method("GiveRewards", &VEX_GameController::GiveRewards)
       .Method("CalculateRewardAmount", &VEX_GameController::CalculateRewardAmount)
       .Method("SetGameOverReason", &VEX_GameController::SetGameOverReason)
@@ -366,6 +376,13 @@ void VEX_GameController::GameTimer() {
 // The check after each report, and what the level end takes from it.
 
 void VEX_GameController::OnLevelCheck(int reasonIndex) {
+  // One level end per level. Without this, a report that comes after the level was decided
+  // (the last task done after a loss, a task after the win) would show another reason, play
+  // the sounds again and run the level end a second time.
+  if (levelEnd_.started()) {
+    platform::Log::Warning("Level ", currentLevel, " has already ended; the report is ignored");
+    return;
+  }
   GameManager& gm = GameManager::Instance();
   const bool lost = gm.GameStatus == kLoose;
   if (ModeNo() == kDeathRace) {
@@ -404,16 +421,47 @@ void VEX_GameController::OnLevelCheck(int reasonIndex) {
 }
 
 platform::Routine VEX_GameController::OnLevelStatus() {
-  // The level is decided: its timer stops for good, so a won level cannot run out of time.
-  CancelScheduled();
-  GameManager::Instance().PauseTimer();
-  Show(SFX_Elements.CountDown, false);
-  if (GameManager::Instance().GameStatus == kLoose) {
-    platform::Log::Info("Level end: level ", currentLevel, " lost, reason ", levelEndReason);
-  } else {
-    platform::Log::Info("Level end: level ", currentLevel, " won");
-  }
-  co_return;
+  return levelEnd_.Run();
+}
+
+void VEX_GameController::UpdateLevel() {
+  levelEnd_.UpdateLevel();
+}
+
+void VEX_GameController::UpdateRaceResults() {
+  levelEnd_.UpdateRaceResults();
+}
+
+void VEX_GameController::CheckLevelPopup(int level) {
+  levelEnd_.CheckLevelPopup(level);
+}
+
+std::pair<int, bool> VEX_GameController::IsAnyCarLock() const {
+  return levelEnd_.IsAnyCarLock();
+}
+
+void VEX_GameController::RetryLevel() {
+  levelEnd_.RetryLevel();
+}
+
+void VEX_GameController::NextLevel() {
+  levelEnd_.NextLevel();
+}
+
+void VEX_GameController::MainMenu() {
+  levelEnd_.MainMenu();
+}
+
+void VEX_GameController::CheckCarPopupOnNext() {
+  levelEnd_.CheckCarPopupOnNext();
+}
+
+void VEX_GameController::SkipPopup() {
+  levelEnd_.SkipPopup();
+}
+
+void VEX_GameController::ShowMePopUp() {
+  levelEnd_.ShowMePopUp();
 }
 
 void VEX_GameController::GiveRewards() {

@@ -3,15 +3,18 @@
 // course and destroys the others, places the chosen car at the level's start with its controls
 // on, shows the first objective, starts the timer of a timed level and sends the level-start
 // event. The course reports to GameManager, which forwards here: each task done shows the next
-// objective; the last one, or a loss, starts the level end (OnLevelStatus).
+// objective; the last one, or a loss, starts the level end (OnLevelStatus), which LevelEnd
+// carries out: result panels, the unlock of the next level, the new-car popup and the buttons.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "career/GameOver.h"
 #include "career/Game_Dialogues.h"
 #include "career/LevelControllerLink.h"
+#include "career/LevelEnd.h"
 #include "career/Level_Data.h"
 #include "career/Player_Attributes.h"
 #include "career/SFX_Objects.h"
@@ -77,12 +80,27 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   void OnLevelCheck(int reasonIndex) override;
   void SetTimerPaused(bool paused) override { TimerPaused = paused; }
 
-  /// Level-end entry: OnLevelCheck starts this routine once the level is decided — lost when
+  /// The level-end routine, started by OnLevelCheck once the level is decided: lost when
   /// GameManager's `GameStatus` is "Loose" (for the reason the course gave, kept in
-  /// `levelEndReason`), won otherwise. So far it stops the level timer and settles and logs
-  /// that outcome; the level end (result panels, the unlock of the next level, the closing
-  /// interstitial) is built on this routine, here, and nowhere else.
+  /// `levelEndReason`), won otherwise. It runs once per level (see LevelEnd).
   platform::Routine OnLevelStatus();
+  /// Won: the mode's unlock counter rises when its highest unlocked level was won; saved.
+  void UpdateLevel();
+  /// Multiplayer result rows from the race ranking, every 0.5 s while the panel shows.
+  void UpdateRaceResults();
+  /// Counts a won career or mega-ramp level once; decides `CanShowPopup` and `resultInt`.
+  void CheckLevelPopup(int level);
+  /// The first locked saved car among the scene's cars: (index, true), else (1, false).
+  std::pair<int, bool> IsAnyCarLock() const;
+  /// Result-panel buttons; each opens the new-car popup first when it is due.
+  void RetryLevel();
+  void NextLevel();
+  void MainMenu();
+  /// The next button.
+  void CheckCarPopupOnNext();
+  /// Popup buttons: carry on with the remembered button, or go and see the new car.
+  void SkipPopup();
+  void ShowMePopUp();
 
   /// Reward bands of a won level: which bands the time left falls in (diagnostics only).
   void GiveRewards();
@@ -101,6 +119,8 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   void isshowing();
   /// An interstitial through the ad facade.
   void ShowAds();
+  /// The effects source's sound source plays `clip` once at volume 0.6.
+  void PlayEffect(const platform::AudioClipRef& clip);
 
   /// The current level's record, or null (logged once) when `currentLevel` is not in `Levels`.
   Level_Data* CurrentLevelData();
@@ -165,8 +185,7 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   void SetUpTimer();
   /// Shows or hides a car's driving controls.
   void SetControls(Player_Attributes& car, bool on);
-  /// The effects source's sound source plays `clip` once at volume 0.6.
-  void PlayEffect(const platform::AudioClipRef& clip);
 
+  LevelEnd levelEnd_{*this};
   bool levelMissingLogged_ = false;
 };

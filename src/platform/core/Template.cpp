@@ -6,6 +6,27 @@
 #include "platform/core/Log.h"
 
 namespace platform {
+namespace {
+
+std::string& GeneratedFolder() {
+#ifdef STUNT_GENERATED_CONTENT_DIR
+  static std::string folder = STUNT_GENERATED_CONTENT_DIR "/templates";
+#else
+  static std::string folder;
+#endif
+  return folder;
+}
+
+}  // namespace
+
+void Template::SetGeneratedFolder(std::string folder) {
+  GeneratedFolder() = std::move(folder);
+  Assets<Template>::Clear();
+}
+
+const std::string& Template::generatedFolder() {
+  return GeneratedFolder();
+}
 
 void Template::UseFolder(const std::string& folder) {
   Assets<Template>::SetLoader([folder](std::string_view name) -> std::unique_ptr<Template> {
@@ -16,6 +37,10 @@ void Template::UseFolder(const std::string& folder) {
     }
     std::string file = folder + "/" + std::string(name) + ".json";
     std::ifstream in(file);
+    if (!in && !GeneratedFolder().empty()) {
+      file = GeneratedFolder() + "/" + std::string(name) + ".json";
+      in.open(file);
+    }
     if (!in) return nullptr;
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {

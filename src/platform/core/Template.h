@@ -25,8 +25,14 @@ class Template {
   /// The root object's description.
   const nlohmann::json& root() const { return root_; }
 
-  /// Loads templates from `folder`/NAME.json; names with path separators are refused.
+  /// Loads templates from `folder`/NAME.json, and names not found there from the folder of
+  /// generated templates; names with path separators are refused.
   static void UseFolder(const std::string& folder);
+  /// Templates the build writes (the courses made from content/courses) live in the build
+  /// folder, STUNT_GENERATED_CONTENT_DIR/templates, and every world finds them there after its
+  /// own content. A driver running from elsewhere points this at its copy; "" means none.
+  static void SetGeneratedFolder(std::string folder);
+  static const std::string& generatedFolder();
 
  private:
   std::string name_;

@@ -1,0 +1,292 @@
+// VEX_MainMenu: the menu's start, its per-frame rules, the coin video and the ways out.
+#include "career/VEX_MainMenu.h"
+
+#include <limits>
+
+#include "ads/MaxAdsManager.h"
+#include "ads/MaxCallerManager.h"
+#include "ads/VEX_AdsManager.h"
+#include "ads/maxAppOpen.h"
+#include "career/GameManager.h"
+#include "panels/NewsPanel.h"
+#include "persistence/GameStartup.h"
+#include "persistence/LevelLoading.h"
+#include "persistence/MenuAnalytics.h"
+#include "persistence/PreferenceKeys.h"
+#include "persistence/SaveData.h"
+#include "persistence/VEX_SaveLoad.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessStatics.h"
+#include "platform/core/World.h"
+#include "platform/fx/AudioListener.h"
+#include "platform/services/Services.h"
+#include "platform/vehicle/CarController.h"
+#include "rewards/Helper.h"
+
+STUNT_REGISTER_COMPONENT(VEX_MainMenu, "VEX_MainMenu")
+
+namespace {
+const bool g_registered = platform::ProcessStatics::Register("VEX_MainMenu", [] {
+  VEX_MainMenu::AdReward = 300;
+  VEX_MainMenu::AdBonusReward = 400;
+  VEX_MainMenu::i = 5;
+});
+
+constexpr int kFirstVisit = 5;
+constexpr int kLaterVisit = 1;
+// The level controller drives the ball-match car when the level was entered this way.
+constexpr int kBallMatchSession = 10;
+constexpr int kFreeMode = 3;
+
+int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) {
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  }
+  return sum;
+}
+}  // namespace
+
+void VEX_MainMenu::Describe(platform::TypeBuilder<VEX_MainMenu>& t) {
+  (void)g_registered;
+  t.Method("InitializeGame", &VEX_MainMenu::InitializeGame);
+  t.Method("InitializeUI", &VEX_MainMenu::InitializeUI);
+  t.Method("ShowAds", &VEX_MainMenu::ShowAds);
+  t.Method("PlayBtn", &VEX_MainMenu::PlayBtn);
+  t.Method("AddCoins", &VEX_MainMenu::AddCoins);
+  t.Method("DoubleDayReward", &VEX_MainMenu::DoubleDayReward);
+  t.Method("RewardedVideoCompleted", &VEX_MainMenu::RewardedVideoCompleted);
+  t.Method("PlayBallMatch", &VEX_MainMenu::PlayBallMatch);
+  t.Method("PlayLevel", &VEX_MainMenu::PlayLevel);
+  t.Method("ShowRateUs", &VEX_MainMenu::ShowRateUs);
+  t.Method("OpenMoreGames", &VEX_MainMenu::OpenMoreGames);
+  t.Method("MoreFunBtn", &VEX_MainMenu::MoreFunBtn);
+  t.Method("Exit", &VEX_MainMenu::Exit);
+  t.Method("isshowing", &VEX_MainMenu::isshowing);
+}
+
+void VEX_MainMenu::Reflect(platform::FieldVisitor& v) {
+  Super::Reflect(v);
+  v("NextScene", NextScene);
+  v("ExitDialogue", ExitDialogue);
+  v("GiftBox", GiftBox);
+  v("Congratulation", Congratulation);
+  v("Loading", Loading);
+  v("FillBar", FillBar);
+  v("TotalAmount", TotalAmount);
+  v("RewardCounter", RewardCounter);
+  v("CongratulationText", CongratulationText);
+}
+
+std::string VEX_MainMenu::RewardCounterText(int counter) {
+  return "Extra Reward " + std::to_string(counter) + "/3";
+}
+
+std::string VEX_MainMenu::CongratulationFor(bool bonus) {
+  std::string text = Helper::FormatText("You Earn <color=yellow>{0}</color> Coins", AdReward);
+  if (bonus) {
+    text += Helper::FormatText("<br>+<br><color=green>{0}</color> Extra Reward", AdBonusReward);
+  }
+  return text;
+}
+
+void VEX_MainMenu::OnCreate() {
+  if (i == kFirstVisit) {
+    platform::Log::Info("i=5");
+    i = kLaterVisit;
+  } else {
+    platform::Log::Info("i=1");
+    ShowAds();
+  }
+}
+
+void VEX_MainMenu::OnEnable() {
+  world().services().preferences.SetInt(PreferenceKeys::control, 0);
+  platform::CarController::SetTouchSteering(platform::TouchSteering::Buttons);
+  if (MaxAdsManager* max = MaxAdsManager::Instance.Get()) {
+    max->OnRewardedAdCompletedEvent.Add(this, &VEX_MainMenu::RewardedVideoCompleted);
+    subscribedTo_ = max;
+  } else {
+    platform::Log::Warning("MaxAdsManager Instance Not Found !");
+  }
+  if (platform::Text* label = RewardCounter.Get()) {
+    label->SetText(
+        RewardCounterText(world().services().preferences.GetInt(PreferenceKeys::RewardCounter)));
+  }
+}
+
+void VEX_MainMenu::OnDisable() {
+  if (MaxAdsManager* max = subscribedTo_.Get()) {
+    max->OnRewardedAdCompletedEvent.Remove(this, &VEX_MainMenu::RewardedVideoCompleted);
+  }
+  subscribedTo_ = nullptr;
+}
+
+void VEX_MainMenu::OnStart() {
+  world().time().SetTimeScale(1);
+  if (SaveData::Instance) platform::AudioListener::SetPause(!SaveData::Instance->soundOn);
+  InitializeGame();
+  if (world().services().preferences.GetInt(PreferenceKeys::BallDemoPopUp) != 1) {
+    if (NewsPanel* news = NewsPanel::instance.Get()) {
+      news->Show();
+    } else {
+      platform::Log::Warning("VEX_MainMenu: there is no news panel to show");
+    }
+  }
+  world().services().application.SetSleepTimeout(platform::Application::kNeverSleep);
+  InitializeUI();
+  MenuAnalytics::MainMenuStarted.SendTo(world().services().analytics);
+}
+
+void VEX_MainMenu::OnFrame() {
+  platform::Services& services = world().services();
+  // Escape is the desktop's back key; the front end reports the platform's own too.
+  if (services.application.BackKeyPressed() || world().input().GetKeyDown(platform::Key::Escape)) {
+    if (platform::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(true);
+  }
+  if (platform::GameObject* gift = GiftBox.Get()) {
+    const MaxAdsManager* max = MaxAdsManager::Instance.Get();
+    const bool available = max && max->IsRewardedAdAvailable();
+    if (gift->activeSelf() != available) gift->SetActive(available);
+  }
+  ShowBalance();
+  if (async) {
+    if (platform::Image* bar = FillBar.Get()) {
+      bar->SetFillAmount(LevelLoading::FillAmount(async->progress()));
+    }
+  }
+}
+
+void VEX_MainMenu::ShowBalance() {
+  platform::Text* label = TotalAmount.Get();
+  if (!label || !SaveData::Instance) return;
+  // The label is rebuilt only when the balance changes.
+  const int coins = SaveData::Instance->Coins;
+  if (coinsShown_ && coins == shownCoins_) return;
+  label->SetText(std::to_string(coins));
+  shownCoins_ = coins;
+  coinsShown_ = true;
+}
+
+void VEX_MainMenu::InitializeGame() {
+  GameStartup::InitializeGame();
+}
+
+void VEX_MainMenu::InitializeUI() {
+  if (platform::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(false);
+}
+
+void VEX_MainMenu::ShowAds() {
+  VEX_AdsManager::ShowInterstitial();
+  VEX_AdsManager::ShowBanner();
+}
+
+void VEX_MainMenu::StartLoading() {
+  const std::string_view next = SceneName(NextScene);
+  if (next.empty()) {
+    platform::Log::Error("VEX_MainMenu: NextScene ", static_cast<int>(NextScene),
+                         " is not a scene of the table");
+    return;
+  }
+  async = world().LoadSceneAsync(next);
+  if (platform::Image* bar = FillBar.Get()) bar->SetFillAmount(0);
+  if (platform::GameObject* loading = Loading.Get()) loading->SetActive(true);
+}
+
+void VEX_MainMenu::PlayBtn() {
+  StartLoading();
+  MenuAnalytics::MainMenuEnd.SendTo(world().services().analytics);
+}
+
+void VEX_MainMenu::RequestVideo(int marker) {
+  const MaxAdsManager* max = MaxAdsManager::Instance.Get();
+  if (!max || !max->IsRewardedAdAvailable()) return;
+  world().services().preferences.SetInt(PreferenceKeys::IDis, marker);
+  if (MaxCallerManager* caller = MaxCallerManager::instance.Get()) {
+    caller->showRewardedVideoAd();
+  } else {
+    platform::Log::Warning("Ads Instance Not Found !");
+  }
+}
+
+void VEX_MainMenu::AddCoins() {
+  RequestVideo(kCoinVideo);
+}
+
+void VEX_MainMenu::DoubleDayReward() {
+  RequestVideo(kDailyRewardVideo);
+}
+
+void VEX_MainMenu::RewardedVideoCompleted() {
+  platform::PreferenceStore& prefs = world().services().preferences;
+  const int pending = prefs.GetInt(PreferenceKeys::IDis);
+  if (pending == kCoinVideo) {
+    const int counter = prefs.GetInt(PreferenceKeys::RewardCounter);
+    // Every third video of the cycle pays the extra reward on top and starts it over.
+    const bool bonus = counter % 3 == 2;
+    const int grant = bonus ? AdReward + AdBonusReward : AdReward;
+    const int next = bonus || counter == std::numeric_limits<int>::max() ? 0 : counter + 1;
+    prefs.SetInt(PreferenceKeys::RewardCounter, next);
+    prefs.SetInt(PreferenceKeys::RewardMoney, grant);
+    if (platform::Text* label = RewardCounter.Get()) label->SetText(RewardCounterText(next));
+    if (SaveData::Instance) {
+      SaveData::Instance->Coins = SaturatingAdd(SaveData::Instance->Coins, grant);
+      VEX_SaveLoad::SaveProgress();
+    } else {
+      platform::Log::Error("VEX_MainMenu: no live save record to pay ", grant, " coins into");
+    }
+    if (platform::Text* text = CongratulationText.Get()) text->SetText(CongratulationFor(bonus));
+    if (platform::GameObject* panel = Congratulation.Get()) panel->SetActive(true);
+    ShowBalance();
+    prefs.SetInt(PreferenceKeys::IDis, kCoinVideoPaid);
+  } else if (pending == kDailyRewardVideo) {
+    // The doubled daily reward: VEX_DailyRewards::Instance->ClaimReward(true) goes here when
+    // the daily rewards calendar joins the menu. Until then the doubling video pays nothing.
+  }
+}
+
+void VEX_MainMenu::PlayBallMatch() {
+  world().services().preferences.SetInt(PreferenceKeys::BallDemoPopUp, 1);
+  if (SaveData::Instance) {
+    SaveData::Instance->ModeNo = kFreeMode;
+  } else {
+    platform::Log::Error("VEX_MainMenu: no live save record to store the ball match's mode");
+  }
+  GameManager::Instance().onFreeMode = false;
+  if (SaveData::Instance) VEX_SaveLoad::SaveProgress();
+  NextScene = Scenes::CarrerLevel;
+  PlayLevel(1);
+}
+
+void VEX_MainMenu::PlayLevel(int level) {
+  GameManager& game = GameManager::Instance();
+  game.CurrentLevel = level;
+  game.SessionStatus = kBallMatchSession;
+  StartLoading();
+  MenuAnalytics::LevelSelectionEnd.SendTo(world().services().analytics);
+}
+
+void VEX_MainMenu::ShowRateUs() {
+  world().services().application.OpenURL(world().services().buildSettings.StoreLink());
+}
+
+void VEX_MainMenu::OpenMoreGames() {
+  ShowAds();
+  world().services().application.OpenURL(world().services().buildSettings.MoreGamesLink());
+}
+
+void VEX_MainMenu::MoreFunBtn(std::string GameURl) {
+  world().services().application.OpenURL(GameURl);
+}
+
+void VEX_MainMenu::Exit() {
+  world().services().application.Quit();
+}
+
+void VEX_MainMenu::isshowing() {
+  if (maxAppOpen* appOpen = maxAppOpen::Instance.Get()) {
+    appOpen->isshowingad = true;
+  } else {
+    platform::Log::Warning("maxAppOpen Instance Not Found !");
+  }
+}

@@ -1,0 +1,342 @@
+// CarBuilder: bodies by style, wheels, boosters, physics from the statistics.
+#include "CarBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace cargen {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+double Round(double v) {
+  const double r = std::round(v * 1000) / 1000;
+  return r == 0 ? 0 : r;
+}
+json Vec(double x, double y, double z) {
+  return json::array({Round(x), Round(y), Round(z)});
+}
+json Part(const std::string& name, double x, double y, double z, const char* mesh, double sx,
+          double sy, double sz, const std::string& material, json rotation = nullptr) {
+  json o = {{"name", name}, {"position", Vec(x, y, z)}};
+  if (!rotation.is_null()) o["rotation"] = rotation;
+  o["components"] = json::array(
+      {{{"type", "MeshRenderer"},
+        {"fields", {{"mesh", mesh}, {"size", Vec(sx, sy, sz)}, {"material", material}}}}});
+  return o;
+}
+json BoxCollider(double sx, double sy, double sz, double cx, double cy, double cz) {
+  return {{"type", "BoxCollider"},
+          {"fields", {{"size", Vec(sx, sy, sz)}, {"center", Vec(cx, cy, cz)}}}};
+}
+bool ReadColour(const json& j, json& out) {
+  if (!j.is_array() || j.size() != 3) return false;
+  for (const json& c : j) {
+    if (!c.is_number() || c.get<double>() < 0 || c.get<double>() > 1) return false;
+  }
+  out = j;
+  return true;
+}
+int Stat(const json& car, const char* key, std::string& error) {
+  if (!car.contains(key) || !car[key].is_number_integer() || car[key].get<int>() < 0 ||
+      car[key].get<int>() > 100) {
+    if (error.empty()) error = std::string("'") + key + "' must be a whole number 0 to 100";
+    return 0;
+  }
+  return car[key].get<int>();
+}
+
+}  // namespace
+
+bool CarBuilder::FindStyle(const std::string& name, Style& out) {
+  static const std::map<std::string, Style> styles = {
+      // length, width, body, cabin share, cabin height, cabin offset, wheel, mass, 4wd
+      {"hatch", {3.8, 1.75, 0.55, 0.55, 0.55, -0.08, 0.32, 1050, false}},
+      {"sedan", {4.5, 1.8, 0.52, 0.45, 0.5, -0.04, 0.34, 1300, false}},
+      {"coupe", {4.3, 1.85, 0.48, 0.36, 0.42, -0.14, 0.34, 1250, false}},
+      {"muscle", {4.8, 1.95, 0.58, 0.34, 0.45, -0.18, 0.36, 1500, false}},
+      {"super", {4.5, 2.0, 0.42, 0.3, 0.38, -0.04, 0.35, 1300, false}},
+      {"pickup", {5.0, 2.0, 0.68, 0.3, 0.62, 0.1, 0.42, 1900, true}},
+      {"suv", {4.6, 1.95, 0.72, 0.6, 0.58, -0.08, 0.42, 1800, true}},
+      {"buggy", {3.5, 1.9, 0.32, 0.4, 0.0, -0.05, 0.45, 900, true}},
+      {"van", {4.8, 1.95, 0.8, 0.78, 0.85, -0.06, 0.36, 1900, false}},
+      {"truck", {4.6, 2.2, 0.75, 0.4, 0.7, 0.02, 0.65, 2400, true}},
+      {"ball", {3.6, 1.9, 0.6, 0.45, 0.5, -0.1, 0.4, 1200, true}},
+  };
+  auto it = styles.find(name);
+  if (it == styles.end()) return false;
+  out = it->second;
+  return true;
+}
+
+json CarBuilder::Wheel(const std::string& name, double x, double y, double z, double radius,
+                       double width) {
+  // The model object is what the car turns and spins; its parts lie with their axle along X.
+  const json axle = json::array({0, 0, 90});
+  json o = {{"name", name}, {"position", Vec(x, y, z)}};
+  o["children"] = json::array(
+      {Part("Tyre", 0, 0, 0, "Cylinder", radius * 2, width, radius * 2, "car_tyre", axle),
+       Part("Rim", 0, 0, 0, "Cylinder", radius * 1.2, width + 0.02, radius * 1.2, "car_rim",
+            axle)});
+  return o;
+}
+
+json CarBuilder::Celebration() {
+  return {{"name", "Celebration"},
+          {"active", false},
+          {"position", Vec(0, 2, 0)},
+          {"rotation", json::array({-90, 0, 0})},
+          {"components", json::array({{{"type", "ParticleSystem"},
+                                       {"fields",
+                                        {{"duration", 2},
+                                         {"loop", false},
+                                         {"emissionRate", 20},
+                                         {"burst", 60},
+                                         {"maxParticles", 120},
+                                         {"startLifetime", 2},
+                                         {"startSpeed", 9},
+                                         {"startSize", 0.25},
+                                         {"startColor", json::array({1, 0.85, 0.2})},
+                                         {"shapeAngle", 40},
+                                         {"gravity", 1}}}}})}};
+}
+
+json CarBuilder::Boosters(const Style& st, const json& names) {
+  static const char* materials[] = {"booster_flame", "booster_plasma", "booster_frost",
+                                    "booster_venom", "booster_gold"};
+  static const double colours[][3] = {
+      {1, 0.45, 0.05}, {0.7, 0.2, 1}, {0.5, 0.85, 1}, {0.3, 1, 0.2}, {1, 0.85, 0.2}};
+  const double r = st.wheelRadius;
+  const double bottom = std::max(0.42, r + 0.1);
+  const double z = -st.length / 2 - 0.35;
+  json boosters = {{"name", "Boosters"}, {"children", json::array()}};
+  for (size_t i = 0; i < names.size(); ++i) {
+    json b = {{"name", names[i]}, {"active", false}, {"children", json::array()}};
+    for (double side : {-1.0, 1.0}) {
+      // Pointing backwards: the emitter's forward axis is the car's -Z, the flame lies along it.
+      json flame = {{"name", side < 0 ? "FlameL" : "FlameR"},
+                    {"position", Vec(side * st.width * 0.28, bottom + 0.15, z)},
+                    {"rotation", json::array({0, 180, 0})}};
+      flame["components"] = json::array(
+          {{{"type", "ParticleSystem"},
+            {"fields",
+             {{"duration", 1},
+              {"loop", true},
+              {"emissionRate", 30},
+              {"maxParticles", 40},
+              {"startLifetime", 0.4},
+              {"startSpeed", 4},
+              {"startSize", 0.2},
+              {"startColor", json::array({colours[i][0], colours[i][1], colours[i][2]})},
+              {"shapeAngle", 12},
+              {"seed", static_cast<int>(i * 2 + (side > 0 ? 1 : 0) + 1)}}}}});
+      flame["children"] = json::array({Part("Cone", 0, 0, 0.35, "Cylinder", 0.22, 0.7, 0.22,
+                                            materials[i], json::array({90, 0, 0}))});
+      b["children"].push_back(flame);
+    }
+    boosters["children"].push_back(b);
+  }
+  return boosters;
+}
+
+json CarBuilder::Body(const Style& st, const json& body) {
+  const std::string style = body["style"].get<std::string>();
+  const double L = st.length, W = st.width, h = st.bodyHeight, r = st.wheelRadius;
+  const double bottom = std::max(0.42, r + 0.1);
+  const double top = bottom + h;
+  const double cabinLen = L * st.cabinShare, cabinZ = L * st.cabinOffset;
+  const double cabinW = W * 0.86, cabinY = top + st.cabinHeight / 2;
+  json parts = json::array();
+  parts.push_back(Part("Chassis", 0, bottom + h / 2, 0, "Box", W, h, L, paint_));
+  // Bumpers and lights.
+  parts.push_back(
+      Part("BumperF", 0, bottom + 0.1, L / 2 + 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
+  parts.push_back(
+      Part("BumperR", 0, bottom + 0.1, -L / 2 - 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
+  for (double side : {-1.0, 1.0}) {
+    const std::string s = side < 0 ? "L" : "R";
+    parts.push_back(Part("Headlight" + s, side * W * 0.34, top - 0.15, L / 2 + 0.01, "Box", 0.34,
+                         0.14, 0.04, "car_light"));
+    parts.push_back(Part("Taillight" + s, side * W * 0.36, top - 0.15, -L / 2 - 0.01, "Box", 0.3,
+                         0.12, 0.04, "car_tail"));
+  }
+  if (st.cabinHeight > 0) {
+    parts.push_back(
+        Part("Cabin", 0, cabinY, cabinZ, "Box", cabinW, st.cabinHeight, cabinLen, paint_));
+    parts.push_back(Part("Windscreen", 0, cabinY + 0.02, cabinZ + cabinLen / 2 + 0.01, "Box",
+                         cabinW * 0.9, st.cabinHeight * 0.75, 0.04, "car_glass"));
+    parts.push_back(Part("RearWindow", 0, cabinY + 0.02, cabinZ - cabinLen / 2 - 0.01, "Box",
+                         cabinW * 0.86, st.cabinHeight * 0.6, 0.04, "car_glass"));
+    for (double side : {-1.0, 1.0}) {
+      parts.push_back(Part(side < 0 ? "WindowL" : "WindowR", side * (cabinW / 2 + 0.01),
+                           cabinY + 0.03, cabinZ, "Box", 0.04, st.cabinHeight * 0.6,
+                           cabinLen * 0.82, "car_glass"));
+    }
+  }
+  if (body.value("stripes", false)) {
+    for (double side : {-1.0, 1.0}) {
+      parts.push_back(Part(side < 0 ? "StripeL" : "StripeR", side * W * 0.12, top + 0.005, 0, "Box",
+                           W * 0.1, 0.01, L * 0.98, trim_));
+    }
+  }
+  if (body.value("spoiler", false)) {
+    for (double side : {-1.0, 1.0}) {
+      parts.push_back(Part(side < 0 ? "WingPostL" : "WingPostR", side * W * 0.3, top + 0.18,
+                           -L / 2 + 0.3, "Box", 0.08, 0.36, 0.12, trim_));
+    }
+    parts.push_back(Part("Wing", 0, top + 0.38, -L / 2 + 0.28, "Box", W * 0.95, 0.06, 0.45, trim_));
+  }
+  if (style == "pickup") {
+    // The load bed runs from the back of the cabin to the tail.
+    const double bedLen = cabinZ - cabinLen / 2 + L / 2;
+    for (double side : {-1.0, 1.0}) {
+      parts.push_back(Part(side < 0 ? "BedL" : "BedR", side * (W / 2 - 0.05), top + 0.2,
+                           -L / 2 + bedLen / 2, "Box", 0.1, 0.4, bedLen, trim_));
+    }
+    parts.push_back(
+        Part("BullBar", 0, bottom + 0.35, L / 2 + 0.2, "Box", W * 0.7, 0.5, 0.08, "car_chrome"));
+  } else if (style == "buggy") {
+    // Roll cage: four posts and a roof frame.
+    for (double side : {-1.0, 1.0}) {
+      for (double end : {-1.0, 1.0}) {
+        parts.push_back(Part(std::string("Cage") + (side < 0 ? "L" : "R") + (end < 0 ? "B" : "F"),
+                             side * W * 0.36, top + 0.45, end * L * 0.2, "Cylinder", 0.08, 0.9,
+                             0.08, trim_));
+      }
+      parts.push_back(Part(side < 0 ? "CageTopL" : "CageTopR", side * W * 0.36, top + 0.9, 0, "Box",
+                           0.08, 0.08, L * 0.42, trim_));
+    }
+    parts.push_back(Part("Seat", 0, top + 0.2, -0.1, "Box", W * 0.5, 0.4, 0.5, "car_tyre"));
+    parts.push_back(
+        Part("Engine", 0, top + 0.15, -L * 0.36, "Box", W * 0.5, 0.3, 0.5, "car_chrome"));
+  } else if (style == "truck") {
+    for (int i = 0; i < 4; ++i) {
+      parts.push_back(Part("RoofLight" + std::to_string(i), (i - 1.5) * 0.3,
+                           top + st.cabinHeight + 0.08, cabinZ + cabinLen * 0.3, "Box", 0.18, 0.14,
+                           0.1, "car_light"));
+    }
+  } else if (style == "ball") {
+    parts.push_back(
+        Part("Bumper", 0, bottom + h * 0.5, L / 2 + 0.2, "Sphere", W * 0.7, h * 1.2, 0.7, trim_));
+  } else if (style == "muscle") {
+    parts.push_back(
+        Part("Scoop", 0, top + 0.1, L * 0.25, "Box", W * 0.3, 0.2, L * 0.18, "car_chrome"));
+  }
+  return parts;
+}
+
+bool CarBuilder::Build(const json& car, std::string& error) {
+  error.clear();
+  materials_.clear();
+  if (!car.is_object() || !car.contains("index") || !car["index"].is_number_unsigned()) {
+    error = "needs an 'index'";
+    return false;
+  }
+  const int index = car["index"].get<int>();
+  char name[32];
+  std::snprintf(name, sizeof name, "Car_%02d", index);
+  name_ = name;
+  if (car.value("template", std::string()) != name_) {
+    error = "'template' must be " + name_;
+    return false;
+  }
+  const int speed = Stat(car, "speed", error);
+  const int handling = Stat(car, "handling", error);
+  const int acceleration = Stat(car, "acceleration", error);
+  if (!error.empty()) return false;
+  const json& body = car.contains("body") ? car["body"] : json();
+  Style st;
+  if (!body.is_object() || !body.contains("style") || !body["style"].is_string() ||
+      !FindStyle(body["style"].get<std::string>(), st)) {
+    error = "'body' needs a known 'style'";
+    return false;
+  }
+  json paint, trim;
+  if (!ReadColour(body.value("paint", json()), paint) ||
+      !ReadColour(body.value("trim", json()), trim)) {
+    error = "'body' needs 'paint' and 'trim' colours of three numbers 0 to 1";
+    return false;
+  }
+  const json& boosters = car.contains("boosters") ? car["boosters"] : json();
+  if (!boosters.is_array() || boosters.size() != 5) {
+    error = "needs five 'boosters' names";
+    return false;
+  }
+  for (const json& b : boosters) {
+    if (!b.is_string() || b.get<std::string>().empty()) {
+      error = "booster names must be texts";
+      return false;
+    }
+  }
+  std::string lower = name_;
+  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+  paint_ = lower + "_paint";
+  trim_ = lower + "_trim";
+  materials_[paint_] = {{"color", paint}};
+  materials_[trim_] = {{"color", trim}};
+
+  const double r = st.wheelRadius, L = st.length, W = st.width;
+  const double tyre = 0.22 + r * 0.25;
+  const double wheelbase = L * (body["style"] == "buggy" ? 0.66 : 0.6);
+  const double wx = W / 2 - tyre * 0.3;
+  const std::string root = "/" + name_ + "/";
+  json children = json::array();
+  children.push_back(Celebration());  // first child: shown at the finish
+  for (json& p : Body(st, body)) children.push_back(std::move(p));
+  children.push_back(Wheel("WheelFL", -wx, r, wheelbase / 2, r, tyre));
+  children.push_back(Wheel("WheelFR", wx, r, wheelbase / 2, r, tyre));
+  children.push_back(Wheel("WheelRL", -wx, r, -wheelbase / 2, r, tyre));
+  children.push_back(Wheel("WheelRR", wx, r, -wheelbase / 2, r, tyre));
+  children.push_back(Boosters(st, boosters));
+
+  const double bottom = std::max(0.42, r + 0.1);
+  json colliders =
+      json::array({BoxCollider(W, st.bodyHeight, L, 0, bottom + st.bodyHeight / 2, 0)});
+  if (st.cabinHeight > 0) {
+    colliders.push_back(BoxCollider(W * 0.86, st.cabinHeight, L * st.cabinShare, 0,
+                                    bottom + st.bodyHeight + st.cabinHeight / 2,
+                                    L * st.cabinOffset));
+  }
+  const double massScale = st.mass / 1200;
+  const bool soft = body["style"] == "truck" || body["style"] == "buggy";
+  json wheels = json::array();
+  for (const char* w : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
+    const bool front = w[5] == 'F';
+    wheels.push_back({{"model", root + w},
+                      {"radius", Round(r)},
+                      {"steer", front},
+                      {"drive", !front || st.allWheelDrive},
+                      {"handbrake", !front}});
+  }
+  json controller = {{"wheels", wheels},
+                     {"topSpeed", Round(TopSpeed(speed))},
+                     {"motorForce", Round(st.mass * (3.5 + 0.045 * acceleration))},
+                     {"brakeForce", Round(120 * massScale)},
+                     {"handbrakeForce", Round(200 * massScale)},
+                     {"maxSteerAngle", Round(26 + 0.12 * handling)},
+                     {"highSpeedSteerAngle", Round(8 + 0.06 * handling)},
+                     {"steerSpeed", Round(150 + handling)},
+                     {"suspensionRestLength", soft ? 0.4 : 0.3},
+                     {"suspensionStiffness", soft                       ? 24
+                                             : body["style"] == "super" ? 38
+                                                                        : 30},
+                     {"grip", Round(1.7 + 0.008 * handling)},
+                     {"rollingResistance", Round(1.5 * massScale)},
+                     {"playerControl", true}};
+  json components = json::array();
+  components.push_back(
+      {{"type", "RigidBody"},
+       {"fields",
+        {{"mass", st.mass}, {"centerOfMass", Vec(0, r * 0.8, 0)}, {"angularDrag", 0.1}}}});
+  for (json& c : colliders) components.push_back(std::move(c));
+  components.push_back({{"type", "CarController"}, {"fields", controller}});
+  doc_ = {{"name", name_},
+          {"tag", "Player"},
+          {"layer", 8},
+          {"components", components},
+          {"children", children}};
+  return true;
+}
+
+}  // namespace cargen

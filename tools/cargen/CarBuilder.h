@@ -1,0 +1,49 @@
+// CarBuilder: the template of one catalogue car (content/templates/Car_NN.json) and its paint
+// materials. The body is made of primitives in the car's colours and in the proportions of its
+// style; the physics follow the catalogue's statistics:
+//   top speed (km/h)     = 120 + 0.9 x speed
+//   motor force (N)      = mass x (3.5 + 0.045 x acceleration)
+//   steering (degrees)   = 26 + 0.12 x handling, 8 + 0.06 x handling at top speed
+//   tyre grip            = 1.7 + 0.008 x handling
+// The root is on layer 8 with the tag "Player". Its first child is the celebration effect
+// (inactive); "Boosters" holds the five booster visuals named in the catalogue (inactive).
+#pragma once
+
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace cargen {
+
+class CarBuilder {
+ public:
+  /// Builds from one catalogue entry; false with `error` on a bad entry.
+  bool Build(const nlohmann::ordered_json& car, std::string& error);
+
+  const std::string& templateName() const { return name_; }
+  const nlohmann::ordered_json& document() const { return doc_; }
+  /// Material name -> material document (the car's own paints).
+  const std::map<std::string, nlohmann::ordered_json>& materials() const { return materials_; }
+
+  static double TopSpeed(int speed) { return 120 + 0.9 * speed; }
+
+ private:
+  struct Style {
+    double length, width, bodyHeight, cabinShare, cabinHeight, cabinOffset, wheelRadius, mass;
+    bool allWheelDrive;
+  };
+  static bool FindStyle(const std::string& name, Style& out);
+  nlohmann::ordered_json Body(const Style& st, const nlohmann::ordered_json& body);
+  nlohmann::ordered_json Wheel(const std::string& name, double x, double y, double z, double radius,
+                               double width);
+  nlohmann::ordered_json Boosters(const Style& st, const nlohmann::ordered_json& names);
+  nlohmann::ordered_json Celebration();
+
+  std::string name_;
+  std::string paint_, trim_;
+  nlohmann::ordered_json doc_;
+  std::map<std::string, nlohmann::ordered_json> materials_;
+};
+
+}  // namespace cargen

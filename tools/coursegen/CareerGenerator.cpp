@@ -1,0 +1,294 @@
+// CareerGenerator: drawing blocks of track by difficulty.
+#include "CareerGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "TrackLayout.h"
+
+namespace coursegen {
+namespace {
+
+Segment Track(SegmentType type) {
+  Segment s;
+  s.type = type;
+  if (type == SegmentType::Crash) s.width = 6;
+  return s;
+}
+
+/// Centimetres are plenty, and keep the written course readable.
+void Tidy(CourseSpec& c) {
+  auto cm = [](double& v) { v = std::round(v * 100) / 100; };
+  cm(c.width);
+  cm(c.cruise);
+  for (Segment& s : c.segments) {
+    for (double* v : {&s.length, &s.angle, &s.radius, &s.rise, &s.drop, &s.amplitude, &s.period,
+                      &s.dwell, &s.width, &s.spacing, &s.offset, &s.height, &s.ahead, &s.runout}) {
+      cm(*v);
+    }
+  }
+}
+
+}  // namespace
+
+CareerGenerator::CareerGenerator(uint32_t seed, double difficulty)
+    : rng_(seed), d_(std::clamp(difficulty, 0.0, 1.0)) {}
+
+double CareerGenerator::Uniform(double lo, double hi) {
+  // Our own mapping of the engine's bits, so every standard library draws the same course.
+  const double u = static_cast<double>(rng_() >> 5) / static_cast<double>(1u << 27);
+  return lo + (hi - lo) * u;
+}
+
+void CareerGenerator::Add(CourseSpec& c, const Segment& s) {
+  c.segments.push_back(s);
+  switch (s.type) {
+    case SegmentType::Curve:
+      laid_ += s.radius * std::abs(s.angle) * M_PI / 180;
+      yaw_ += s.angle;
+      exitSpeed_ = std::min(c.cruise / 3.6, std::sqrt(TrackLayout::kCornering * s.radius));
+      break;
+    case SegmentType::Ramp:
+      laid_ += s.length;
+      height_ += s.rise;
+      break;
+    case SegmentType::Gap:
+      laid_ += s.length;
+      height_ -= s.drop;
+      break;
+    case SegmentType::Lifter:
+      laid_ += s.length + 10;
+      height_ += s.rise;
+      exitSpeed_ = 5;
+      break;
+    case SegmentType::Straight:
+    case SegmentType::Start:
+      laid_ += s.length;
+      exitSpeed_ =
+          std::min(c.cruise / 3.6, std::sqrt(exitSpeed_ * exitSpeed_ + 2 * 2.0 * s.length));
+      break;
+    case SegmentType::Bridge:
+    case SegmentType::Platform:
+      laid_ += s.length;
+      break;
+    default:
+      break;
+  }
+  if (s.IsTrack()) sinceSave_ += s.length > 0 ? s.length : 20;
+}
+
+double CareerGenerator::TurnFor(double wanted) const {
+  // Keep the course heading forward so that it never winds back into itself.
+  const double limit = 80;
+  if (yaw_ + wanted > limit) return limit - yaw_;
+  if (yaw_ + wanted < -limit) return -limit - yaw_;
+  return wanted;
+}
+
+void CareerGenerator::Straight(CourseSpec& c, double length, bool items) {
+  if (items && Chance(0.15 + 0.35 * d_) && d_ > 0.12) {
+    Segment crash = Track(SegmentType::Crash);
+    crash.side = Chance(0.5) ? CrashSide::Left : CrashSide::Right;
+    crash.length = length;
+    crash.width = 4;
+    c.segments.push_back(crash);
+  }
+  Segment s = Track(SegmentType::Straight);
+  s.length = length;
+  if (items && Chance(0.6)) s.coins = std::max(2, static_cast<int>(length / 6));
+  Add(c, s);
+  if (items && Chance(0.25)) {
+    Segment p = Track(Chance(0.4) ? SegmentType::Gift
+                                  : (Chance(0.5) ? SegmentType::Magnet : SegmentType::Nitro));
+    p.offset = Uniform(-2, 2);
+    c.segments.push_back(p);
+  }
+}
+
+void CareerGenerator::Bend(CourseSpec& c) {
+  Segment s = Track(SegmentType::Curve);
+  const double rMin = 75 - 40 * d_, rMax = 140 - 60 * d_;
+  s.radius = Uniform(rMin, rMax);
+  double angle = Uniform(25, 55 + 45 * d_);
+  // Turn back towards the course's main direction when it has wandered off.
+  const bool right = yaw_ > 25 ? false : yaw_ < -25 ? true : Chance(0.5);
+  angle = TurnFor(right ? angle : -angle);
+  if (std::abs(angle) < 10) angle = yaw_ > 0 ? -30 : 30;
+  s.angle = angle;
+  if (Chance(0.4)) s.coins = std::max(3, static_cast<int>(s.radius * std::abs(angle) / 60 / 6));
+  Add(c, s);
+}
+
+void CareerGenerator::Hill(CourseSpec& c) {
+  const bool up = height_ < 4 || (height_ < 24 && Chance(0.6));
+  const double rise = Uniform(2, 4 + 6 * d_) * (up ? 1 : -1);
+  Segment r = Track(SegmentType::Ramp);
+  r.rise = height_ + rise < 0 ? -height_ : rise;
+  if (std::abs(r.rise) < 1) r.rise = 3;
+  r.length = std::abs(r.rise) * Uniform(5.5, 8);
+  Add(c, r);
+  Straight(c, Uniform(25, 50), true);
+}
+
+void CareerGenerator::Jump(CourseSpec& c, bool withDrop) {
+  Segment gap = Track(SegmentType::Gap);
+  Segment ramp = Track(SegmentType::Ramp);
+  double angle = 0;
+  if (withDrop) {
+    gap.length = Uniform(4, 6 + 4 * d_);
+    gap.drop = std::min(Uniform(2, 3 + 2 * d_), std::max(2.0, height_ + 2));
+  } else {
+    gap.length = Uniform(6, 8 + 14 * d_);
+    ramp.launch = true;
+    ramp.rise = Uniform(1.5, 2 + 1.5 * d_);
+    ramp.length = ramp.rise * Uniform(5.5, 7);
+    angle = TrackLayout::LaunchAngle(ramp);
+  }
+  const double v = TrackLayout::JumpSpeed(gap.length, gap.drop, angle);
+  const double entry = std::min(exitSpeed_, v);
+  // Run-up long enough for the weakest car to reach the jump's speed from how it comes in.
+  Segment approach = Track(SegmentType::Straight);
+  approach.length = std::max(40.0, (v * v - entry * entry) / (2 * 2.0) + 25);
+  approach.coins = Chance(0.5) ? 5 : 0;
+  Add(c, approach);
+  if (Chance(0.5)) {
+    Segment cam = Track(SegmentType::Camera);
+    cam.ahead = (withDrop ? 0 : ramp.length) + gap.length + 25;
+    c.segments.push_back(cam);
+  }
+  if (!withDrop) Add(c, ramp);
+  Add(c, gap);
+  ++jumps_;
+  // Room to land, settle and brake for whatever comes next.
+  const double landing = TrackLayout::FlightDistance(v * 1.08, angle, gap.drop) - gap.length + 6;
+  Segment land = Track(SegmentType::Straight);
+  land.length = std::max(landing, (v * v - 16) / (2 * TrackLayout::kBraking)) + 15;
+  land.coins = Chance(0.5) ? 4 : 0;
+  exitSpeed_ = v;
+  Add(c, land);
+}
+
+void CareerGenerator::Bridge(CourseSpec& c) {
+  Segment crash = Track(SegmentType::Crash);
+  crash.side = CrashSide::Below;
+  Segment b = Track(SegmentType::Bridge);
+  b.length = Uniform(25, 40 + 30 * d_);
+  b.width = std::max(4.0, 6 - 2.2 * d_);
+  crash.length = b.length;
+  c.segments.push_back(crash);
+  if (Chance(0.6)) b.coins = static_cast<int>(b.length / 5);
+  Add(c, b);
+  Straight(c, Uniform(20, 35), false);
+}
+
+void CareerGenerator::Platform(CourseSpec& c) {
+  Straight(c, 25, false);
+  Segment p = Track(SegmentType::Platform);
+  p.length = Uniform(10, 14 + 8 * d_);
+  p.amplitude = Uniform(1.5, 2 + 2 * d_);
+  p.period = Uniform(5, 8);
+  Add(c, p);
+  Straight(c, Uniform(25, 40), false);
+}
+
+void CareerGenerator::Lifter(CourseSpec& c) {
+  Straight(c, 30, false);
+  Segment l = Track(SegmentType::Lifter);
+  const bool up = height_ < 10 || Chance(0.5);
+  l.rise = Uniform(4, 5 + 4 * d_) * (up ? 1 : -1);
+  if (height_ + l.rise < 0) l.rise = std::abs(l.rise);
+  l.length = 12;
+  l.dwell = 6;
+  Add(c, l);
+  Straight(c, Uniform(30, 45), true);
+}
+
+void CareerGenerator::Draw(CourseSpec& c) {
+  c.width = 12 - 3 * d_;
+  c.cruise = 90 + 40 * d_;
+  const double target = 450 + 1000 * d_;
+  Segment start = Track(SegmentType::Start);
+  start.length = 16;
+  Add(c, start);
+  Straight(c, 30, false);
+  int lastKind = -1;
+  while (laid_ < target) {
+    if (sinceSave_ > 220 && laid_ > 150) {
+      c.segments.push_back(Track(SegmentType::SavePoint));
+      sinceSave_ = 0;
+    }
+    // Weights of the blocks by difficulty: plain road first, stunts later.
+    const double weights[] = {
+        1.0,                                // 0 straight
+        1.4,                                // 1 bend
+        0.5 + 0.3 * d_,                     // 2 hill
+        0.25 + 0.6 * d_,                    // 3 jump
+        d_ > 0.25 ? 0.3 : 0.0,              // 4 drop
+        d_ > 0.2 ? 0.2 + 0.3 * d_ : 0.0,    // 5 bridge
+        d_ > 0.35 ? 0.15 + 0.3 * d_ : 0.0,  // 6 platform
+        d_ > 0.5 ? 0.12 + 0.2 * d_ : 0.0,   // 7 lifter
+    };
+    double total = 0;
+    for (double w : weights) total += w;
+    double pick = Uniform(0, total);
+    int kind = 0;
+    while (kind < 7 && pick >= weights[kind]) pick -= weights[kind++];
+    if (kind == lastKind && kind >= 3) kind = 1;  // no two stunts of a kind back to back
+    lastKind = kind;
+    switch (kind) {
+      case 0:
+        Straight(c, Uniform(30, 70), true);
+        break;
+      case 1:
+        Bend(c);
+        break;
+      case 2:
+        Hill(c);
+        break;
+      case 3:
+        Jump(c, false);
+        break;
+      case 4:
+        Jump(c, true);
+        break;
+      case 5:
+        Bridge(c);
+        break;
+      case 6:
+        Platform(c);
+        break;
+      default:
+        Lifter(c);
+        break;
+    }
+  }
+  // Every course but the first few has at least one jump.
+  if (jumps_ == 0 && d_ > 0.05) Jump(c, false);
+  Straight(c, 40, true);
+  Segment finish = Track(SegmentType::Finish);
+  finish.runout = 80;
+  c.segments.push_back(finish);
+}
+
+bool CareerGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,
+                               int career, CourseSpec& out, std::string& error) {
+  std::string last;
+  for (uint32_t attempt = 0; attempt < 64; ++attempt) {
+    CareerGenerator g(seed + attempt * 7919u, difficulty);
+    CourseSpec c;
+    c.name = name;
+    c.career = career;
+    c.difficulty = difficulty;
+    g.Draw(c);
+    Tidy(c);
+    TrackLayout layout;
+    if (layout.Build(c, last)) {
+      out = std::move(c);
+      return true;
+    }
+  }
+  error = "no drivable course drawn from seed " + std::to_string(seed) + " (last: " + last + ")";
+  return false;
+}
+
+}  // namespace coursegen

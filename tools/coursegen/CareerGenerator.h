@@ -1,0 +1,49 @@
+// CareerGenerator: makes a career course from a seed and a difficulty (0 the first level, 1 the
+// hardest). Harder courses are longer, narrower and faster, with tighter bends, longer jumps,
+// narrow bridges, moving platforms and lifters. Every course it returns has passed the layout's
+// drivability checks; when a draw fails them it draws again from the next seed.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "CourseSpec.h"
+
+namespace coursegen {
+
+class CareerGenerator {
+ public:
+  /// Fills `out`; false (with `error`) only when no draw of many gives a drivable course.
+  static bool Generate(const std::string& name, uint32_t seed, double difficulty, int career,
+                       CourseSpec& out, std::string& error);
+
+ private:
+  explicit CareerGenerator(uint32_t seed, double difficulty);
+
+  void Draw(CourseSpec& out);
+  double Uniform(double lo, double hi);
+  bool Chance(double p) { return Uniform(0, 1) < p; }
+
+  // Blocks; each appends its segments and notes the speed (m/s) the car leaves it with.
+  void Straight(CourseSpec& c, double length, bool items);
+  void Bend(CourseSpec& c);
+  void Hill(CourseSpec& c);
+  void Jump(CourseSpec& c, bool withDrop);
+  void Bridge(CourseSpec& c);
+  void Platform(CourseSpec& c);
+  void Lifter(CourseSpec& c);
+  void Add(CourseSpec& c, const Segment& s);
+  double TurnFor(double wanted) const;
+
+  std::mt19937 rng_;
+  double d_;
+  double laid_ = 0;       // metres of track so far
+  double yaw_ = 0;        // heading (degrees)
+  double height_ = 0;     // road height (m)
+  double exitSpeed_ = 0;  // m/s
+  double sinceSave_ = 0;
+  int jumps_ = 0;
+};
+
+}  // namespace coursegen

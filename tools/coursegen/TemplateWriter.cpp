@@ -1,0 +1,422 @@
+// TemplateWriter: the object tree of a course template.
+#include "TemplateWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace coursegen {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+double Round(double v, double unit = 1000) {
+  const double r = std::round(v * unit) / unit;
+  return r == 0 ? 0 : r;  // no "-0"
+}
+json Vec(const glm::dvec3& v) {
+  return json::array({Round(v.x), Round(v.y), Round(v.z)});
+}
+json Euler(double pitch, double yaw, double roll = 0) {
+  return json::array({Round(pitch), Round(std::remainder(yaw, 360.0)), Round(roll)});
+}
+double Rad(double deg) {
+  return deg * M_PI / 180.0;
+}
+glm::dvec3 Right(double yaw) {
+  return {std::cos(Rad(yaw)), 0, -std::sin(Rad(yaw))};
+}
+glm::dvec3 Forward(double yaw) {
+  return {std::sin(Rad(yaw)), 0, std::cos(Rad(yaw))};
+}
+/// `world` seen from a frame at `origin` turned by `yaw`.
+glm::dvec3 Local(const glm::dvec3& world, const glm::dvec3& origin, double yaw) {
+  const glm::dvec3 d = world - origin;
+  return {glm::dot(d, Right(yaw)), d.y, glm::dot(d, Forward(yaw))};
+}
+std::string Numbered(const char* prefix, int n) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s_%03d", prefix, n);
+  return buf;
+}
+
+json Object(const std::string& name, const glm::dvec3& position, double yaw = 0, double pitch = 0) {
+  json o;
+  o["name"] = name;
+  o["position"] = Vec(position);
+  if (yaw != 0 || pitch != 0) o["rotation"] = Euler(pitch, yaw);
+  return o;
+}
+json Mesh(const char* mesh, const glm::dvec3& size, const std::string& material) {
+  return {{"type", "MeshRenderer"},
+          {"fields", {{"mesh", mesh}, {"size", Vec(size)}, {"material", material}}}};
+}
+json Box(const glm::dvec3& size, const glm::dvec3& center = glm::dvec3(0), bool trigger = false) {
+  json fields = {{"size", Vec(size)}};
+  if (center != glm::dvec3(0)) fields["center"] = Vec(center);
+  if (trigger) fields["isTrigger"] = true;
+  return {{"type", "BoxCollider"}, {"fields", fields}};
+}
+/// A part that only shows: a child with a mesh.
+json Part(const std::string& name, const glm::dvec3& local, const char* mesh,
+          const glm::dvec3& size, const std::string& material, double pitch = 0, double roll = 0) {
+  json o = {{"name", name}, {"position", Vec(local)}};
+  if (pitch != 0 || roll != 0) o["rotation"] = Euler(pitch, 0, roll);
+  o["components"] = json::array({Mesh(mesh, size, material)});
+  return o;
+}
+
+const char* PieceName(PieceKind k) {
+  switch (k) {
+    case PieceKind::Road:
+      return "Road";
+    case PieceKind::Ramp:
+      return "Ramp";
+    case PieceKind::Kicker:
+      return "Kicker";
+    case PieceKind::Bridge:
+      return "Bridge";
+    case PieceKind::Platform:
+      return "Platform";
+    case PieceKind::Lifter:
+      return "Lifter";
+  }
+  return "Road";
+}
+std::string PieceMaterial(PieceKind k) {
+  switch (k) {
+    case PieceKind::Road:
+      return "course_road";
+    case PieceKind::Ramp:
+      return "course_ramp";
+    case PieceKind::Kicker:
+      return "course_kicker";
+    case PieceKind::Bridge:
+      return "course_bridge";
+    case PieceKind::Platform:
+      return "course_platform";
+    case PieceKind::Lifter:
+      return "course_lifter";
+  }
+  return "course_road";
+}
+
+}  // namespace
+
+json TemplateWriter::Pieces() {
+  json road = {{"name", "Road"}, {"children", json::array()}};
+  int n = 0;
+  for (const Piece& p : layout_.pieces()) {
+    json o = Object(Numbered(PieceName(p.kind), n++), p.center, p.yaw, p.pitch);
+    o["components"] = json::array({Mesh("Box", p.size, PieceMaterial(p.kind)), Box(p.size)});
+    if (!p.keyPositions.empty()) {
+      json keys = json::array();
+      for (size_t i = 0; i < p.keyPositions.size(); ++i) {
+        keys.push_back({{"time", Round(p.keyTimes[i])}, {"value", Vec(p.keyPositions[i])}});
+      }
+      json clip = {
+          {"name", "Move"},
+          {"length", Round(p.keyTimes.back())},
+          {"wrapMode", "Loop"},
+          {"curves", json::array({{{"path", ""}, {"property", "Position"}, {"keys", keys}}})}};
+      o["components"].push_back(
+          {{"type", "Animation"},
+           {"fields", {{"clips", json::array({clip})}, {"playOnStart", true}}}});
+    }
+    // Edge lines (rails on bridges), looks only.
+    const double top = p.size.y / 2;
+    const bool bridge = p.kind == PieceKind::Bridge;
+    const glm::dvec3 line =
+        bridge ? glm::dvec3(0.12, 0.7, p.size.z) : glm::dvec3(0.25, 0.02, p.size.z);
+    const double inset = bridge ? 0.06 : 0.3;
+    const double lift = top + line.y / 2;
+    json children = json::array();
+    for (double side : {-1.0, 1.0}) {
+      children.push_back(Part(side < 0 ? "EdgeL" : "EdgeR",
+                              {side * (p.size.x / 2 - inset), lift, 0}, "Box", line,
+                              bridge ? "course_rail" : "course_stripe"));
+    }
+    o["children"] = children;
+    road["children"].push_back(std::move(o));
+  }
+  return road;
+}
+
+json TemplateWriter::Pillars() {
+  json pillars = {{"name", "Pillars"}, {"children", json::array()}};
+  const double ground = layout_.lowest() - 10;
+  double next = 0;
+  int n = 0;
+  for (size_t i = 1; i + 1 < layout_.samples().size(); ++i) {
+    const Sample& s = layout_.samples()[i];
+    const Sample& after = layout_.samples()[i + 1];
+    if (s.s < next || s.surface != Surface::Road || after.surface != Surface::Road) continue;
+    const double top = s.position.y - TrackLayout::kThickness;
+    const double h = top - ground;
+    if (h < 1) continue;
+    json o = Object(Numbered("Pillar", n++), {s.position.x, ground + h / 2, s.position.z});
+    o["components"] = json::array({Mesh("Cylinder", {1.4, h, 1.4}, "course_pillar")});
+    pillars["children"].push_back(std::move(o));
+    next = s.s + 28;
+  }
+  // Guide posts at the corners of the lifter shafts.
+  for (const Piece& p : layout_.pieces()) {
+    if (p.kind != PieceKind::Lifter) continue;
+    const double hi = std::max(p.keyPositions[0].y, p.keyPositions[2].y) + 3;
+    const double h = hi - ground;
+    for (double x : {-1.0, 1.0}) {
+      for (double z : {-1.0, 1.0}) {
+        const glm::dvec3 at = p.center + Right(p.yaw) * (x * (p.size.x / 2 + 0.5)) +
+                              Forward(p.yaw) * (z * (p.size.z / 2 - 0.5));
+        json o = Object(Numbered("Post", n++), {at.x, ground + h / 2, at.z});
+        o["components"] = json::array({Mesh("Box", {0.5, h, 0.5}, "course_lifter")});
+        pillars["children"].push_back(std::move(o));
+      }
+    }
+  }
+  return pillars;
+}
+
+json TemplateWriter::Pickup(const Segment& seg, double s, int index) {
+  const Sample at = layout_.At(s);
+  const glm::dvec3 pos = at.position + Right(at.yaw) * seg.offset + glm::dvec3(0, seg.height, 0);
+  json o;
+  json parts = json::array();
+  switch (seg.type) {
+    case SegmentType::Gift:
+      o = Object(Numbered("GiftBox", index), pos, at.yaw);
+      o["tag"] = "GiftBox";
+      o["components"] = json::array(
+          {Mesh("Box", {1.1, 1.1, 1.1}, "course_gift"), Box({1.8, 1.8, 1.8}, {}, true)});
+      parts.push_back(Part("RibbonA", {0, 0, 0}, "Box", {1.16, 1.16, 0.22}, "course_ribbon"));
+      parts.push_back(Part("RibbonB", {0, 0, 0}, "Box", {0.22, 1.16, 1.16}, "course_ribbon"));
+      break;
+    case SegmentType::Magnet:
+      o = Object(Numbered("Magnet", index), pos, at.yaw);
+      o["tag"] = "Magnet";
+      o["components"] = json::array({Box({1.8, 1.8, 1.8}, {}, true)});
+      parts.push_back(Part("Bow", {0, 0.45, 0}, "Box", {1.2, 0.3, 0.3}, "course_magnet"));
+      parts.push_back(Part("ArmL", {-0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
+      parts.push_back(Part("ArmR", {0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
+      parts.push_back(Part("TipL", {-0.45, -0.55, 0}, "Box", {0.32, 0.2, 0.32}, "course_steel"));
+      parts.push_back(Part("TipR", {0.45, -0.55, 0}, "Box", {0.32, 0.2, 0.32}, "course_steel"));
+      break;
+    default:  // nitro
+      o = Object(Numbered("Nitro", index), pos, at.yaw);
+      o["tag"] = "Nitro";
+      o["components"] = json::array(
+          {Mesh("Cylinder", {0.7, 1.3, 0.7}, "course_nitro"), Box({1.8, 1.8, 1.8}, {}, true)});
+      parts.push_back(Part("Cap", {0, 0.75, 0}, "Cylinder", {0.35, 0.25, 0.35}, "course_steel"));
+      break;
+  }
+  o["children"] = parts;
+  return o;
+}
+
+json TemplateWriter::Items() {
+  json items = {{"name", "Items"}, {"children", json::array()}};
+  int pickups = 0;
+  auto coin = [&](double s, double offset, double height) {
+    const Sample at = layout_.At(s);
+    const glm::dvec3 pos = at.position + Right(at.yaw) * offset + glm::dvec3(0, height, 0);
+    json o = Object(Numbered("Coin", coins_++), pos, at.yaw, 90);
+    o["tag"] = "Coin";
+    o["components"] = json::array(
+        {Mesh("Cylinder", {0.9, 0.15, 0.9}, "course_coin"),
+         {{"type", "SphereCollider"}, {"fields", {{"radius", 0.8}, {"isTrigger", true}}}}});
+    items["children"].push_back(std::move(o));
+  };
+  for (const Placement& p : layout_.placements()) {
+    const Segment& seg = *p.segment;
+    if (seg.IsTrack()) {
+      // Coins spread evenly over the segment.
+      for (int i = 0; i < seg.coins; ++i) coin(p.s + (p.end - p.s) * (i + 0.5) / seg.coins, 0, 1);
+    } else if (seg.type == SegmentType::Coins) {
+      for (int i = 0; i < seg.count; ++i) coin(p.s + i * seg.spacing, seg.offset, seg.height);
+    } else if (seg.type == SegmentType::Gift || seg.type == SegmentType::Magnet ||
+               seg.type == SegmentType::Nitro) {
+      items["children"].push_back(Pickup(seg, p.s, pickups++));
+    }
+  }
+  return items;
+}
+
+json TemplateWriter::Arch(double width, double height, const char* material, bool checkered) {
+  json parts = json::array();
+  for (double side : {-1.0, 1.0}) {
+    parts.push_back(Part(side < 0 ? "PostL" : "PostR", {side * (width / 2 + 0.5), height / 2, 0},
+                         "Cylinder", {0.5, height, 0.5}, "course_pillar"));
+  }
+  if (!checkered) {
+    parts.push_back(Part("Banner", {0, height - 0.5, 0}, "Box", {width + 1.5, 1, 0.3}, material));
+    return parts;
+  }
+  const int tiles = 10;
+  const double tile = (width + 1.5) / tiles;
+  for (int i = 0; i < tiles; ++i) {
+    for (int row = 0; row < 2; ++row) {
+      const double x = -(width + 1.5) / 2 + tile * (i + 0.5);
+      parts.push_back(Part(Numbered(row ? "BannerB" : "BannerA", i),
+                           {x, height - 0.25 - 0.5 * row, 0}, "Box", {tile, 0.5, 0.3},
+                           (i + row) % 2 ? "course_black" : "course_white"));
+    }
+  }
+  return parts;
+}
+
+json TemplateWriter::CameraZone(const Segment& seg, double s, int index) {
+  const Sample at = layout_.At(s);
+  const Sample look = layout_.At(s + seg.ahead);
+  const Sample mid = layout_.At(s + seg.ahead * 0.45);
+  const double side = index % 2 ? -1 : 1;
+  const glm::dvec3 cam =
+      mid.position + Right(mid.yaw) * (side * (mid.width / 2 + 14)) + glm::dvec3(0, 6, 0);
+  const glm::dvec3 d = look.position - cam;
+  const double yaw = std::atan2(d.x, d.z) * 180 / M_PI;
+  const double pitch = std::atan2(-d.y, std::hypot(d.x, d.z)) * 180 / M_PI;
+  json o = Object(Numbered("CameraZone", index), at.position, at.yaw);
+  o["tag"] = "ChangeCamera";
+  o["components"] = json::array({Box({at.width, 4, 2}, {0, 2, 0}, true)});
+  json camera = {
+      {"name", "CourseCamera"},
+      {"active", false},
+      {"position", Vec(Local(cam, at.position, at.yaw))},
+      {"rotation", Euler(pitch, yaw - at.yaw)},
+      {"components",
+       json::array({{{"type", "Camera"},
+                     {"fields", {{"fieldOfView", 55}, {"depth", 5}, {"farClip", 2000}}}}})}};
+  o["children"] = json::array({camera});
+  return o;
+}
+
+json TemplateWriter::Triggers() {
+  json triggers = {{"name", "Triggers"}, {"children", json::array()}};
+  const Sample start = layout_.At(layout_.startS());
+  json line = Object("StartLine", start.position, start.yaw);
+  line["tag"] = "Start";
+  line["components"] = json::array({Box({start.width, 4, 1.5}, {0, 2, 0}, true)});
+  json parts = Arch(start.width, 5.5, "course_start", false);
+  parts.push_back(Part("Line", {0, 0.01, 0}, "Box", {start.width, 0.02, 0.8}, "course_white"));
+  line["children"] = parts;
+  triggers["children"].push_back(std::move(line));
+  int saves = 0, cameras = 0, crashes = 0;
+  for (const Placement& p : layout_.placements()) {
+    const Segment& seg = *p.segment;
+    if (seg.type == SegmentType::SavePoint) {
+      const Sample at = layout_.At(p.s);
+      // The car restarts at this object's pose: on the road, heading along it.
+      json o = Object(Numbered("SavePoint", saves++), at.position + glm::dvec3(0, 0.05, 0), at.yaw);
+      o["tag"] = "SavePoint";
+      o["components"] = json::array({Box({at.width, 3, 1.5}, {0, 1.5, 0}, true)});
+      o["children"] = Arch(at.width, 4.5, "course_savepoint", false);
+      triggers["children"].push_back(std::move(o));
+    } else if (seg.type == SegmentType::Camera) {
+      triggers["children"].push_back(CameraZone(seg, p.s, cameras++));
+    }
+  }
+  for (const CrashZone& z : layout_.crashZones()) {
+    json o = Object(Numbered("Crash", crashes++), z.center, z.yaw);
+    o["tag"] = "Crash";
+    if (z.visible) {
+      o["components"] = json::array({Box(z.size, {0, z.size.y / 2 - 0.3, 0}, true)});
+      o["children"] = json::array(
+          {Part("Hazard", {0, -0.15, 0}, "Box", {z.size.x, 0.3, z.size.z}, "course_hazard")});
+    } else {
+      o["components"] = json::array({Box(z.size, {}, true)});
+    }
+    triggers["children"].push_back(std::move(o));
+  }
+  return triggers;
+}
+
+json TemplateWriter::Finish() {
+  const Sample at = layout_.At(layout_.finishS());
+  json o = Object("Finish", at.position, at.yaw);
+  o["tag"] = "Finish";
+  o["components"] = json::array({Box({at.width, 4, 1.5}, {0, 2, 0}, true)});
+  json parts = Arch(at.width, 6, "course_finish", true);
+  const int tiles = 10;
+  for (int i = 0; i < tiles; ++i) {
+    for (int row = 0; row < 2; ++row) {
+      const double tile = at.width / tiles;
+      parts.push_back(Part(Numbered(row ? "LineB" : "LineA", i),
+                           {-at.width / 2 + tile * (i + 0.5), 0.01, (row - 0.5) * tile}, "Box",
+                           {tile, 0.02, tile}, (i + row) % 2 ? "course_black" : "course_white"));
+    }
+  }
+  o["children"] = parts;
+  return o;
+}
+
+json TemplateWriter::Route() {
+  json route = {{"name", "Route"}, {"children", json::array()}};
+  json speeds = json::array(), holds = json::array();
+  int n = 0;
+  for (const Sample& s : layout_.samples()) {
+    route["children"].push_back({{"name", Numbered("WP", n)}, {"position", Vec(s.position)}});
+    speeds.push_back(Round(s.speed, 10));
+    if (s.hold) holds.push_back(n);
+    ++n;
+  }
+  route["components"] = json::array(
+      {{{"type", "WaypointChain"}, {"fields", {{"closed", false}}}},
+       {{"type", "Autopilot"},
+        {"fields",
+         {{"speeds", speeds}, {"holds", holds}, {"brakingDeceleration", TrackLayout::kBraking}}}}});
+  return route;
+}
+
+json TemplateWriter::Scenery() {
+  const glm::dvec2 lo = layout_.boundsMin(), hi = layout_.boundsMax();
+  const glm::dvec2 mid = (lo + hi) * 0.5, size = hi - lo;
+  const double ground = layout_.lowest() - 10;
+  json scenery = {{"name", "Scenery"}, {"children", json::array()}};
+  json plane = Object("Ground", {mid.x, ground, mid.y});
+  plane["components"] =
+      json::array({Mesh("Plane", {size.x + 400, 1, size.y + 400}, "course_ground")});
+  scenery["children"].push_back(plane);
+  // Whatever falls off the course ends here.
+  json fall = Object("FallZone", {mid.x, ground + 1, mid.y});
+  fall["tag"] = "Crash";
+  fall["components"] = json::array({Box({size.x + 80, 4, size.y + 80}, {}, true)});
+  scenery["children"].push_back(fall);
+  return scenery;
+}
+
+json TemplateWriter::Build() {
+  coins_ = 0;
+  const Sample spawn = layout_.At(layout_.spawnS());
+  json root;
+  root["name"] = TemplateName(spec_.name);
+  json children = json::array();
+  children.push_back(Object("SpawnPoint", spawn.position + glm::dvec3(0, 0.05, 0), spawn.yaw));
+  children.push_back(Pieces());
+  children.push_back(Pillars());
+  children.push_back(Items());
+  children.push_back(Triggers());
+  children.push_back(Finish());
+  children.push_back(Route());
+  children.push_back(Scenery());
+  root["children"] = std::move(children);
+  return root;
+}
+
+json TemplateWriter::IndexEntry() const {
+  const double estimate = layout_.EstimatedTime();
+  // A level time with room for a driver slower than the plan, in whole 5 s.
+  const int limit = static_cast<int>(std::ceil((estimate * 1.8 + 20) / 5) * 5);
+  json e;
+  e["name"] = spec_.name;
+  e["template"] = TemplateName(spec_.name);
+  if (spec_.career > 0) e["career"] = spec_.career;
+  if (spec_.difficulty >= 0) e["difficulty"] = Round(spec_.difficulty);
+  e["length"] = Round(layout_.finishS() - layout_.startS(), 10);
+  e["estimatedTime"] = Round(estimate, 10);
+  e["timeLimit"] = limit;
+  e["coins"] = coins_;
+  e["holds"] = layout_.holdCount();
+  e["spawn"] = "SpawnPoint";
+  e["finish"] = "Finish";
+  return e;
+}
+
+}  // namespace coursegen
