@@ -16,6 +16,7 @@
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
+#include "rewards/TimedUnlock.h"
 
 namespace stunt::test {
 namespace {
@@ -307,6 +308,7 @@ TEST_F(PlayerSelectionTest, ACarThatIsNotForSaleIgnoresTheCoinButton) {
 }
 
 TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLockedCar) {
+  prefs().SetInt(PreferenceKeys::IsfirstTime, 1);  // not the very first timer of the install
   VEX_PlayerSelection& s = OpenScreen();
   BrowseTo(2);  // Delta
   ASSERT_TRUE(Click("/Canvas/Try"));
@@ -318,6 +320,9 @@ TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLocked
   EXPECT_EQ(prefs().GetInt("RUN_TIMER_"), 1);
   EXPECT_EQ(prefs().GetInt(PreferenceKeys::Trycallback), 0);
   EXPECT_TRUE(Shown("/Canvas/TryTimer"));
+  EXPECT_TRUE(Object("/Canvas/TryTimer")->GetComponent<TimedUnlock>()->RunTimmer);
+  EXPECT_TRUE(prefs().HasKey("TIMED_UNLOCK_")) << "the cooldown runs";
+  EXPECT_FALSE(Shown("/Canvas/Try")) << "no second try while it runs";
   EXPECT_EQ(s.Players[kDelta].VideoCount, 12);
   EXPECT_EQ((*save().Players)[kDelta].WatchVideoCount, 12);
   EXPECT_EQ(SavedFile()["Players"][3]["WatchVideoCount"], 12);
@@ -327,6 +332,20 @@ TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLocked
   EXPECT_EQ(gm().SessionStatus, 1);
   Frames(3);
   EXPECT_EQ(world->activeScene().name(), "LevelSelection");
+}
+
+TEST_F(PlayerSelectionTest, ARunningTryCooldownResumesWhenTheScreenOpens) {
+  prefs().SetInt(PreferenceKeys::IsfirstTime, 1);
+  prefs().SetInt("RUN_TIMER_", 1);
+  prefs().SetInt("UNLOCK_STATUS_", 2);
+  OpenScreen();
+  BrowseTo(2);
+  EXPECT_TRUE(Shown("/Canvas/TryTimer"));
+  EXPECT_TRUE(Object("/Canvas/TryTimer")->GetComponent<TimedUnlock>()->RunTimmer);
+
+  prefs().SetInt("RUN_TIMER_", 2);  // that cooldown has ended
+  OpenScreen();
+  EXPECT_FALSE(Shown("/Canvas/TryTimer"));
 }
 
 TEST_F(PlayerSelectionTest, AVideoForAnotherScreenLeavesTheTryAndCarMarkersAlone) {
