@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "SelectionTest.h"
 #include "ads/VEX_AdsManager.h"
@@ -455,6 +458,62 @@ TEST_F(PlayerSelectionTest, TheShownCarIdIsForgottenByAFreshProcess) {
   platform::ProcessStatics::ResetAll();
   EXPECT_EQ(VEX_PlayerSelection::CARID, 0);
   EXPECT_FALSE(CarboostHandler::instance);
+}
+
+}  // namespace
+}  // namespace stunt::test
+
+namespace stunt::test {
+namespace {
+
+// The game's own scene against the car catalogue it is built from: the same cars in the same
+// order with the same numbers, the display order, and the turntable models.
+class PlayerSelectionContentTest : public WorldTest {
+ protected:
+  PlayerSelectionContentTest() : WorldTest(STUNT_CONTENT_DIR) {
+    platform::ProcessStatics::ResetAll();
+  }
+  ~PlayerSelectionContentTest() override {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+  }
+};
+
+TEST_F(PlayerSelectionContentTest, TheShowroomListsTheCatalogue) {
+  std::ifstream in(std::string(STUNT_CONTENT_DIR) + "/cars/catalogue.json");
+  const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(catalogue.is_object());
+  world->LoadScene("PlayerSelection");
+  Frames(1);
+  platform::GameObject* root = world->FindByPath("/PlayerSelection");
+  ASSERT_NE(root, nullptr);
+  const VEX_PlayerSelection& s = *root->GetComponent<VEX_PlayerSelection>();
+  const nlohmann::json& cars = catalogue["cars"];
+  ASSERT_EQ(s.Players.size(), cars.size());
+  ASSERT_GE(s.Players.size(), 30u) << "the ball match drives car 29";
+  for (size_t i = 0; i < cars.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PlayerAttributes& p = s.Players[i];
+    const nlohmann::json& c = cars[i];
+    EXPECT_EQ(p.Name, c["name"]);
+    EXPECT_EQ(p.Speed, c["speed"]);
+    EXPECT_EQ(p.Handling, c["handling"]);
+    EXPECT_EQ(p.Acceleration, c["acceleration"]);
+    EXPECT_EQ(p.VideoCount, c["videoCount"]);
+    EXPECT_EQ(p.UnlockThroughCoins, c["unlockThroughCoins"]);
+    EXPECT_EQ(p.CoinsPrice, c["coinsPrice"]);
+    EXPECT_EQ((*SaveData::Instance->Players)[i].Lock, c["locked"].get<bool>());
+    ASSERT_TRUE(p.PlayerObject);
+    EXPECT_EQ(p.PlayerObject->activeInHierarchy(), i == 0);
+    EXPECT_EQ(p.boosters.size(), 5u);
+    for (const auto& booster : p.boosters) EXPECT_TRUE(booster);
+    ASSERT_GT(CarboostHandler::instance->cardetails.size(), i);
+    EXPECT_EQ(CarboostHandler::instance->cardetails[i].Model, p.PlayerObject);
+  }
+  const nlohmann::json& order = catalogue["displayOrder"];
+  ASSERT_EQ(s.playerOrderList.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(s.playerOrderList[i].Name, order[i]);
+  EXPECT_EQ(s.playerOrderList.back().Name, s.Players[VEX_PlayerSelection::kLastDisplayedCar].Name);
 }
 
 }  // namespace
