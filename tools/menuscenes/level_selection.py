@@ -2,8 +2,8 @@
 import os
 import sys
 
-from ui import (button, fill_rect, image, label, listener, obj, padlock, panel, rt,
-                write)
+from ui import (BUTTON, PANEL, PILL, button, coin, fill_rect, image, label, listener, obj,
+                padlock, panel, rt, write)
 
 ROOT = sys.argv[1]
 SELF = "/LevelSelection"
@@ -18,13 +18,6 @@ RED = (0.86, 0.22, 0.2)
 
 def call(method, arg=None):
     return listener(SELF, LS, method, arg)
-
-
-def coin(name, pos, size=34, anchor=(0.5, 0.5)):
-    return panel(name, rt(pos, (size, size), anchor), YELLOW, [
-        panel("Inner", rt((0, 0), (size * 0.7, size * 0.7)), (0.85, 0.55, 0.02), raycast=False),
-        label("Mark", "$", rt((0, 0), (size, size)), int(size * 0.62), (1, 0.93, 0.6))],
-        raycast=False)
 
 
 controller = obj("LevelSelection", [{"type": LS, "fields": {
@@ -52,7 +45,7 @@ top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
            [label("Label", "< BACK", fill_rect(), 28)]),
     label("Title", "CAREER", rt((0, -46), (640, 60), (0.5, 1)), 40, YELLOW),
     label("Caption", "SELECT A MODE AND A LEVEL", rt((0, -80), (640, 22), (0.5, 1)), 15, GREY),
-    panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), [
+    panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), sprite=PILL, children=[
         coin("Icon", (34, 0), 38, (0, 0.5)),
         label("Amount", "0", rt((-16, 0), (140, 60), (1, 0.5), pivot=(1, 0.5)), 32, YELLOW,
               "MiddleRight")]),
@@ -67,23 +60,28 @@ MODES = [  # name, caption, colour, method, argument, lock requirement (None: al
 ]
 
 
+def icon_for(name):
+    """Open modes carry a play mark where the others carry their lock."""
+    return panel("Mark", rt((-14, 0), (44, 44), (1, 0.5), pivot=(1, 0.5)), (1, 1, 1, 0.25),
+                 [label("Play", ">", rt((2, 2), (44, 44)), 28)], raycast=False, sprite="menu/circle")
+
+
 def mode_button(i, name, caption, color, method, arg, requirement):
     rect = rt((0, -46 - 78 * i), (300, 68), (0.5, 1), pivot=(0.5, 1))
     if requirement:
         # Child 0 is the lock badge: it goes when progress opens the mode.
-        first = panel("Lock", rt((-8, 0), (108, 56), (1, 0.5), pivot=(1, 0.5)), (0, 0, 0, 0.45), [
+        first = panel("Lock", rt((-8, 0), (108, 52), (1, 0.5), pivot=(1, 0.5)), (0, 0, 0, 0.45), sprite=PILL, children=[
             padlock("Padlock", (24, 2), 0.8, (0, 0.5)),
             label("Needs", requirement, rt((-6, 0), (66, 50), (1, 0.5), pivot=(1, 0.5)), 15,
                   (1, 0.9, 0.6), "MiddleRight")], raycast=False)
     else:
-        first = panel("Stripe", rt((0, 0), (8, 0), (0, 0), (0, 1), (0, 0.5)), (1, 1, 1, 0.5),
-                      raycast=False)
+        first = icon_for(name)
     return button(name, rect, color, [call(method, arg)], [
         first, label("Label", caption, rt((20, 0), (200, 60), (0, 0.5), pivot=(0, 0.5)), 23,
                      (1, 1, 1), "MiddleLeft")], interactable=requirement is None)
 
 
-modes = panel("Modes", rt((28, -38), (330, 580), (0, 0.5), pivot=(0, 0.5)), CARD, [
+modes = panel("Modes", rt((28, -38), (330, 580), (0, 0.5), pivot=(0, 0.5)), CARD, sprite=PANEL, children=[
     label("Caption", "MODES", rt((0, -12), (300, 34), (0.5, 1), pivot=(0.5, 1)), 20, GREY)]
     + [mode_button(i, *m) for i, m in enumerate(MODES)] + [
     label("EnvCaption", "TIME OF DAY", rt((0, 112), (300, 28), (0.5, 0), pivot=(0.5, 0)), 18, GREY),
@@ -109,11 +107,11 @@ def level_button(n):
               raycast=False),
         # Child 2 is the lock badge, drawn over the number.
         panel("Lock", fill_rect(), (0.03, 0.04, 0.08, 0.72), [
-            padlock("Padlock", (0, 0), 0.9)], raycast=False),
+            padlock("Padlock", (0, 0), 0.9)], raycast=False, sprite=BUTTON),
     ])
 
 
-grid = panel("Grid", rt((-28, -38), (880, 580), (1, 0.5), pivot=(1, 0.5)), CARD, [
+grid = panel("Grid", rt((-28, -38), (880, 580), (1, 0.5), pivot=(1, 0.5)), CARD, sprite=PANEL, children=[
     label("Caption", "LEVELS", rt((0, -12), (840, 34), (0.5, 1), pivot=(0.5, 1)), 20, GREY),
     obj("Levels", [fill_rect()], [level_button(n) for n in range(1, COLS * ROWS + 1)]),
 ])
@@ -127,5 +125,8 @@ loading = panel("Loading", fill_rect(), (0.04, 0.05, 0.09, 1), [
           rt((0, 70), (1000, 30), (0.5, 0)), 20, (0.6, 0.65, 0.75)),
 ], active=False)
 
-canvas = obj("Canvas", [{"type": "Canvas"}], [top_bar, modes, grid, loading])
+background = obj("Background", [fill_rect(), image((0.55, 0.6, 0.75), False,
+                                                   sprite="menu/background")], [
+    panel("Shade", fill_rect(), (0.03, 0.04, 0.08, 0.55), raycast=False)])
+canvas = obj("Canvas", [{"type": "Canvas"}], [background, top_bar, modes, grid, loading])
 write(os.path.join(ROOT, "content/scenes/LevelSelection.json"), [camera, controller, sounds, canvas])

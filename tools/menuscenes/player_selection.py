@@ -3,8 +3,8 @@ import json
 import os
 import sys
 
-from ui import (button, fill_rect, image, label, listener, obj, padlock, panel, rt,
-                write)
+from ui import (BUTTON, CIRCLE, PANEL, PILL, button, close_button, coin, fill_rect, image,
+                label, listener, obj, padlock, panel, rt, write)
 
 ROOT = sys.argv[1]
 CATALOGUE = json.load(open(sys.argv[2]))
@@ -151,13 +151,6 @@ def call(method, arg=None):
     return listener(SELF, PS, method, arg)
 
 
-def coin(name, pos, size=34, anchor=(0.5, 0.5)):
-    return panel(name, rt(pos, (size, size), anchor), YELLOW, [
-        panel("Inner", rt((0, 0), (size * 0.7, size * 0.7)), (0.85, 0.55, 0.02), raycast=False),
-        label("Mark", "$", rt((0, 0), (size, size)), int(size * 0.62), (1, 0.93, 0.6))],
-        raycast=False)
-
-
 def stat(name, caption, y):
     return obj(name, [rt((0, y), (330, 52), (0.5, 1), pivot=(0.5, 1))], [
         label("Caption", caption, rt((0, 0), (330, 24), (0, 1), pivot=(0, 1)), 18, GREY,
@@ -172,7 +165,7 @@ top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
            [label("Label", "< BACK", fill_rect(), 28)]),
     label("Title", "CHOOSE YOUR <color=#FFBC0D>RIDE</color>",
           rt((196, -46), (560, 60), (0, 1), pivot=(0, 0.5)), 40, (1, 1, 1), "MiddleLeft"),
-    panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), [
+    panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), sprite=PILL, children=[
         coin("Icon", (34, 0), 38, (0, 0.5)),
         label("Amount", "0", rt((-16, 0), (140, 60), (1, 0.5), pivot=(1, 0.5)), 32, YELLOW,
               "MiddleRight")]),
@@ -188,7 +181,7 @@ top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
            active=False),
 ])
 
-card = panel("Card", rt((28, -10), (380, 420), (0, 0.5), pivot=(0, 0.5)), CARD, [
+card = panel("Card", rt((28, -10), (380, 420), (0, 0.5), pivot=(0, 0.5)), CARD, sprite=PANEL, children=[
     label("Name", "", rt((0, -18), (340, 54), (0.5, 1), pivot=(0.5, 1)), 42, YELLOW),
     panel("Divider", rt((0, -80), (330, 3), (0.5, 1), pivot=(0.5, 1)), (1, 0.74, 0.05, 0.6),
           raycast=False),
@@ -199,8 +192,8 @@ card = panel("Card", rt((28, -10), (380, 420), (0, 0.5), pivot=(0, 0.5)), CARD, 
 ])
 
 actions = obj("Actions", [rt((-28, -20), (340, 470), (1, 0.5), pivot=(1, 0.5))], [
-    panel("VideoCounter", rt((0, -10), (300, 66), (0.5, 1), pivot=(0.5, 1)), CARD, [
-        panel("Icon", rt((40, 0), (44, 44), (0, 0.5)), RED, [
+    panel("VideoCounter", rt((0, -10), (300, 66), (0.5, 1), pivot=(0.5, 1)), CARD, sprite=PILL, children=[
+        panel("Icon", rt((40, 0), (44, 44), (0, 0.5)), RED, sprite=CIRCLE, children=[
             label("Play", ">", fill_rect(), 30)], raycast=False),
         label("Count", "0", rt((92, 0), (60, 60), (0, 0.5)), 40, YELLOW),
         label("Caption", "VIDEOS TO<br>UNLOCK", rt((-20, 0), (140, 60), (1, 0.5), pivot=(1, 0.5)),
@@ -211,7 +204,7 @@ actions = obj("Actions", [rt((-28, -20), (340, 470), (1, 0.5), pivot=(1, 0.5))],
     button("Try", rt((0, -76), (300, 92), (0.5, 0.5)), BLUE, [call("showrewardedadfortry")], [
         label("Label", "TRY IT", rt((0, 12), (300, 44)), 38),
         label("Sub", "one level, one video", rt((0, -22), (300, 26)), 18, (0.85, 0.92, 1))]),
-    obj("TryTimer", [rt((0, -76), (300, 92), (0.5, 0.5)), image((0.1, 0.13, 0.22, 1)),
+    obj("TryTimer", [rt((0, -76), (300, 92), (0.5, 0.5)), image((0.1, 0.13, 0.22, 1), sprite=BUTTON),
                      {"type": "TimedUnlock", "fields": {
                          "minutesToUnlock": 3, "trybutton": "/Canvas/Actions/Try",
                          "RewardPannel": "/Canvas/Actions/Try",
@@ -224,21 +217,21 @@ actions = obj("Actions", [rt((-28, -20), (340, 470), (1, 0.5), pivot=(1, 0.5))],
         label("Sub", "pick a level next", rt((0, -38), (300, 26)), 18, (0.85, 1, 0.88))]),
 ])
 
-lock_badge = panel("Lock", rt((24, -150), (230, 64), (0.5, 1), pivot=(0.5, 1)), (0.6, 0.1, 0.12, 0.92),
-                   [padlock("Padlock", (34, 0), 1.0, (0, 0.5)),
+lock_badge = panel("Lock", rt((24, -150), (230, 64), (0.5, 1), pivot=(0.5, 1)), (0.75, 0.12, 0.16),
+                   sprite=PILL, children=[padlock("Padlock", (34, 0), 1.0, (0, 0.5)),
                     label("Label", "LOCKED", rt((22, 0), (160, 60)), 34)], raycast=False)
 
 arrows = [
-    button("Prev", rt((454, 0), (76, 110), (0, 0.5)), (1, 1, 1, 0.2), [call("Previous")],
-           [label("Label", "<", fill_rect(), 64)]),
-    button("Next", rt((-410, 0), (76, 110), (1, 0.5)), (1, 1, 1, 0.2), [call("Next")],
-           [label("Label", ">", fill_rect(), 64)]),
+    button("Prev", rt((460, 0), (88, 88), (0, 0.5)), (1, 1, 1, 0.25), [call("Previous")],
+           [label("Label", "<", rt((-3, 3), (88, 88)), 56)], sprite=CIRCLE),
+    button("Next", rt((-416, 0), (88, 88), (1, 0.5)), (1, 1, 1, 0.25), [call("Next")],
+           [label("Label", ">", rt((3, 3), (88, 88)), 56)], sprite=CIRCLE),
 ]
 
 booster_names = ["FLAME", "PLASMA", "FROST", "VENOM", "GOLD"]
 booster_colors = [(1, 0.45, 0.05), (0.6, 0.3, 1), (0.35, 0.8, 1), (0.35, 0.85, 0.2), (1, 0.78, 0.15)]
-boosters = panel("Boosters", rt((0, 18), (640, 64), (0.5, 0), pivot=(0.5, 0)), DARK, [
-    label("Caption", "BOOSTER", rt((16, 0), (110, 60), (0, 0.5), pivot=(0, 0.5)), 18, GREY,
+boosters = panel("Boosters", rt((0, 18), (660, 70), (0.5, 0), pivot=(0.5, 0)), DARK, sprite=PILL, children=[
+    label("Caption", "BOOSTER", rt((26, 0), (110, 60), (0, 0.5), pivot=(0, 0.5)), 18, GREY,
           "MiddleLeft")] + [
     button(f"Booster{k}", rt((130 + 84 * k, 0), (78, 46), (0, 0.5), pivot=(0, 0.5)),
            booster_colors[k], [call("boosterindex", k)],
@@ -250,13 +243,8 @@ boosters = panel("Boosters", rt((0, 18), (640, 64), (0.5, 0), pivot=(0.5, 0)), D
 def modal(name, size, children, active=False):
     return obj(name, [fill_rect()], [
         panel("Shade", fill_rect(), (0, 0, 0, 0.65)),
-        panel("Panel", rt((0, 0), size), (0.1, 0.12, 0.21), children),
+        panel("Panel", rt((0, 0), size), (0.1, 0.12, 0.21), children, sprite=PANEL),
     ], active)
-
-
-def close_button():
-    return button("Close", rt((-14, -14), (56, 56), (1, 1), pivot=(1, 1)), RED,
-                  [call("ClosePopups")], [label("Label", "X", fill_rect(), 30)])
 
 
 purchase = modal("PurchaseDialog", (660, 330), [
@@ -272,7 +260,7 @@ purchase = modal("PurchaseDialog", (660, 330), [
                label("Label", "WATCH", rt((0, 22), (270, 56)), 46),
                label("Caption", "ONE VIDEO, ONE STEP", rt((0, -38), (270, 30)), 20,
                      (0.85, 1, 0.88))]),
-    close_button(),
+    close_button([call("ClosePopups")]),
 ])
 
 store = modal("Store", (600, 340), [
@@ -284,14 +272,14 @@ store = modal("Store", (600, 340), [
                label("Label", "FREE COINS", rt((0, 14), (340, 50)), 38),
                label("Caption", "+300 for one video", rt((0, -26), (340, 28)), 20,
                      (0.9, 0.85, 1))]),
-    close_button(),
+    close_button([call("ClosePopups")]),
 ])
 
-congratulation = modal("Congratulation", (600, 360), [
+congratulation = modal("Congratulation", (600, 420), [
     label("Title", "CONGRATULATIONS!", rt((0, -48), (560, 60), (0.5, 1)), 44, YELLOW),
-    coin("Coin", (0, 50), 64),
-    label("Message", "You Earn <color=yellow>300</color> Coins", rt((0, -30), (560, 100)), 32),
-    button("Collect", rt((0, 44), (260, 76), (0.5, 0), pivot=(0.5, 0)), GREEN,
+    coin("Coin", (0, 86), 64),
+    label("Message", "You Earn <color=yellow>300</color> Coins", rt((0, -6), (560, 120)), 30),
+    button("Collect", rt((0, 30), (260, 76), (0.5, 0), pivot=(0.5, 0)), GREEN,
            [call("ClosePopups")], [label("Label", "COLLECT", fill_rect(), 34)]),
 ])
 
