@@ -7,6 +7,7 @@
 #include "ads/VEX_AdsManager.h"
 #include "ads/maxAppOpen.h"
 #include "career/GameManager.h"
+#include "career/VEX_MainMenu.h"
 #include "course/CarboostHandler.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
@@ -15,20 +16,16 @@
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
-#include "platform/core/FieldReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "rewards/TimedUnlock.h"
 
 STUNT_REGISTER_COMPONENT(VEX_PlayerSelection, "VEX_PlayerSelection")
 
 namespace {
 
-// The main menu's gift-box grant, which this screen pays too: 300, and 400 more on every
-// third video.
-constexpr int kAdReward = 300;
-constexpr int kAdBonusReward = 400;
 // "IDis" while this screen's gift-box video is pending, and once it has paid.
 constexpr int kGiftBoxPending = 9;
 constexpr int kGiftBoxPaid = 2;
@@ -63,6 +60,10 @@ void ShowComponentObject(const platform::Ref<T>& component, bool on) {
 
 void Fill(const platform::Ref<platform::Image>& bar, int value) {
   if (platform::Image* image = bar.Get()) image->SetFillAmount(static_cast<float>(value) / 100.0f);
+}
+
+std::string EarnedText(int coins) {
+  return "You Earn <color=yellow>" + std::to_string(coins) + "</color> Coins";
 }
 
 std::string RewardCounterLabel(int counter) {
@@ -177,6 +178,9 @@ void VEX_PlayerSelection::OnStart() {
   }
 
   GetPlayerInfo();
+  // The try timer's object starts hidden (so the very first timer of an install does not
+  // cover the try button before anything ran); a cooldown stored as running resumes in it.
+  if (GetInt(kTryRunTimer) == kCooldownRunning) Show(timerobject, true);
   Schedule("SmokeOn", kSmokeDelay);
   // TODO(race): skip this once after the race-mode unlock video, when the multiplayer
   // unlocker and its isFromRewrededVideoNext flag exist.
@@ -448,7 +452,9 @@ void VEX_PlayerSelection::RewardedVideoCompleted() {
   if (GetInt(PreferenceKeys::IDis) == kGiftBoxPending) {
     const int counter = GetInt(PreferenceKeys::RewardCounter);
     const bool bonus = counter % 3 == 2;
-    const int grant = bonus ? kAdReward + kAdBonusReward : kAdReward;
+    // The main menu's gift-box grant: 300, and 400 more on every third video.
+    const int grant =
+        bonus ? VEX_MainMenu::AdReward + VEX_MainMenu::AdBonusReward : VEX_MainMenu::AdReward;
     const int next = bonus ? 0 : counter + 1;
     SetInt(PreferenceKeys::RewardCounter, next);
     SetInt(PreferenceKeys::RewardMoney, grant);
@@ -456,11 +462,10 @@ void VEX_PlayerSelection::RewardedVideoCompleted() {
     save.Coins += grant;
     VEX_SaveLoad::SaveProgress();
     if (platform::Text* text = Selection_UI.CongratulationText.Get()) {
-      std::string message =
-          "You Earn <color=yellow>" + std::to_string(kAdReward) + "</color> Coins";
+      std::string message = EarnedText(VEX_MainMenu::AdReward);
       if (bonus) {
-        message +=
-            "<br>+<br><color=green>" + std::to_string(kAdBonusReward) + "</color> Extra Reward";
+        message += "<br>+<br><color=green>" + std::to_string(VEX_MainMenu::AdBonusReward) +
+                   "</color> Extra Reward";
       }
       text->SetText(std::move(message));
     }
@@ -475,6 +480,10 @@ void VEX_PlayerSelection::RewardedVideoCompleted() {
   } else if (!SavedLocked(kSecondCar)) {
     save.Coins += kCoinVideoReward;
     VEX_SaveLoad::SaveProgress();
+    // The popup tells this grant, not whatever it told last.
+    if (platform::Text* text = Selection_UI.CongratulationText.Get()) {
+      text->SetText(EarnedText(kCoinVideoReward));
+    }
     Show(Selection_UI.Congratulation, true);
     return;
   } else {
@@ -541,13 +550,8 @@ void VEX_PlayerSelection::StartTryCooldown() {
     platform::Log::Error("VEX_PlayerSelection: no timerobject for the try cooldown");
     return;
   }
-  // The cooldown component is found by its registered name and its run flag set through its
-  // reflected fields, so this screen needs nothing of the cooldown's own code.
-  const platform::ComponentType* type = platform::ComponentType::Find("TimedUnlock");
-  if (platform::Component* cooldown = type ? timer->GetComponent(*type) : nullptr) {
-    platform::FieldReader reader(
-        [](const nlohmann::json&) -> platform::GameObject* { return nullptr; });
-    reader.Read(*cooldown, nlohmann::json{{"RunTimmer", true}});
+  if (TimedUnlock* cooldown = timer->GetComponent<TimedUnlock>()) {
+    cooldown->RunTimmer = true;
   } else {
     platform::Log::Error("VEX_PlayerSelection: timerobject has no TimedUnlock");
   }

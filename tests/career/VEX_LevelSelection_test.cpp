@@ -247,3 +247,48 @@ TEST_F(LevelSelectionTest, TheBalanceAndTheEnvironment) {
 
 }  // namespace
 }  // namespace stunt::test
+
+namespace stunt::test {
+namespace {
+
+// The game's own scene: sixty level buttons with their lock badge where the screen looks for
+// it, and the three progress-locked modes with theirs.
+class LevelSelectionContentTest : public WorldTest {
+ protected:
+  LevelSelectionContentTest() : WorldTest(STUNT_CONTENT_DIR) {
+    platform::ProcessStatics::ResetAll();
+  }
+  ~LevelSelectionContentTest() override {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+  }
+};
+
+TEST_F(LevelSelectionContentTest, TheGridHasSixtyLevelsWithTheirBadges) {
+  world->LoadScene("LevelSelection");
+  Frames(1);
+  platform::GameObject* root = world->FindByPath("/LevelSelection");
+  ASSERT_NE(root, nullptr);
+  const VEX_LevelSelection& s = *root->GetComponent<VEX_LevelSelection>();
+  ASSERT_EQ(s.LevelButtons.size(), 60u);
+  for (size_t i = 0; i < s.LevelButtons.size(); ++i) {
+    platform::GameObject& button = s.LevelButtons[i]->gameObject();
+    EXPECT_EQ(button.name(), std::to_string(i + 1));
+    const auto& children = button.transform().children();
+    ASSERT_GT(children.size(), 2u);
+    EXPECT_EQ(children[VEX_LevelSelection::kLevelLockChild]->gameObject().name(), "Lock");
+    // A fresh save: career level 1 only.
+    EXPECT_EQ(s.LevelButtons[i]->IsInteractable(), i == 0);
+  }
+  for (const auto* mode : {&s.Mode2, &s.Mode3, &s.Mode4}) {
+    ASSERT_TRUE(*mode);
+    const auto& children = (*mode)->transform().children();
+    ASSERT_FALSE(children.empty());
+    EXPECT_EQ(children[VEX_LevelSelection::kModeLockChild]->gameObject().name(), "Lock");
+    EXPECT_TRUE(children[0]->gameObject().activeInHierarchy());
+  }
+  EXPECT_EQ(s.PreviousScene, Scenes::PlayerSelection);
+}
+
+}  // namespace
+}  // namespace stunt::test

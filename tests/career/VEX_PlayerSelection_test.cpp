@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "SelectionTest.h"
 #include "ads/VEX_AdsManager.h"
@@ -16,6 +19,7 @@
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
+#include "rewards/TimedUnlock.h"
 
 namespace stunt::test {
 namespace {
@@ -248,6 +252,9 @@ TEST_F(PlayerSelectionTest, TheCoinVideoUnlocksTheSecondCarOrPaysOnceItIsOpen) {
   WatchVideo([&] { s.AddCoins(false); });
   EXPECT_EQ(Coins(), 300 + 500 + 300);
   EXPECT_TRUE(Shown("/Canvas/Congratulation"));
+  EXPECT_EQ(TextAt("/Canvas/Congratulation/Text"), "You Earn <color=yellow>500</color> Coins");
+  s.ClosePopups();
+  EXPECT_FALSE(Shown("/Canvas/Congratulation"));
 }
 
 TEST_F(PlayerSelectionTest, TheCoinVideoForTheCarLowersItsCounterTwice) {
@@ -304,6 +311,7 @@ TEST_F(PlayerSelectionTest, ACarThatIsNotForSaleIgnoresTheCoinButton) {
 }
 
 TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLockedCar) {
+  prefs().SetInt(PreferenceKeys::IsfirstTime, 1);  // not the very first timer of the install
   VEX_PlayerSelection& s = OpenScreen();
   BrowseTo(2);  // Delta
   ASSERT_TRUE(Click("/Canvas/Try"));
@@ -315,6 +323,9 @@ TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLocked
   EXPECT_EQ(prefs().GetInt("RUN_TIMER_"), 1);
   EXPECT_EQ(prefs().GetInt(PreferenceKeys::Trycallback), 0);
   EXPECT_TRUE(Shown("/Canvas/TryTimer"));
+  EXPECT_TRUE(Object("/Canvas/TryTimer")->GetComponent<TimedUnlock>()->RunTimmer);
+  EXPECT_TRUE(prefs().HasKey("TIMED_UNLOCK_")) << "the cooldown runs";
+  EXPECT_FALSE(Shown("/Canvas/Try")) << "no second try while it runs";
   EXPECT_EQ(s.Players[kDelta].VideoCount, 12);
   EXPECT_EQ((*save().Players)[kDelta].WatchVideoCount, 12);
   EXPECT_EQ(SavedFile()["Players"][3]["WatchVideoCount"], 12);
@@ -324,6 +335,20 @@ TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLocked
   EXPECT_EQ(gm().SessionStatus, 1);
   Frames(3);
   EXPECT_EQ(world->activeScene().name(), "LevelSelection");
+}
+
+TEST_F(PlayerSelectionTest, ARunningTryCooldownResumesWhenTheScreenOpens) {
+  prefs().SetInt(PreferenceKeys::IsfirstTime, 1);
+  prefs().SetInt("RUN_TIMER_", 1);
+  prefs().SetInt("UNLOCK_STATUS_", 2);
+  OpenScreen();
+  BrowseTo(2);
+  EXPECT_TRUE(Shown("/Canvas/TryTimer"));
+  EXPECT_TRUE(Object("/Canvas/TryTimer")->GetComponent<TimedUnlock>()->RunTimmer);
+
+  prefs().SetInt("RUN_TIMER_", 2);  // that cooldown has ended
+  OpenScreen();
+  EXPECT_FALSE(Shown("/Canvas/TryTimer"));
 }
 
 TEST_F(PlayerSelectionTest, AVideoForAnotherScreenLeavesTheTryAndCarMarkersAlone) {
@@ -433,6 +458,62 @@ TEST_F(PlayerSelectionTest, TheShownCarIdIsForgottenByAFreshProcess) {
   platform::ProcessStatics::ResetAll();
   EXPECT_EQ(VEX_PlayerSelection::CARID, 0);
   EXPECT_FALSE(CarboostHandler::instance);
+}
+
+}  // namespace
+}  // namespace stunt::test
+
+namespace stunt::test {
+namespace {
+
+// The game's own scene against the car catalogue it is built from: the same cars in the same
+// order with the same numbers, the display order, and the turntable models.
+class PlayerSelectionContentTest : public WorldTest {
+ protected:
+  PlayerSelectionContentTest() : WorldTest(STUNT_CONTENT_DIR) {
+    platform::ProcessStatics::ResetAll();
+  }
+  ~PlayerSelectionContentTest() override {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+  }
+};
+
+TEST_F(PlayerSelectionContentTest, TheShowroomListsTheCatalogue) {
+  std::ifstream in(std::string(STUNT_CONTENT_DIR) + "/cars/catalogue.json");
+  const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(catalogue.is_object());
+  world->LoadScene("PlayerSelection");
+  Frames(1);
+  platform::GameObject* root = world->FindByPath("/PlayerSelection");
+  ASSERT_NE(root, nullptr);
+  const VEX_PlayerSelection& s = *root->GetComponent<VEX_PlayerSelection>();
+  const nlohmann::json& cars = catalogue["cars"];
+  ASSERT_EQ(s.Players.size(), cars.size());
+  ASSERT_GE(s.Players.size(), 30u) << "the ball match drives car 29";
+  for (size_t i = 0; i < cars.size(); ++i) {
+    SCOPED_TRACE(i);
+    const PlayerAttributes& p = s.Players[i];
+    const nlohmann::json& c = cars[i];
+    EXPECT_EQ(p.Name, c["name"]);
+    EXPECT_EQ(p.Speed, c["speed"]);
+    EXPECT_EQ(p.Handling, c["handling"]);
+    EXPECT_EQ(p.Acceleration, c["acceleration"]);
+    EXPECT_EQ(p.VideoCount, c["videoCount"]);
+    EXPECT_EQ(p.UnlockThroughCoins, c["unlockThroughCoins"]);
+    EXPECT_EQ(p.CoinsPrice, c["coinsPrice"]);
+    EXPECT_EQ((*SaveData::Instance->Players)[i].Lock, c["locked"].get<bool>());
+    ASSERT_TRUE(p.PlayerObject);
+    EXPECT_EQ(p.PlayerObject->activeInHierarchy(), i == 0);
+    EXPECT_EQ(p.boosters.size(), 5u);
+    for (const auto& booster : p.boosters) EXPECT_TRUE(booster);
+    ASSERT_GT(CarboostHandler::instance->cardetails.size(), i);
+    EXPECT_EQ(CarboostHandler::instance->cardetails[i].Model, p.PlayerObject);
+  }
+  const nlohmann::json& order = catalogue["displayOrder"];
+  ASSERT_EQ(s.playerOrderList.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(s.playerOrderList[i].Name, order[i]);
+  EXPECT_EQ(s.playerOrderList.back().Name, s.Players[VEX_PlayerSelection::kLastDisplayedCar].Name);
 }
 
 }  // namespace

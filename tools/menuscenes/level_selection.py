@@ -1,0 +1,132 @@
+# Writes content/scenes/LevelSelection.json: the mode list and the 60-level grid.
+import os
+import sys
+
+from ui import (BUTTON, PANEL, PILL, button, coin, fill_rect, image, label, listener, obj,
+                padlock, panel, rt, write)
+
+ROOT = sys.argv[1]
+SELF = "/LevelSelection"
+LS = "VEX_LevelSelection"
+
+DARK = (0.05, 0.07, 0.12, 0.9)
+CARD = (0.09, 0.11, 0.19, 0.95)
+YELLOW = (1, 0.74, 0.05)
+GREY = (0.72, 0.76, 0.85)
+RED = (0.86, 0.22, 0.2)
+
+
+def call(method, arg=None):
+    return listener(SELF, LS, method, arg)
+
+
+controller = obj("LevelSelection", [{"type": LS, "fields": {
+    "PreviousScene": "PlayerSelection", "NextScene": "CarrerLevel", "Locked": True,
+    "PlayableLevels": 60, "LoadingScreen": "/Canvas/Loading", "LevelsPanel": "/Canvas/Grid/Levels",
+    "FillBar": "/Canvas/Loading/Bar/Fill", "TotalAmount": "/Canvas/TopBar/Coins/Amount",
+    "ButtonClick": "/Sounds/Click", "enginestart": "/Sounds/EngineStart", "Bg_Sound": "/Sounds/Music",
+    "Mode2": "/Canvas/Modes/MegaRamp", "Mode3": "/Canvas/Modes/Multiplayer",
+    "Mode4": "/Canvas/Modes/DeathRace", "LoadingSequence": True,
+    "ModeTitle": "/Canvas/TopBar/Title"}}])
+
+sounds = obj("Sounds", children=[
+    obj("Click", [{"type": "AudioSource", "fields": {"clip": "tone:1200:0.04", "playOnStart": False,
+                                                      "volume": 0.5}}]),
+    obj("EngineStart", [{"type": "AudioSource", "enabled": False,
+                         "fields": {"clip": "tone:70:1.4", "volume": 0.7}}]),
+    obj("Music", [{"type": "AudioSource", "fields": {"loop": True, "volume": 0.4}}]),
+])
+
+camera = obj("Main Camera", [{"type": "Camera", "fields": {
+    "clearFlags": "SolidColor", "backgroundColor": [0.06, 0.08, 0.14]}}], tag="MainCamera")
+
+top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
+    button("Back", rt((20, -14), (150, 64), (0, 1), pivot=(0, 1)), RED, [call("BackBtn")],
+           [label("Label", "< BACK", fill_rect(), 28)]),
+    label("Title", "CAREER", rt((0, -46), (640, 60), (0.5, 1)), 40, YELLOW),
+    label("Caption", "SELECT A MODE AND A LEVEL", rt((0, -80), (640, 22), (0.5, 1)), 15, GREY),
+    panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), sprite=PILL, children=[
+        coin("Icon", (34, 0), 38, (0, 0.5)),
+        label("Amount", "0", rt((-16, 0), (140, 60), (1, 0.5), pivot=(1, 0.5)), 32, YELLOW,
+              "MiddleRight")]),
+])
+
+MODES = [  # name, caption, colour, method, argument, lock requirement (None: always open)
+    ("Career", "CAREER", (0.16, 0.66, 0.3), "ModeSelection", 1, None),
+    ("MegaRamp", "MEGA RAMP", (0.95, 0.48, 0.08), "ModeSelection", 2, "5 WINS"),
+    ("Multiplayer", "MULTIPLAYER", (0.16, 0.44, 0.9), "ModeSelection", 5, "10 WINS"),
+    ("DeathRace", "DEATH RACE", (0.78, 0.16, 0.2), "DeathRaceMode", None, "20 WINS"),
+    ("FreeMode", "FREE MODE", (0.05, 0.6, 0.58), "FreeMode", None, None),
+]
+
+
+def icon_for(name):
+    """Open modes carry a play mark where the others carry their lock."""
+    return panel("Mark", rt((-14, 0), (44, 44), (1, 0.5), pivot=(1, 0.5)), (1, 1, 1, 0.25),
+                 [label("Play", ">", rt((2, 2), (44, 44)), 28)], raycast=False, sprite="menu/circle")
+
+
+def mode_button(i, name, caption, color, method, arg, requirement):
+    rect = rt((0, -46 - 78 * i), (300, 68), (0.5, 1), pivot=(0.5, 1))
+    if requirement:
+        # Child 0 is the lock badge: it goes when progress opens the mode.
+        first = panel("Lock", rt((-8, 0), (108, 52), (1, 0.5), pivot=(1, 0.5)), (0, 0, 0, 0.45), sprite=PILL, children=[
+            padlock("Padlock", (24, 2), 0.8, (0, 0.5)),
+            label("Needs", requirement, rt((-6, 0), (66, 50), (1, 0.5), pivot=(1, 0.5)), 15,
+                  (1, 0.9, 0.6), "MiddleRight")], raycast=False)
+    else:
+        first = icon_for(name)
+    return button(name, rect, color, [call(method, arg)], [
+        first, label("Label", caption, rt((20, 0), (200, 60), (0, 0.5), pivot=(0, 0.5)), 23,
+                     (1, 1, 1), "MiddleLeft")], interactable=requirement is None)
+
+
+modes = panel("Modes", rt((28, -38), (330, 580), (0, 0.5), pivot=(0, 0.5)), CARD, sprite=PANEL, children=[
+    label("Caption", "MODES", rt((0, -12), (300, 34), (0.5, 1), pivot=(0.5, 1)), 20, GREY)]
+    + [mode_button(i, *m) for i, m in enumerate(MODES)] + [
+    label("EnvCaption", "TIME OF DAY", rt((0, 112), (300, 28), (0.5, 0), pivot=(0.5, 0)), 18, GREY),
+] + [button(f"Env{n}", rt((-102 + 102 * (n - 1), 22), (94, 76), (0.5, 0), pivot=(0.5, 0)), c,
+            [call("EnvironmentSelection", n)], [label("Label", t, fill_rect(), 20, tc)])
+     for n, t, c, tc in ((1, "DAY", (0.55, 0.8, 1), (0.05, 0.1, 0.2)),
+                         (2, "DUSK", (0.95, 0.5, 0.35), (1, 1, 1)),
+                         (3, "NIGHT", (0.12, 0.14, 0.35), (0.9, 0.9, 1)))])
+
+COLS, ROWS = 10, 6
+CELL_W, CELL_H = 86, 84
+BAND = [(0.2, 0.62, 0.32), (0.18, 0.55, 0.62), (0.2, 0.42, 0.8), (0.45, 0.3, 0.8),
+        (0.85, 0.42, 0.12), (0.8, 0.2, 0.25)]
+
+
+def level_button(n):
+    row, col = (n - 1) // COLS, (n - 1) % COLS
+    x = 18 + col * CELL_W
+    y = -58 - row * CELL_H
+    return button(str(n), rt((x, y), (76, 72), (0, 1), pivot=(0, 1)), BAND[row], [], [
+        label("Number", str(n), rt((0, 4), (76, 56)), 30),
+        panel("Stripe", rt((0, 6), (52, 5), (0.5, 0), pivot=(0.5, 0)), (1, 1, 1, 0.55),
+              raycast=False),
+        # Child 2 is the lock badge, drawn over the number.
+        panel("Lock", fill_rect(), (0.03, 0.04, 0.08, 0.72), [
+            padlock("Padlock", (0, 0), 0.9)], raycast=False, sprite=BUTTON),
+    ])
+
+
+grid = panel("Grid", rt((-28, -38), (880, 580), (1, 0.5), pivot=(1, 0.5)), CARD, sprite=PANEL, children=[
+    label("Caption", "LEVELS", rt((0, -12), (840, 34), (0.5, 1), pivot=(0.5, 1)), 20, GREY),
+    obj("Levels", [fill_rect()], [level_button(n) for n in range(1, COLS * ROWS + 1)]),
+])
+
+loading = panel("Loading", fill_rect(), (0.04, 0.05, 0.09, 1), [
+    label("Title", "STUNT <color=#FFBC0D>DRIVE</color>", rt((0, 90), (900, 120)), 84),
+    label("Label", "LOADING...", rt((0, -40), (600, 50)), 32, GREY),
+    panel("Bar", rt((0, -100), (640, 26)), (0.18, 0.2, 0.3), [
+        obj("Fill", [fill_rect(), image(YELLOW, False, True)])], raycast=False),
+    label("Tip", "Tip: mega ramps reward full throttle. Brake only after the landing.",
+          rt((0, 70), (1000, 30), (0.5, 0)), 20, (0.6, 0.65, 0.75)),
+], active=False)
+
+background = obj("Background", [fill_rect(), image((0.55, 0.6, 0.75), False,
+                                                   sprite="menu/background")], [
+    panel("Shade", fill_rect(), (0.03, 0.04, 0.08, 0.55), raycast=False)])
+canvas = obj("Canvas", [{"type": "Canvas"}], [background, top_bar, modes, grid, loading])
+write(os.path.join(ROOT, "content/scenes/LevelSelection.json"), [camera, controller, sounds, canvas])
