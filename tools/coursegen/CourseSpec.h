@@ -80,6 +80,8 @@ class CourseSpec {
   static const char* TypeName(SegmentType type);
 
   std::string name;
+  /// The file it was read from, for messages.
+  std::string source;
   /// Road width (m) and the speed on straight road (km/h).
   double width = 10;
   double cruise = 110;

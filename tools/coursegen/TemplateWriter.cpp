@@ -414,6 +414,11 @@ json TemplateWriter::IndexEntry() const {
   e["timeLimit"] = limit;
   e["coins"] = coins_;
   e["holds"] = layout_.holdCount();
+  int saves = 0;
+  for (const Placement& p : layout_.placements()) {
+    saves += p.segment->type == SegmentType::SavePoint ? 1 : 0;
+  }
+  e["savePoints"] = saves;
   e["spawn"] = "SpawnPoint";
   e["finish"] = "Finish";
   return e;

@@ -468,7 +468,7 @@ bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
     if (p.segment->type == SegmentType::Crash) AddCrashBeside(p);
   }
   LimitCrests();
-  return CheckJumps(error) && CheckLandings(error) && CheckOverlaps(error);
+  return CheckLandings(error) && CheckJumps(error) && CheckOverlaps(error);
 }
 
 Sample TrackLayout::At(double s) const {

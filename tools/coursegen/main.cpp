@@ -108,6 +108,7 @@ bool Collect(const fs::path& file, std::vector<coursegen::CourseSpec>& courses) 
       std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
       return false;
     }
+    spec.source = file.string();
     courses.push_back(std::move(spec));
     return true;
   }
@@ -138,6 +139,7 @@ bool Collect(const fs::path& file, std::vector<coursegen::CourseSpec>& courses) 
                    error.c_str());
       return false;
     }
+    spec.source = file.string();
     courses.push_back(std::move(spec));
   }
   return true;
@@ -167,14 +169,15 @@ int main(int argc, char** argv) {
   json index = json::array();
   for (const coursegen::CourseSpec& spec : courses) {
     if (std::find(names.begin(), names.end(), spec.name) != names.end()) {
-      std::fprintf(stderr, "stunt_coursegen: two courses are named %s\n", spec.name.c_str());
+      std::fprintf(stderr, "%s: two courses are named %s\n", spec.source.c_str(),
+                   spec.name.c_str());
       return 1;
     }
     names.push_back(spec.name);
     coursegen::TrackLayout layout;
     std::string error;
     if (!layout.Build(spec, error)) {
-      std::fprintf(stderr, "%s: %s\n", spec.name.c_str(), error.c_str());
+      std::fprintf(stderr, "%s: %s: %s\n", spec.source.c_str(), spec.name.c_str(), error.c_str());
       ok = false;
       continue;
     }
