@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/Autopilot.h"
+#include "support/TempDir.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -242,6 +243,30 @@ TEST(CourseSetTest, TheCareerHasEveryKindOfCourseObject) {
        {"Coin", "Magnet", "GiftBox", "Nitro", "SavePoint", "Crash", "ChangeCamera"}) {
     EXPECT_GT(tags[tag], 0) << tag;
   }
+}
+
+TEST(GeneratedTemplatesTest, AreFoundAfterTheContentFoldersOwnTemplates) {
+  TempDir content, generated;
+  content.Write("build.json", R"({"opening": "", "scenes": []})");
+  content.Write("templates/Both.json", R"({"name": "FromContent"})");
+  generated.Write("templates/Both.json", R"({"name": "FromBuild"})");
+  generated.Write("templates/OnlyBuilt.json", R"({"name": "Built"})");
+  const std::string before = platform::Template::generatedFolder();
+  platform::Template::SetGeneratedFolder((generated.Path() / "templates").string());
+  {
+    platform::LogCapture log;
+    auto world = std::make_unique<platform::World>(content.Path().string());
+    const platform::Template* both = platform::Assets<platform::Template>::Find("Both");
+    const platform::Template* built = platform::Assets<platform::Template>::Find("OnlyBuilt");
+    ASSERT_TRUE(both && built);
+    EXPECT_EQ(both->root()["name"], "FromContent");
+    EXPECT_EQ(built->root()["name"], "Built");
+    EXPECT_EQ(platform::Assets<platform::Template>::Find("Neither"), nullptr);
+    platform::Template::SetGeneratedFolder("");
+    EXPECT_EQ(platform::Assets<platform::Template>::Find("OnlyBuilt"), nullptr)
+        << "no generated folder, no generated templates";
+  }
+  platform::Template::SetGeneratedFolder(before);
 }
 
 /// Drives to check: each course with three cars of different kinds (a third of the catalogue

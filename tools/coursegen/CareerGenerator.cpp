@@ -97,7 +97,7 @@ void CareerGenerator::Straight(CourseSpec& c, double length, bool items) {
   s.length = length;
   if (items && Chance(0.6)) s.coins = std::max(2, static_cast<int>(length / 6));
   Add(c, s);
-  if (items && Chance(0.25)) {
+  if (items && Chance(0.35)) {
     Segment p = Track(Chance(0.4) ? SegmentType::Gift
                                   : (Chance(0.5) ? SegmentType::Magnet : SegmentType::Nitro));
     p.offset = Uniform(-2, 2);
@@ -216,6 +216,7 @@ void CareerGenerator::Draw(CourseSpec& c) {
     if (sinceSave_ > 220 && laid_ > 150) {
       c.segments.push_back(Track(SegmentType::SavePoint));
       sinceSave_ = 0;
+      exitSpeed_ = 0;  // a car put back here starts from rest
     }
     // Weights of the blocks by difficulty: plain road first, stunts later.
     const double weights[] = {

@@ -343,10 +343,24 @@ bool TrackLayout::CheckJumps(std::string& error) const {
     brake[i] = std::min(samples_[i].speed / 3.6,
                         std::sqrt(brake[i + 1] * brake[i + 1] + 2 * kBraking * ds));
   }
+  // A car put back at a save point starts again from rest: every jump must be reachable from
+  // the last save point before it, not only from a flying start.
+  std::vector<double> saves;
+  for (const Placement& p : placements_) {
+    if (p.segment->type == SegmentType::SavePoint) saves.push_back(p.s);
+  }
   reach[0] = 0;
+  size_t nextSave = 0;
   for (size_t i = 1; i < n; ++i) {
     const double ds = samples_[i].s - samples_[i - 1].s;
-    reach[i] = std::min(brake[i], std::sqrt(reach[i - 1] * reach[i - 1] + 2 * kAcceleration * ds));
+    double from = reach[i - 1] * reach[i - 1] + 2 * kAcceleration * ds;
+    while (nextSave < saves.size() && saves[nextSave] <= samples_[i].s) {
+      if (saves[nextSave] > samples_[i - 1].s) {
+        from = std::min(from, 2 * kAcceleration * (samples_[i].s - saves[nextSave]));
+      }
+      ++nextSave;
+    }
+    reach[i] = std::min(brake[i], std::sqrt(from));
   }
   for (size_t i = 0; i < n; ++i) {
     const Sample& s = samples_[i];
