@@ -217,6 +217,33 @@ TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
 INSTANTIATE_TEST_SUITE_P(Courses, CourseLoadTest, ::testing::ValuesIn(CourseNames()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
+class MovingDeckTest : public CourseTest {};
+
+TEST_F(MovingDeckTest, PlatformsSwingSidewaysAndLiftersRestThenClimb) {
+  const platform::Template* tmpl = platform::Assets<platform::Template>::Find("Course_Skyway");
+  ASSERT_NE(tmpl, nullptr);
+  course = world->Instantiate(*tmpl);
+  ASSERT_NE(course, nullptr);
+  platform::Transform* road = course->transform().Find("Road");
+  ASSERT_NE(road, nullptr);
+  platform::Transform *platform = nullptr, *lifter = nullptr;
+  for (platform::Transform* piece : road->children()) {
+    const std::string& name = piece->gameObject().name();
+    if (!platform && name.rfind("Platform_", 0) == 0) platform = piece;
+    if (!lifter && name.rfind("Lifter_", 0) == 0) lifter = piece;
+  }
+  ASSERT_TRUE(platform && lifter);
+  Frames(1);
+  const platform::Vector3 p0 = platform->position(), l0 = lifter->position();
+  Seconds(2.5);  // half of the first platform's 5 s swing, inside the lifter's 5 s rest
+  EXPECT_GT(glm::distance(platform->position(), p0), 4.0f) << "swung across";
+  EXPECT_NEAR(platform->position().y, p0.y, 0.01f) << "level";
+  EXPECT_NEAR(lifter->position().y, l0.y, 0.01f) << "resting";
+  Seconds(5);
+  EXPECT_GT(lifter->position().y, l0.y + 2) << "climbing";
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
 TEST(CourseSetTest, TheCareerHasEveryKindOfCourseObject) {
   std::map<std::string, int> kinds;
   std::map<std::string, int> tags;

@@ -42,6 +42,7 @@ double CareerGenerator::Uniform(double lo, double hi) {
 
 void CareerGenerator::Add(CourseSpec& c, const Segment& s) {
   c.segments.push_back(s);
+  const double before = laid_;
   switch (s.type) {
     case SegmentType::Curve:
       laid_ += s.radius * std::abs(s.angle) * M_PI / 180;
@@ -74,7 +75,7 @@ void CareerGenerator::Add(CourseSpec& c, const Segment& s) {
     default:
       break;
   }
-  if (s.IsTrack()) sinceSave_ += s.length > 0 ? s.length : 20;
+  sinceSave_ += laid_ - before;
 }
 
 double CareerGenerator::TurnFor(double wanted) const {

@@ -78,7 +78,7 @@ void TrackLayout::Grow(const glm::dvec3& p, double margin) {
   lowest_ = std::min(lowest_, p.y);
 }
 
-void TrackLayout::AddSample(Surface surface, double speed, double width, bool keep) {
+void TrackLayout::AddSample(Surface surface, double speed, double width) {
   Sample s;
   s.position = frame_.position;
   s.yaw = frame_.yaw;
@@ -86,7 +86,6 @@ void TrackLayout::AddSample(Surface surface, double speed, double width, bool ke
   s.width = width;
   s.surface = surface;
   s.speed = speed;
-  s.keep = keep;
   samples_.push_back(s);
   Grow(s.position, width);
 }
@@ -164,7 +163,7 @@ void TrackLayout::AddRamp(const Segment& seg, double speed) {
     AddBox(seg.launch ? PieceKind::Kicker : PieceKind::Ramp, last, p, spec_->width);
     frame_.s += glm::length(p - last);
     frame_.position = p;
-    AddSample(Surface::Road, speed, spec_->width, seg.launch && i == n);
+    AddSample(Surface::Road, speed, spec_->width);
     last = p;
   }
 }
@@ -188,7 +187,6 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
     samples_[i].speed = kmh * 1.03;
     samples_[i].required = kmh;
   }
-  samples_.back().keep = true;
   const double gapStart = frame_.s;
   const glm::dvec3 lip = frame_.position;
   const glm::dvec3 far = lip + Forward(frame_.yaw) * seg.length - glm::dvec3(0, seg.drop, 0);
@@ -196,7 +194,7 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
   for (int i = 1; i <= n; ++i) {
     frame_.position = lip + (far - lip) * (double(i) / n);
     frame_.s += glm::length(far - lip) / n;
-    AddSample(i == n ? Surface::Road : Surface::Air, kmh * 1.03, spec_->width, i == n);
+    AddSample(i == n ? Surface::Road : Surface::Air, kmh * 1.03, spec_->width);
     samples_.back().required = kmh;
   }
   // The car must come down on flat, straight road even a little faster than planned.
@@ -240,7 +238,6 @@ void TrackLayout::AddLifter(const Segment& seg) {
   // Wait for the deck a little before its edge, slow enough to stop there.
   Sample& wait = samples_.back();
   wait.hold = true;
-  wait.keep = true;
   wait.speed = std::min(wait.speed, 15.0);
   const glm::dvec3 approach = frame_.position;
   AddBox(PieceKind::Road, approach, approach + dir * kLifterApproach, W);
@@ -260,14 +257,14 @@ void TrackLayout::AddLifter(const Segment& seg) {
   // On the deck: stop in its middle until it has arrived at the far level.
   frame_.position = deckMid;
   frame_.s += kLifterApproach + seg.length / 2;
-  AddSample(Surface::Lifter, 12, W, true);
+  AddSample(Surface::Lifter, 12, W);
   samples_.back().hold = true;
   frame_.position = deckMid + glm::dvec3(0, seg.rise, 0);
   frame_.s += std::abs(seg.rise);
-  AddSample(Surface::Lifter, 12, W, true);
+  AddSample(Surface::Lifter, 12, W);
   frame_.position = deckStart + dir * seg.length + glm::dvec3(0, seg.rise, 0);
   frame_.s += seg.length / 2;
-  AddSample(Surface::Road, 20, W, true);
+  AddSample(Surface::Road, 20, W);
   Grow(deckMid + glm::dvec3(0, std::min(0.0, seg.rise), 0), W);
   lifterWaits_ += 3 * seg.dwell + 3 * travel;
   // Below the shaft, under the lower of its two levels.
@@ -429,7 +426,7 @@ bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
     const double v = JumpSpeed(g.length, g.drop, launched ? LaunchAngle(spec.segments[i - 1]) : 0);
     if (v > 0) cruise = std::max(cruise, v * 3.6 * 1.1);
   }
-  AddSample(Surface::Road, cruise, spec.width, true);
+  AddSample(Surface::Road, cruise, spec.width);
   int launchFrom = -1;
   double launchAngle = 0;
   for (const Segment& seg : spec.segments) {
@@ -464,10 +461,8 @@ bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
       case SegmentType::Finish:
         finishS_ = frame_.s;
         samples_.back().speed = std::min(samples_.back().speed, 70.0);
-        samples_.back().keep = true;
         AddStraight(seg.runout, spec.width, PieceKind::Road, 50);
         samples_.back().speed = 0;
-        samples_.back().keep = true;
         break;
       default:
         placements_.push_back({&seg, frame_.s, frame_.s});

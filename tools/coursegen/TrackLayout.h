@@ -32,8 +32,6 @@ struct Sample {
   double required = 0;
   /// The car waits here until the road at the next sample is in place (lifters).
   bool hold = false;
-  /// Never dropped when waypoints are thinned out (lips, gap ends, lifter points).
-  bool keep = false;
 };
 
 enum class PieceKind { Road, Ramp, Kicker, Bridge, Platform, Lifter };
@@ -118,7 +116,7 @@ class TrackLayout {
     double s = 0;
   };
 
-  void AddSample(Surface surface, double speed, double width, bool keep = false);
+  void AddSample(Surface surface, double speed, double width);
   void AddStraight(double length, double width, PieceKind kind, double speed);
   void AddCurve(const Segment& seg, double speed);
   void AddRamp(const Segment& seg, double speed);
