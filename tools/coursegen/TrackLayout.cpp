@@ -120,7 +120,7 @@ void TrackLayout::AddStraight(double length, double width, PieceKind kind, doubl
 }
 
 void TrackLayout::AddCurve(const Segment& seg, double speed) {
-  const double W = spec_->width, R = seg.radius;
+  const double W = course_->width, R = seg.radius;
   const double arc = R * Rad(std::abs(seg.angle));
   const int n = std::max(static_cast<int>(std::ceil(std::abs(seg.angle) / 6)),
                          static_cast<int>(std::ceil(arc / 8)));
@@ -160,10 +160,10 @@ void TrackLayout::AddRamp(const Segment& seg, double speed) {
   for (int i = 1; i <= n; ++i) {
     const double x = seg.length * i / n;
     const glm::dvec3 p = base + dir * x + glm::dvec3(0, RampHeight(seg, x), 0);
-    AddBox(seg.launch ? PieceKind::Kicker : PieceKind::Ramp, last, p, spec_->width);
+    AddBox(seg.launch ? PieceKind::Kicker : PieceKind::Ramp, last, p, course_->width);
     frame_.s += glm::length(p - last);
     frame_.position = p;
-    AddSample(Surface::Road, speed, spec_->width);
+    AddSample(Surface::Road, speed, course_->width);
     last = p;
   }
 }
@@ -194,7 +194,7 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
   for (int i = 1; i <= n; ++i) {
     frame_.position = lip + (far - lip) * (double(i) / n);
     frame_.s += glm::length(far - lip) / n;
-    AddSample(i == n ? Surface::Road : Surface::Air, kmh * 1.03, spec_->width);
+    AddSample(i == n ? Surface::Road : Surface::Air, kmh * 1.03, course_->width);
     samples_.back().required = kmh;
   }
   // The car must come down on flat, straight road even a little faster than planned.
@@ -205,7 +205,7 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
 }
 
 void TrackLayout::AddPlatform(const Segment& seg) {
-  const double W = spec_->width;
+  const double W = course_->width;
   const glm::dvec3 from = frame_.position;
   const glm::dvec3 dir = Forward(frame_.yaw), right = Right(frame_.yaw);
   const glm::dvec3 center = from + dir * (seg.length / 2) - glm::dvec3(0, kThickness / 2, 0);
@@ -222,7 +222,7 @@ void TrackLayout::AddPlatform(const Segment& seg) {
   Grow(center + right * (seg.amplitude + W), 0);
   Grow(center - right * (seg.amplitude + W), 0);
   const double startS = frame_.s;
-  const double speed = std::min(spec_->cruise, 80.0);
+  const double speed = std::min(course_->cruise, 80.0);
   const int n = std::max(1, static_cast<int>(std::ceil(seg.length / kSampleSpacing)));
   for (int i = 1; i <= n; ++i) {
     frame_.position = from + dir * (seg.length * i / n);
@@ -233,7 +233,7 @@ void TrackLayout::AddPlatform(const Segment& seg) {
 }
 
 void TrackLayout::AddLifter(const Segment& seg) {
-  const double W = spec_->width;
+  const double W = course_->width;
   const glm::dvec3 dir = Forward(frame_.yaw);
   // Wait for the deck a little before its edge, slow enough to stop there.
   Sample& wait = samples_.back();
@@ -284,7 +284,7 @@ void TrackLayout::AddCrashBelow(double fromS, double toS, double depth) {
     CrashZone z;
     z.center = (a.position + b.position) * 0.5 - glm::dvec3(0, depth, 0);
     z.center.y = std::min(a.position.y, b.position.y) - depth;
-    z.size = {spec_->width + 16, 3, Horizontal(a.position, b.position) + 2};
+    z.size = {course_->width + 16, 3, Horizontal(a.position, b.position) + 2};
     z.yaw = Deg(std::atan2(b.position.x - a.position.x, b.position.z - a.position.z));
     crashZones_.push_back(z);
   }
@@ -413,32 +413,33 @@ bool TrackLayout::CheckOverlaps(std::string& error) const {
   return true;
 }
 
-bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
+bool TrackLayout::Build(const Course& course, std::string& error) {
   *this = TrackLayout{};
-  spec_ = &spec;
+  course_ = &course;
   // Jumps set the pace: the straights must let the car carry a jump's speed.
-  double cruise = spec.cruise;
-  for (size_t i = 0; i < spec.segments.size(); ++i) {
-    const Segment& g = spec.segments[i];
+  double cruise = course.cruise;
+  for (size_t i = 0; i < course.segments.size(); ++i) {
+    const Segment& g = course.segments[i];
     if (g.type != SegmentType::Gap) continue;
     const bool launched =
-        i > 0 && spec.segments[i - 1].type == SegmentType::Ramp && spec.segments[i - 1].launch;
-    const double v = JumpSpeed(g.length, g.drop, launched ? LaunchAngle(spec.segments[i - 1]) : 0);
+        i > 0 && course.segments[i - 1].type == SegmentType::Ramp && course.segments[i - 1].launch;
+    const double v =
+        JumpSpeed(g.length, g.drop, launched ? LaunchAngle(course.segments[i - 1]) : 0);
     if (v > 0) cruise = std::max(cruise, v * 3.6 * 1.1);
   }
-  AddSample(Surface::Road, cruise, spec.width);
+  AddSample(Surface::Road, cruise, course.width);
   int launchFrom = -1;
   double launchAngle = 0;
-  for (const Segment& seg : spec.segments) {
+  for (const Segment& seg : course.segments) {
     const size_t before = samples_.size();
     switch (seg.type) {
       case SegmentType::Start:
-        AddStraight(seg.length, spec.width, PieceKind::Road, cruise);
+        AddStraight(seg.length, course.width, PieceKind::Road, cruise);
         spawnS_ = 4;
         startS_ = std::min(10.0, seg.length - 2);
         break;
       case SegmentType::Straight:
-        AddStraight(seg.length, spec.width, PieceKind::Road, cruise);
+        AddStraight(seg.length, course.width, PieceKind::Road, cruise);
         break;
       case SegmentType::Curve:
         AddCurve(seg, cruise);
@@ -461,7 +462,7 @@ bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
       case SegmentType::Finish:
         finishS_ = frame_.s;
         samples_.back().speed = std::min(samples_.back().speed, 70.0);
-        AddStraight(seg.runout, spec.width, PieceKind::Road, 50);
+        AddStraight(seg.runout, course.width, PieceKind::Road, 50);
         samples_.back().speed = 0;
         break;
       default:

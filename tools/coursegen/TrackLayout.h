@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "CourseSpec.h"
+#include "Course.h"
 
 namespace coursegen {
 
@@ -67,8 +67,8 @@ struct CrashZone {
 
 class TrackLayout {
  public:
-  /// Lays out `spec`; false with `error` set when the course cannot be driven.
-  bool Build(const CourseSpec& spec, std::string& error);
+  /// Lays out `course`; false with `error` set when the course cannot be driven.
+  bool Build(const Course& course, std::string& error);
 
   const std::vector<Sample>& samples() const { return samples_; }
   const std::vector<Piece>& pieces() const { return pieces_; }
@@ -132,7 +132,7 @@ class TrackLayout {
   bool CheckOverlaps(std::string& error) const;
   void Grow(const glm::dvec3& p, double margin);
 
-  const CourseSpec* spec_ = nullptr;
+  const Course* course_ = nullptr;
   Frame frame_;
   std::vector<Sample> samples_;
   std::vector<Piece> pieces_;
