@@ -438,8 +438,14 @@ TEST_F(PlayerSelectionTest, WithTheLoadingSequenceAnInterstitialComesTwoSecondsB
   EXPECT_EQ(VEX_AdsManager::_AdsCount, before + 1);
   Seconds(1.9);
   EXPECT_FALSE(s.async);
-  Seconds(0.2);
-  EXPECT_TRUE(s.async);
+  // The load starts at 2 s and replaces this screen two frames later: watch it through a Ref.
+  platform::Ref<VEX_PlayerSelection> screen(&s);
+  bool started = false;
+  for (int i = 0; i < 12 && screen && !started; ++i) {
+    Frames(1);
+    started = screen && screen->async;
+  }
+  EXPECT_TRUE(started);
 }
 
 TEST_F(PlayerSelectionTest, BackLoadsTheMainMenuInTheBackground) {
