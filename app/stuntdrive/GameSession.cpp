@@ -1,6 +1,7 @@
 // GameSession: creating and tearing down the services and the world.
 #include "GameSession.h"
 
+#include "career/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/fx/AudioSystem.h"
@@ -38,6 +39,9 @@ bool GameSession::Launch(const std::string& scene) {
     platform::Log::Error("Nothing to run: the build table names no opening scene");
     return false;
   }
+  // The game state is fresh now and the scene starts at the next frame, so a level chosen on
+  // the command line is there when the level controller reads it.
+  if (settings_.level > 0) GameManager::Instance().CurrentLevel = settings_.level;
   return world_->LoadScene(first);
 }
 

@@ -23,6 +23,7 @@ class GameSession {
     bool deterministicLoads = true;                // fixed-frame drivers
     bool autoCloseAds = true;  // no viewer: simulated ads close when their countdown ends
     bool recordAudio = false;  // scenarios check what played
+    int level = 0;             // development start in a level scene: the level to play
   };
 
   explicit GameSession(Settings settings) : settings_(std::move(settings)) {}

@@ -1,6 +1,7 @@
 // Entry point of the game. Options:
 //   --headless            run without a window at fixed 1/60 s frames, as fast as it goes
-//   --autopilot           (headless) the course's autopilot drives the player's car
+//   --autopilot           the course's autopilot drives the player's car
+//   --level N             with --scene of a level scene: the level to play (1-based)
 //   --seconds S           stop after S seconds of game frames (headless; default 30)
 //   --scene NAME          start in NAME instead of the build's opening scene
 //   --scenario FILE       run a scenario file (see docs/scenarios.md) and exit with its result
@@ -44,7 +45,8 @@ bool Parse(int argc, char** argv, Options& o) {
       continue;
     }
     if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--data-dir" &&
-        a != "--content" && a != "--consent" && a != "--screenshot" && a != "--after") {
+        a != "--content" && a != "--consent" && a != "--screenshot" && a != "--after" &&
+        a != "--level") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
@@ -61,6 +63,14 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       (a == "--seconds" ? o.seconds : o.desktop.screenshotAfter) = seconds;
+    } else if (a == "--level") {
+      char* end = nullptr;
+      const long level = std::strtol(v, &end, 10);
+      if (*end != '\0' || level < 1 || level > 1000) {
+        std::fprintf(stderr, "--level needs a level number from 1, not %s\n", v);
+        return false;
+      }
+      o.session.level = static_cast<int>(level);
     } else if (a == "--screenshot") {
       o.desktop.screenshot = v;
     } else if (a == "--scene") {
@@ -135,6 +145,7 @@ int main(int argc, char** argv) {
   platform::Log::Info("Stuntdrive ", STUNT_VERSION);
   if (!options.headless) {
     options.desktop.scene = options.scene;
+    options.desktop.autopilot = options.autopilot;
     const int code = app::DesktopGame::Run(options.session, options.desktop);
     if (code >= 0) return code;
     if (!options.desktop.screenshot.empty()) return 1;

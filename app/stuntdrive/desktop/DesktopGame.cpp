@@ -3,6 +3,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "AutopilotDriver.h"
 #include "desktop/AdOverlay.h"
 #include "desktop/DrawListBuilder.h"
 #include "desktop/MixerAudio.h"
@@ -37,6 +38,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
 
   platform::SimulatedAdNetwork& ads = world.System<platform::AdSdks>().simulated();
   AdOverlay overlay;
+  AutopilotDriver autopilot;
   DrawListBuilder builder;
   DrawList list;
   Uint64 last = SDL_GetPerformanceCounter();
@@ -54,6 +56,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
     const float delta = shooting ? GameSession::kFrame : float(double(now - last) / frequency);
     last = now;
     session.Tick(delta);
+    if (options.autopilot) autopilot.KeepDriving(world);
     if (session.services().application.QuitRequested()) break;
 
     builder.Build(world, window.width(), window.height(), list);

@@ -15,6 +15,7 @@ class DesktopGame {
     std::string scene;       // start scene; empty: the build's opening scene
     std::string screenshot;  // PNG to write; empty: play until the window closes
     double screenshotAfter = 3;
+    bool autopilot = false;  // the course's autopilot drives the player's car
   };
 
   /// Runs until the window closes (or the screenshot is written). Returns the exit code; -1
