@@ -438,8 +438,13 @@ TEST_F(PlayerSelectionTest, WithTheLoadingSequenceAnInterstitialComesTwoSecondsB
   EXPECT_EQ(VEX_AdsManager::_AdsCount, before + 1);
   Seconds(1.9);
   EXPECT_FALSE(s.async);
-  Seconds(0.2);
-  EXPECT_TRUE(s.async);
+  // The load starts at 2 s and replaces this screen two frames later: look no further.
+  int frames = 0;
+  while (!s.async && frames < 30) {
+    Frames(1);
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 6, 1);
 }
 
 TEST_F(PlayerSelectionTest, BackLoadsTheMainMenuInTheBackground) {
