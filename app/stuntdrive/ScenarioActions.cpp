@@ -244,6 +244,16 @@ void AddActions(ScenarioRunner& r) {
             : platform::InternetReachability::NotReachable);
     return true;
   });
+  r.Add("autopilot", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "autopilot on|off", error) || !Running(r, error)) return false;
+    auto on = ParseBool(l.words[1]);
+    if (!on) return Fail(error, "expected on or off");
+    if (!*on) {
+      r.autopilot().Disengage();
+      return true;
+    }
+    return r.autopilot().Engage(r.session().world(), error);
+  });
   r.Add("ads", [&r](const Line& l, std::string& error) {
     if (l.words.size() < 2) return Need(l, 2, "ads COMMAND ...", error);
     if (!Running(r, error)) return false;

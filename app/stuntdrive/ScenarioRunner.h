@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AutopilotDriver.h"
 #include "GameSession.h"
 #include "platform/core/Log.h"
 
@@ -36,6 +37,7 @@ class ScenarioRunner {
 
   GameSession& session() { return session_; }
   const platform::LogCapture& log() const { return log_; }
+  AutopilotDriver& autopilot() { return autopilot_; }
   /// Advances `frames` fixed frames.
   void Frames(int frames);
 
@@ -45,6 +47,7 @@ class ScenarioRunner {
   GameSession& session_;
   std::map<std::string, Command> commands_;
   platform::LogCapture log_;
+  AutopilotDriver autopilot_;
   int passed_ = 0;
   int failed_ = 0;
 };

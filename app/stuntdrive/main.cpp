@@ -1,5 +1,6 @@
 // Entry point of the game. Options:
 //   --headless            run without a window at fixed 1/60 s frames, as fast as it goes
+//   --autopilot           (headless) the course's autopilot drives the player's car
 //   --seconds S           stop after S seconds of game frames (headless; default 30)
 //   --scene NAME          start in NAME instead of the build's opening scene
 //   --scenario FILE       run a scenario file (see docs/scenarios.md) and exit with its result
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "AutopilotDriver.h"
 #include "GameSession.h"
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
@@ -25,6 +27,7 @@ namespace {
 
 struct Options {
   bool headless = false;
+  bool autopilot = false;
   double seconds = 30;
   std::string scene;
   std::string scenario;
@@ -36,8 +39,8 @@ struct Options {
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if (a == "--headless") {
-      o.headless = true;
+    if (a == "--headless" || a == "--autopilot") {
+      (a == "--headless" ? o.headless : o.autopilot) = true;
       continue;
     }
     if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--data-dir" &&
@@ -107,8 +110,10 @@ int RunHeadless(const Options& o) {
   if (!session.Launch(o.scene)) return 1;
   const int frames = static_cast<int>(o.seconds * 60.0);
   bool consentAnswered = false;
+  app::AutopilotDriver autopilot;
   for (int i = 0; i < frames; ++i) {
     session.Tick();
+    if (o.autopilot) autopilot.KeepDriving(session.world());
     AnswerConsent(session.world(), o.consent, consentAnswered);
   }
   std::printf("scene reached: %s after %.1f s of game time\n",

@@ -438,12 +438,14 @@ TEST_F(PlayerSelectionTest, WithTheLoadingSequenceAnInterstitialComesTwoSecondsB
   EXPECT_EQ(VEX_AdsManager::_AdsCount, before + 1);
   Seconds(1.9);
   EXPECT_FALSE(s.async);
-  // The load starts at 2 s and replaces this screen two frames later: look no further.
+  // The load starts at 2 s and replaces this screen two frames later: watch it through a Ref.
+  platform::Ref<VEX_PlayerSelection> screen(&s);
   int frames = 0;
-  while (!s.async && frames < 30) {
+  while (screen && !screen->async && frames < 30) {
     Frames(1);
     ++frames;
   }
+  EXPECT_TRUE(screen && screen->async);
   EXPECT_NEAR(frames, 6, 1);
 }
 

@@ -200,6 +200,32 @@ TEST_F(PlayerTest, TheBoostPushesASlowCarAlongItsForwardAxisOnce) {
   }
 }
 
+TEST_F(PlayerTest, TheSecondBoostPushesBelowFiftyAndWidensAfterTheFirstUntilDelay2) {
+  // Nothing in the game switches the second boost on yet; it is set here by hand.
+  Body().SetVelocity({0, 0, -45});
+  player->boast = true;
+  manager->_FieldViewBool = true;
+  const float fov = player->Playercam->fieldOfView;
+  Frames(1);
+  const float t = 2 * kFrame;
+  const float first = fov + (110 - fov) * t;
+  EXPECT_NEAR(player->Playercam->fieldOfView, first + (120 - first) * t, 1e-3);
+  // Too fast for the first boost's push, and its mark stops the second's.
+  ExpectNear(Body().velocity(), Vector3(0, 0, -45), 1e-3f);
+
+  manager->BoastUp();
+  Body().SetVelocity({0, 0, -49.9f});
+  player->boolparticle = false;
+  Frames(1);
+  ExpectNear(Body().velocity(), Vector3(0, 0, 45), 1e-3f);  // below 50 the second pushes
+  EXPECT_TRUE(Shown("/Cars/Car0/Nitro0")) << "kept while the second boost is on";
+
+  player->Delay2();
+  EXPECT_FALSE(player->boast);
+  Frames(1);
+  EXPECT_FALSE(Shown("/Cars/Car0/Nitro0"));
+}
+
 TEST_F(PlayerTest, TheCourseCameraHalvesTimeUntilCamDelayWhichAlsoHidesTheNitro) {
   manager->_FieldViewBool = true;
   Frames(1);

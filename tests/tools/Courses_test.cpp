@@ -10,9 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <set>
+
 #include "platform/core/Template.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/vehicle/Autopilot.h"
+#include "support/TempDir.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -23,12 +30,21 @@ class TriggerJournal : public platform::Component {
 
  public:
   void OnTriggerEnter(platform::Collider& other) override {
-    entries.push_back({other.gameObject().tag(), world().time().gameTime()});
+    entries.push_back(
+        {other.gameObject().tag(), other.gameObject().name(), world().time().gameTime()});
   }
   int Count(const std::string& tag) const {
     int n = 0;
     for (const Entry& e : entries) n += e.tag == tag ? 1 : 0;
     return n;
+  }
+  /// Objects of that tag entered, each counted once (every collider of the car enters).
+  int Objects(const std::string& tag) const {
+    std::set<std::string> seen;
+    for (const Entry& e : entries) {
+      if (e.tag == tag) seen.insert(e.object);
+    }
+    return static_cast<int>(seen.size());
   }
   double FirstTime(const std::string& tag) const {
     for (const Entry& e : entries) {
@@ -38,7 +54,7 @@ class TriggerJournal : public platform::Component {
   }
 
   struct Entry {
-    std::string tag;
+    std::string tag, object;
     double time;
   };
   std::vector<Entry> entries;
@@ -54,6 +70,7 @@ struct CourseInfo {
   double estimate = 0;
   int timeLimit = 0;
   int holds = 0;
+  int savePoints = 0;
 };
 
 std::vector<CourseInfo> LoadIndex() {
@@ -69,6 +86,7 @@ std::vector<CourseInfo> LoadIndex() {
     i.estimate = c["estimatedTime"].get<double>();
     i.timeLimit = c["timeLimit"].get<int>();
     i.holds = c["holds"].get<int>();
+    i.savePoints = c.value("savePoints", 0);
     out.push_back(i);
   }
   return out;
@@ -93,7 +111,7 @@ const CourseInfo& Info(const std::string& name) {
   return none;
 }
 
-class CourseTest : public WorldTest, public ::testing::WithParamInterface<std::string> {
+class CourseTest : public WorldTest {
  protected:
   CourseTest() : WorldTest(STUNT_CONTENT_DIR) {}
 
@@ -123,15 +141,203 @@ class CourseTest : public WorldTest, public ::testing::WithParamInterface<std::s
   TriggerJournal* journal = nullptr;
 };
 
-std::string CarFor(const CourseInfo& info) {
+const char* const kCourseTags[] = {"Untagged",  "Coin",  "Magnet", "GiftBox",      "Nitro",
+                                   "SavePoint", "Crash", "Start",  "ChangeCamera", "Finish"};
+
+void CollectTags(const platform::Transform& t, std::map<std::string, int>& tags) {
+  ++tags[t.gameObject().tag()];
+  for (const platform::Transform* c : t.children()) CollectTags(*c, tags);
+}
+
+TEST(CourseIndexTest, SixtyCareerLevelsOfRisingDifficultyAndSomeHandWrittenCourses) {
+  const std::vector<CourseInfo>& index = Index();
+  ASSERT_GE(index.size(), 63u);
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(index[size_t(i)].career, i + 1);
+    EXPECT_EQ(index[size_t(i)].templateName, "Course_" + index[size_t(i)].name);
+  }
+  for (size_t i = 60; i < index.size(); ++i) EXPECT_EQ(index[i].career, 0) << index[i].name;
+  // Longer and slower to drive towards the end.
+  double first = 0, last = 0;
+  for (int i = 0; i < 10; ++i) {
+    first += index[size_t(i)].estimate;
+    last += index[size_t(50 + i)].estimate;
+  }
+  EXPECT_GT(last, first * 2);
+  EXPECT_EQ(index[0].holds, 0) << "no lifter on the first level";
+}
+
+class CourseLoadTest : public CourseTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
+  const CourseInfo& info = Info(GetParam());
+  const platform::Template* tmpl = platform::Assets<platform::Template>::Find(info.templateName);
+  ASSERT_NE(tmpl, nullptr) << info.templateName;
+  EXPECT_EQ(tmpl->file().rfind(platform::Template::generatedFolder(), 0), 0u)
+      << "generated, from the build folder";
+  course = world->Instantiate(*tmpl);
+  ASSERT_NE(course, nullptr);
+  Frames(1);
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+  EXPECT_EQ(log.Count(platform::LogLevel::Warning), 0);
+  ASSERT_NE(course->transform().Find("SpawnPoint"), nullptr);
+  platform::Transform* finish = course->transform().Find("Finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->gameObject().tag(), "Finish");
+  auto* line = finish->gameObject().GetComponent<platform::Collider>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->isTrigger());
+  platform::Transform* route = course->transform().Find("Route");
+  ASSERT_NE(route, nullptr);
+  auto* chain = route->gameObject().GetComponent<platform::WaypointChain>();
+  auto* pilot = route->gameObject().GetComponent<platform::Autopilot>();
+  ASSERT_TRUE(chain && pilot);
+  EXPECT_FALSE(chain->closed);
+  EXPECT_EQ(static_cast<int>(pilot->speeds.size()), chain->count());
+  EXPECT_EQ(static_cast<int>(pilot->holds.size()), info.holds);
+  std::map<std::string, int> tags;
+  CollectTags(course->transform(), tags);
+  for (const auto& [tag, count] : tags) {
+    EXPECT_NE(std::find(std::begin(kCourseTags), std::end(kCourseTags), tag), std::end(kCourseTags))
+        << "unexpected tag " << tag;
+  }
+  EXPECT_EQ(tags["Start"], 1);
+  EXPECT_EQ(tags["Finish"], 1);
+  EXPECT_GE(tags["Crash"], 1) << "at least the fall zone";
+  EXPECT_EQ(tags["SavePoint"], info.savePoints);
+  // Each camera zone carries its course camera as its first child, switched off.
+  for (platform::GameObject* zone : world->FindAllWithTag("ChangeCamera")) {
+    platform::Transform* cam = zone->transform().GetChild(0);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_FALSE(cam->gameObject().activeSelf());
+    EXPECT_NE(cam->gameObject().GetComponent<platform::Camera>(), nullptr);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Courses, CourseLoadTest, ::testing::ValuesIn(CourseNames()),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+
+class MovingDeckTest : public CourseTest {};
+
+TEST_F(MovingDeckTest, PlatformsSwingSidewaysAndLiftersRestThenClimb) {
+  const platform::Template* tmpl = platform::Assets<platform::Template>::Find("Course_Skyway");
+  ASSERT_NE(tmpl, nullptr);
+  course = world->Instantiate(*tmpl);
+  ASSERT_NE(course, nullptr);
+  platform::Transform* road = course->transform().Find("Road");
+  ASSERT_NE(road, nullptr);
+  platform::Transform *platform = nullptr, *lifter = nullptr;
+  for (platform::Transform* piece : road->children()) {
+    const std::string& name = piece->gameObject().name();
+    if (!platform && name.rfind("Platform_", 0) == 0) platform = piece;
+    if (!lifter && name.rfind("Lifter_", 0) == 0) lifter = piece;
+  }
+  ASSERT_TRUE(platform && lifter);
+  Frames(1);
+  const platform::Vector3 p0 = platform->position(), l0 = lifter->position();
+  Seconds(2.5);  // half of the first platform's 5 s swing, inside the lifter's 5 s rest
+  EXPECT_GT(glm::distance(platform->position(), p0), 4.0f) << "swung across";
+  EXPECT_NEAR(platform->position().y, p0.y, 0.01f) << "level";
+  EXPECT_NEAR(lifter->position().y, l0.y, 0.01f) << "resting";
+  Seconds(5);
+  EXPECT_GT(lifter->position().y, l0.y + 2) << "climbing";
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
+}
+
+TEST(CourseSetTest, TheCareerHasEveryKindOfCourseObject) {
+  std::map<std::string, int> kinds;
+  std::map<std::string, int> tags;
+  for (const CourseInfo& c : Index()) {
+    std::ifstream in(std::string(STUNT_GENERATED_CONTENT_DIR) + "/templates/" + c.templateName +
+                     ".json");
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << c.name;
+    for (const auto& part : doc["children"]) {
+      if (part["name"] == "Road") {
+        for (const auto& piece : part["children"]) {
+          const std::string name = piece["name"].get<std::string>();
+          ++kinds[name.substr(0, name.find('_'))];
+        }
+      }
+      if (!part.contains("children")) continue;
+      for (const auto& item : part["children"]) ++tags[item.value("tag", "Untagged")];
+    }
+  }
+  for (const char* kind : {"Road", "Ramp", "Kicker", "Bridge", "Platform", "Lifter"}) {
+    EXPECT_GT(kinds[kind], 0) << kind;
+  }
+  for (const char* tag :
+       {"Coin", "Magnet", "GiftBox", "Nitro", "SavePoint", "Crash", "ChangeCamera"}) {
+    EXPECT_GT(tags[tag], 0) << tag;
+  }
+}
+
+TEST(GeneratedTemplatesTest, AreFoundAfterTheContentFoldersOwnTemplates) {
+  TempDir content, generated;
+  content.Write("build.json", R"({"opening": "", "scenes": []})");
+  content.Write("templates/Both.json", R"({"name": "FromContent"})");
+  generated.Write("templates/Both.json", R"({"name": "FromBuild"})");
+  generated.Write("templates/OnlyBuilt.json", R"({"name": "Built"})");
+  const std::string before = platform::Template::generatedFolder();
+  platform::Template::SetGeneratedFolder((generated.Path() / "templates").string());
+  {
+    platform::LogCapture log;
+    auto world = std::make_unique<platform::World>(content.Path().string());
+    const platform::Template* both = platform::Assets<platform::Template>::Find("Both");
+    const platform::Template* built = platform::Assets<platform::Template>::Find("OnlyBuilt");
+    ASSERT_TRUE(both && built);
+    EXPECT_EQ(both->root()["name"], "FromContent");
+    EXPECT_EQ(built->root()["name"], "Built");
+    EXPECT_EQ(platform::Assets<platform::Template>::Find("Neither"), nullptr);
+    platform::Template::SetGeneratedFolder("");
+    EXPECT_EQ(platform::Assets<platform::Template>::Find("OnlyBuilt"), nullptr)
+        << "no generated folder, no generated templates";
+  }
+  platform::Template::SetGeneratedFolder(before);
+}
+
+/// Drives to check: each course with three cars of different kinds (a third of the catalogue
+/// apart), and so every car on twenty courses. The sanitizer build, many times slower, drives
+/// every sixth career course and the hand-written ones with one car each.
+struct Drive {
+  std::string course;
+  int car = 0;
+};
+
+void PrintTo(const Drive& d, std::ostream* os) {
+  *os << d.course << " with car " << d.car;
+}
+
+std::vector<Drive> Drives() {
+  std::vector<Drive> out;
+#if defined(__SANITIZE_ADDRESS__)
+  const int cars = 1;
+#else
+  const int cars = 3;
+#endif
+  for (const CourseInfo& c : Index()) {
+#if defined(__SANITIZE_ADDRESS__)
+    if (c.career > 0 && c.career % 6 != 0) continue;
+#endif
+    const int first = c.career > 0 ? (c.career - 1) % 30 : 0;
+    for (int k = 0; k < cars; ++k)
+      out.push_back({c.name, (first + 10 * k + (c.career ? 0 : 6 * k)) % 30});
+  }
+  return out;
+}
+
+std::string CarName(int index) {
   char name[16];
-  std::snprintf(name, sizeof name, "Car_%02d", info.career > 0 ? (info.career - 1) % 30 : 0);
+  std::snprintf(name, sizeof name, "Car_%02d", index);
   return name;
 }
 
-TEST_P(CourseTest, AutopilotDrivesFromTheStartLineToTheFinish) {
-  const CourseInfo& info = Info(GetParam());
-  ASSERT_TRUE(Build(info, CarFor(info))) << info.name;
+class CourseDriveTest : public CourseTest, public ::testing::WithParamInterface<Drive> {};
+
+TEST_P(CourseDriveTest, AutopilotDrivesFromTheStartLineToTheFinish) {
+  const CourseInfo& info = Info(GetParam().course);
+  const std::string carName = CarName(GetParam().car);
+  ASSERT_TRUE(Build(info, carName)) << info.name;
   Frames(1);
   ASSERT_TRUE(autopilot->Engage(controller));
   const int limit = static_cast<int>(info.timeLimit * 60);
@@ -142,22 +348,25 @@ TEST_P(CourseTest, AutopilotDrivesFromTheStartLineToTheFinish) {
   }
   const double finish = journal->FirstTime("Finish"), start = journal->FirstTime("Start");
   const platform::Vector3 p = car->transform().position();
-  EXPECT_EQ(journal->Count("Crash"), 0)
-      << info.name << " with " << CarFor(info) << ": crashed at " << p.x << ", " << p.y << ", "
-      << p.z << " after " << frames / 60.0 << " s, waypoint " << autopilot->currentWaypoint();
-  ASSERT_GT(finish, 0) << info.name << ": no finish in " << info.timeLimit << " s; car at " << p.x
-                       << ", " << p.y << ", " << p.z << " waypoint "
-                       << autopilot->currentWaypoint();
+  ASSERT_EQ(journal->Count("Crash"), 0)
+      << info.name << " with " << carName << ": crashed at " << p.x << ", " << p.y << ", " << p.z
+      << " after " << frames / 60.0 << " s, by waypoint " << autopilot->currentWaypoint();
+  ASSERT_GT(finish, 0) << info.name << " with " << carName << ": no finish in " << info.timeLimit
+                       << " s; the car is at " << p.x << ", " << p.y << ", " << p.z
+                       << " by waypoint " << autopilot->currentWaypoint();
   EXPECT_GT(start, 0) << "passed the start line";
   EXPECT_LT(start, finish);
+  EXPECT_EQ(journal->Objects("SavePoint"), info.savePoints) << "through every save point";
+  EXPECT_GT(car->transform().up().y, 0.9f) << "on its wheels";
   std::printf("%s with %s: start to finish %.1f s (plan %.1f s, level time %d s)\n",
-              info.name.c_str(), CarFor(info).c_str(), finish - start, info.estimate,
-              info.timeLimit);
+              info.name.c_str(), carName.c_str(), finish - start, info.estimate, info.timeLimit);
   RecordProperty("seconds", std::to_string(finish - start));
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, CourseTest, ::testing::ValuesIn(CourseNames()),
-                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
+INSTANTIATE_TEST_SUITE_P(Courses, CourseDriveTest, ::testing::ValuesIn(Drives()),
+                         [](const ::testing::TestParamInfo<Drive>& p) {
+                           return p.param.course + "_" + CarName(p.param.car);
+                         });
 
 }  // namespace
 }  // namespace stunt::test

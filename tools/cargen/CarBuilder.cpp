@@ -17,8 +17,8 @@ double Round(double v) {
 json Vec(double x, double y, double z) {
   return json::array({Round(x), Round(y), Round(z)});
 }
-json Part(const std::string& name, double x, double y, double z, const char* mesh, double sx,
-          double sy, double sz, const std::string& material, json rotation = nullptr) {
+json Shape(const std::string& name, double x, double y, double z, const char* mesh, double sx,
+           double sy, double sz, const std::string& material, json rotation = nullptr) {
   json o = {{"name", name}, {"position", Vec(x, y, z)}};
   if (!rotation.is_null()) o["rotation"] = rotation;
   o["components"] = json::array(
@@ -76,9 +76,9 @@ json CarBuilder::Wheel(const std::string& name, double x, double y, double z, do
   const json axle = json::array({0, 0, 90});
   json o = {{"name", name}, {"position", Vec(x, y, z)}};
   o["children"] = json::array(
-      {Part("Tyre", 0, 0, 0, "Cylinder", radius * 2, width, radius * 2, "car_tyre", axle),
-       Part("Rim", 0, 0, 0, "Cylinder", radius * 1.2, width + 0.02, radius * 1.2, "car_rim",
-            axle)});
+      {Shape("Tyre", 0, 0, 0, "Cylinder", radius * 2, width, radius * 2, "car_tyre", axle),
+       Shape("Rim", 0, 0, 0, "Cylinder", radius * 1.2, width + 0.02, radius * 1.2, "car_rim",
+             axle)});
   return o;
 }
 
@@ -131,8 +131,8 @@ json CarBuilder::Boosters(const Style& st, const json& names) {
               {"startColor", json::array({colours[i][0], colours[i][1], colours[i][2]})},
               {"shapeAngle", 12},
               {"seed", static_cast<int>(i * 2 + (side > 0 ? 1 : 0) + 1)}}}}});
-      flame["children"] = json::array({Part("Cone", 0, 0, 0.35, "Cylinder", 0.22, 0.7, 0.22,
-                                            materials[i], json::array({90, 0, 0}))});
+      flame["children"] = json::array({Shape("Cone", 0, 0, 0.35, "Cylinder", 0.22, 0.7, 0.22,
+                                             materials[i], json::array({90, 0, 0}))});
       b["children"].push_back(flame);
     }
     boosters["children"].push_back(b);
@@ -148,80 +148,81 @@ json CarBuilder::Body(const Style& st, const json& body) {
   const double cabinLen = L * st.cabinShare, cabinZ = L * st.cabinOffset;
   const double cabinW = W * 0.86, cabinY = top + st.cabinHeight / 2;
   json parts = json::array();
-  parts.push_back(Part("Chassis", 0, bottom + h / 2, 0, "Box", W, h, L, paint_));
+  parts.push_back(Shape("Chassis", 0, bottom + h / 2, 0, "Box", W, h, L, paint_));
   // Bumpers and lights.
   parts.push_back(
-      Part("BumperF", 0, bottom + 0.1, L / 2 + 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
+      Shape("BumperF", 0, bottom + 0.1, L / 2 + 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
   parts.push_back(
-      Part("BumperR", 0, bottom + 0.1, -L / 2 - 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
+      Shape("BumperR", 0, bottom + 0.1, -L / 2 - 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
   for (double side : {-1.0, 1.0}) {
     const std::string s = side < 0 ? "L" : "R";
-    parts.push_back(Part("Headlight" + s, side * W * 0.34, top - 0.15, L / 2 + 0.01, "Box", 0.34,
-                         0.14, 0.04, "car_light"));
-    parts.push_back(Part("Taillight" + s, side * W * 0.36, top - 0.15, -L / 2 - 0.01, "Box", 0.3,
-                         0.12, 0.04, "car_tail"));
+    parts.push_back(Shape("Headlight" + s, side * W * 0.34, top - 0.15, L / 2 + 0.01, "Box", 0.34,
+                          0.14, 0.04, "car_light"));
+    parts.push_back(Shape("Taillight" + s, side * W * 0.36, top - 0.15, -L / 2 - 0.01, "Box", 0.3,
+                          0.12, 0.04, "car_tail"));
   }
   if (st.cabinHeight > 0) {
     parts.push_back(
-        Part("Cabin", 0, cabinY, cabinZ, "Box", cabinW, st.cabinHeight, cabinLen, paint_));
-    parts.push_back(Part("Windscreen", 0, cabinY + 0.02, cabinZ + cabinLen / 2 + 0.01, "Box",
-                         cabinW * 0.9, st.cabinHeight * 0.75, 0.04, "car_glass"));
-    parts.push_back(Part("RearWindow", 0, cabinY + 0.02, cabinZ - cabinLen / 2 - 0.01, "Box",
-                         cabinW * 0.86, st.cabinHeight * 0.6, 0.04, "car_glass"));
+        Shape("Cabin", 0, cabinY, cabinZ, "Box", cabinW, st.cabinHeight, cabinLen, paint_));
+    parts.push_back(Shape("Windscreen", 0, cabinY + 0.02, cabinZ + cabinLen / 2 + 0.01, "Box",
+                          cabinW * 0.9, st.cabinHeight * 0.75, 0.04, "car_glass"));
+    parts.push_back(Shape("RearWindow", 0, cabinY + 0.02, cabinZ - cabinLen / 2 - 0.01, "Box",
+                          cabinW * 0.86, st.cabinHeight * 0.6, 0.04, "car_glass"));
     for (double side : {-1.0, 1.0}) {
-      parts.push_back(Part(side < 0 ? "WindowL" : "WindowR", side * (cabinW / 2 + 0.01),
-                           cabinY + 0.03, cabinZ, "Box", 0.04, st.cabinHeight * 0.6,
-                           cabinLen * 0.82, "car_glass"));
+      parts.push_back(Shape(side < 0 ? "WindowL" : "WindowR", side * (cabinW / 2 + 0.01),
+                            cabinY + 0.03, cabinZ, "Box", 0.04, st.cabinHeight * 0.6,
+                            cabinLen * 0.82, "car_glass"));
     }
   }
   if (body.value("stripes", false)) {
     for (double side : {-1.0, 1.0}) {
-      parts.push_back(Part(side < 0 ? "StripeL" : "StripeR", side * W * 0.12, top + 0.005, 0, "Box",
-                           W * 0.1, 0.01, L * 0.98, trim_));
+      parts.push_back(Shape(side < 0 ? "StripeL" : "StripeR", side * W * 0.12, top + 0.005, 0,
+                            "Box", W * 0.1, 0.01, L * 0.98, trim_));
     }
   }
   if (body.value("spoiler", false)) {
     for (double side : {-1.0, 1.0}) {
-      parts.push_back(Part(side < 0 ? "WingPostL" : "WingPostR", side * W * 0.3, top + 0.18,
-                           -L / 2 + 0.3, "Box", 0.08, 0.36, 0.12, trim_));
+      parts.push_back(Shape(side < 0 ? "WingPostL" : "WingPostR", side * W * 0.3, top + 0.18,
+                            -L / 2 + 0.3, "Box", 0.08, 0.36, 0.12, trim_));
     }
-    parts.push_back(Part("Wing", 0, top + 0.38, -L / 2 + 0.28, "Box", W * 0.95, 0.06, 0.45, trim_));
+    parts.push_back(
+        Shape("Wing", 0, top + 0.38, -L / 2 + 0.28, "Box", W * 0.95, 0.06, 0.45, trim_));
   }
   if (style == "pickup") {
     // The load bed runs from the back of the cabin to the tail.
     const double bedLen = cabinZ - cabinLen / 2 + L / 2;
     for (double side : {-1.0, 1.0}) {
-      parts.push_back(Part(side < 0 ? "BedL" : "BedR", side * (W / 2 - 0.05), top + 0.2,
-                           -L / 2 + bedLen / 2, "Box", 0.1, 0.4, bedLen, trim_));
+      parts.push_back(Shape(side < 0 ? "BedL" : "BedR", side * (W / 2 - 0.05), top + 0.2,
+                            -L / 2 + bedLen / 2, "Box", 0.1, 0.4, bedLen, trim_));
     }
     parts.push_back(
-        Part("BullBar", 0, bottom + 0.35, L / 2 + 0.2, "Box", W * 0.7, 0.5, 0.08, "car_chrome"));
+        Shape("BullBar", 0, bottom + 0.35, L / 2 + 0.2, "Box", W * 0.7, 0.5, 0.08, "car_chrome"));
   } else if (style == "buggy") {
     // Roll cage: four posts and a roof frame.
     for (double side : {-1.0, 1.0}) {
       for (double end : {-1.0, 1.0}) {
-        parts.push_back(Part(std::string("Cage") + (side < 0 ? "L" : "R") + (end < 0 ? "B" : "F"),
-                             side * W * 0.36, top + 0.45, end * L * 0.2, "Cylinder", 0.08, 0.9,
-                             0.08, trim_));
+        parts.push_back(Shape(std::string("Cage") + (side < 0 ? "L" : "R") + (end < 0 ? "B" : "F"),
+                              side * W * 0.36, top + 0.45, end * L * 0.2, "Cylinder", 0.08, 0.9,
+                              0.08, trim_));
       }
-      parts.push_back(Part(side < 0 ? "CageTopL" : "CageTopR", side * W * 0.36, top + 0.9, 0, "Box",
-                           0.08, 0.08, L * 0.42, trim_));
+      parts.push_back(Shape(side < 0 ? "CageTopL" : "CageTopR", side * W * 0.36, top + 0.9, 0,
+                            "Box", 0.08, 0.08, L * 0.42, trim_));
     }
-    parts.push_back(Part("Seat", 0, top + 0.2, -0.1, "Box", W * 0.5, 0.4, 0.5, "car_tyre"));
+    parts.push_back(Shape("Seat", 0, top + 0.2, -0.1, "Box", W * 0.5, 0.4, 0.5, "car_tyre"));
     parts.push_back(
-        Part("Engine", 0, top + 0.15, -L * 0.36, "Box", W * 0.5, 0.3, 0.5, "car_chrome"));
+        Shape("Engine", 0, top + 0.15, -L * 0.36, "Box", W * 0.5, 0.3, 0.5, "car_chrome"));
   } else if (style == "truck") {
     for (int i = 0; i < 4; ++i) {
-      parts.push_back(Part("RoofLight" + std::to_string(i), (i - 1.5) * 0.3,
-                           top + st.cabinHeight + 0.08, cabinZ + cabinLen * 0.3, "Box", 0.18, 0.14,
-                           0.1, "car_light"));
+      parts.push_back(Shape("RoofLight" + std::to_string(i), (i - 1.5) * 0.3,
+                            top + st.cabinHeight + 0.08, cabinZ + cabinLen * 0.3, "Box", 0.18, 0.14,
+                            0.1, "car_light"));
     }
   } else if (style == "ball") {
     parts.push_back(
-        Part("Bumper", 0, bottom + h * 0.5, L / 2 + 0.2, "Sphere", W * 0.7, h * 1.2, 0.7, trim_));
+        Shape("Bumper", 0, bottom + h * 0.5, L / 2 + 0.2, "Sphere", W * 0.7, h * 1.2, 0.7, trim_));
   } else if (style == "muscle") {
     parts.push_back(
-        Part("Scoop", 0, top + 0.1, L * 0.25, "Box", W * 0.3, 0.2, L * 0.18, "car_chrome"));
+        Shape("Scoop", 0, top + 0.1, L * 0.25, "Box", W * 0.3, 0.2, L * 0.18, "car_chrome"));
   }
   return parts;
 }

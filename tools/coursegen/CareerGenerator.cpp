@@ -17,7 +17,7 @@ Segment Track(SegmentType type) {
 }
 
 /// Centimetres are plenty, and keep the written course readable.
-void Tidy(CourseSpec& c) {
+void Tidy(Course& c) {
   auto cm = [](double& v) { v = std::round(v * 100) / 100; };
   cm(c.width);
   cm(c.cruise);
@@ -40,8 +40,9 @@ double CareerGenerator::Uniform(double lo, double hi) {
   return lo + (hi - lo) * u;
 }
 
-void CareerGenerator::Add(CourseSpec& c, const Segment& s) {
+void CareerGenerator::Add(Course& c, const Segment& s) {
   c.segments.push_back(s);
+  const double before = laid_;
   switch (s.type) {
     case SegmentType::Curve:
       laid_ += s.radius * std::abs(s.angle) * M_PI / 180;
@@ -74,7 +75,7 @@ void CareerGenerator::Add(CourseSpec& c, const Segment& s) {
     default:
       break;
   }
-  if (s.IsTrack()) sinceSave_ += s.length > 0 ? s.length : 20;
+  sinceSave_ += laid_ - before;
 }
 
 double CareerGenerator::TurnFor(double wanted) const {
@@ -85,7 +86,7 @@ double CareerGenerator::TurnFor(double wanted) const {
   return wanted;
 }
 
-void CareerGenerator::Straight(CourseSpec& c, double length, bool items) {
+void CareerGenerator::Straight(Course& c, double length, bool items) {
   if (items && Chance(0.15 + 0.35 * d_) && d_ > 0.12) {
     Segment crash = Track(SegmentType::Crash);
     crash.side = Chance(0.5) ? CrashSide::Left : CrashSide::Right;
@@ -97,7 +98,7 @@ void CareerGenerator::Straight(CourseSpec& c, double length, bool items) {
   s.length = length;
   if (items && Chance(0.6)) s.coins = std::max(2, static_cast<int>(length / 6));
   Add(c, s);
-  if (items && Chance(0.25)) {
+  if (items && Chance(0.35)) {
     Segment p = Track(Chance(0.4) ? SegmentType::Gift
                                   : (Chance(0.5) ? SegmentType::Magnet : SegmentType::Nitro));
     p.offset = Uniform(-2, 2);
@@ -105,7 +106,7 @@ void CareerGenerator::Straight(CourseSpec& c, double length, bool items) {
   }
 }
 
-void CareerGenerator::Bend(CourseSpec& c) {
+void CareerGenerator::Bend(Course& c) {
   Segment s = Track(SegmentType::Curve);
   const double rMin = 75 - 40 * d_, rMax = 140 - 60 * d_;
   s.radius = Uniform(rMin, rMax);
@@ -119,7 +120,7 @@ void CareerGenerator::Bend(CourseSpec& c) {
   Add(c, s);
 }
 
-void CareerGenerator::Hill(CourseSpec& c) {
+void CareerGenerator::Hill(Course& c) {
   const bool up = height_ < 4 || (height_ < 24 && Chance(0.6));
   const double rise = Uniform(2, 4 + 6 * d_) * (up ? 1 : -1);
   Segment r = Track(SegmentType::Ramp);
@@ -130,7 +131,7 @@ void CareerGenerator::Hill(CourseSpec& c) {
   Straight(c, Uniform(25, 50), true);
 }
 
-void CareerGenerator::Jump(CourseSpec& c, bool withDrop) {
+void CareerGenerator::Jump(Course& c, bool withDrop) {
   Segment gap = Track(SegmentType::Gap);
   Segment ramp = Track(SegmentType::Ramp);
   double angle = 0;
@@ -168,7 +169,7 @@ void CareerGenerator::Jump(CourseSpec& c, bool withDrop) {
   Add(c, land);
 }
 
-void CareerGenerator::Bridge(CourseSpec& c) {
+void CareerGenerator::Bridge(Course& c) {
   Segment crash = Track(SegmentType::Crash);
   crash.side = CrashSide::Below;
   Segment b = Track(SegmentType::Bridge);
@@ -181,7 +182,7 @@ void CareerGenerator::Bridge(CourseSpec& c) {
   Straight(c, Uniform(20, 35), false);
 }
 
-void CareerGenerator::Platform(CourseSpec& c) {
+void CareerGenerator::Platform(Course& c) {
   Straight(c, 25, false);
   Segment p = Track(SegmentType::Platform);
   p.length = Uniform(10, 14 + 8 * d_);
@@ -191,7 +192,7 @@ void CareerGenerator::Platform(CourseSpec& c) {
   Straight(c, Uniform(25, 40), false);
 }
 
-void CareerGenerator::Lifter(CourseSpec& c) {
+void CareerGenerator::Lifter(Course& c) {
   Straight(c, 30, false);
   Segment l = Track(SegmentType::Lifter);
   const bool up = height_ < 10 || Chance(0.5);
@@ -203,7 +204,7 @@ void CareerGenerator::Lifter(CourseSpec& c) {
   Straight(c, Uniform(30, 45), true);
 }
 
-void CareerGenerator::Draw(CourseSpec& c) {
+void CareerGenerator::Draw(Course& c) {
   c.width = 12 - 3 * d_;
   c.cruise = 90 + 40 * d_;
   const double target = 450 + 1000 * d_;
@@ -216,6 +217,7 @@ void CareerGenerator::Draw(CourseSpec& c) {
     if (sinceSave_ > 220 && laid_ > 150) {
       c.segments.push_back(Track(SegmentType::SavePoint));
       sinceSave_ = 0;
+      exitSpeed_ = 0;  // a car put back here starts from rest
     }
     // Weights of the blocks by difficulty: plain road first, stunts later.
     const double weights[] = {
@@ -271,11 +273,11 @@ void CareerGenerator::Draw(CourseSpec& c) {
 }
 
 bool CareerGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,
-                               int career, CourseSpec& out, std::string& error) {
+                               int career, Course& out, std::string& error) {
   std::string last;
   for (uint32_t attempt = 0; attempt < 64; ++attempt) {
     CareerGenerator g(seed + attempt * 7919u, difficulty);
-    CourseSpec c;
+    Course c;
     c.name = name;
     c.career = career;
     c.difficulty = difficulty;

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "CourseSpec.h"
+#include "Course.h"
 
 namespace coursegen {
 
@@ -16,24 +16,24 @@ class CareerGenerator {
  public:
   /// Fills `out`; false (with `error`) only when no draw of many gives a drivable course.
   static bool Generate(const std::string& name, uint32_t seed, double difficulty, int career,
-                       CourseSpec& out, std::string& error);
+                       Course& out, std::string& error);
 
  private:
   explicit CareerGenerator(uint32_t seed, double difficulty);
 
-  void Draw(CourseSpec& out);
+  void Draw(Course& out);
   double Uniform(double lo, double hi);
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
   // Blocks; each appends its segments and notes the speed (m/s) the car leaves it with.
-  void Straight(CourseSpec& c, double length, bool items);
-  void Bend(CourseSpec& c);
-  void Hill(CourseSpec& c);
-  void Jump(CourseSpec& c, bool withDrop);
-  void Bridge(CourseSpec& c);
-  void Platform(CourseSpec& c);
-  void Lifter(CourseSpec& c);
-  void Add(CourseSpec& c, const Segment& s);
+  void Straight(Course& c, double length, bool items);
+  void Bend(Course& c);
+  void Hill(Course& c);
+  void Jump(Course& c, bool withDrop);
+  void Bridge(Course& c);
+  void Platform(Course& c);
+  void Lifter(Course& c);
+  void Add(Course& c, const Segment& s);
   double TurnFor(double wanted) const;
 
   std::mt19937 rng_;

@@ -57,8 +57,8 @@ json Box(const glm::dvec3& size, const glm::dvec3& center = glm::dvec3(0), bool 
   return {{"type", "BoxCollider"}, {"fields", fields}};
 }
 /// A part that only shows: a child with a mesh.
-json Part(const std::string& name, const glm::dvec3& local, const char* mesh,
-          const glm::dvec3& size, const std::string& material, double pitch = 0, double roll = 0) {
+json Shape(const std::string& name, const glm::dvec3& local, const char* mesh,
+           const glm::dvec3& size, const std::string& material, double pitch = 0, double roll = 0) {
   json o = {{"name", name}, {"position", Vec(local)}};
   if (pitch != 0 || roll != 0) o["rotation"] = Euler(pitch, 0, roll);
   o["components"] = json::array({Mesh(mesh, size, material)});
@@ -131,9 +131,9 @@ json TemplateWriter::Pieces() {
     const double lift = top + line.y / 2;
     json children = json::array();
     for (double side : {-1.0, 1.0}) {
-      children.push_back(Part(side < 0 ? "EdgeL" : "EdgeR",
-                              {side * (p.size.x / 2 - inset), lift, 0}, "Box", line,
-                              bridge ? "course_rail" : "course_stripe"));
+      children.push_back(Shape(side < 0 ? "EdgeL" : "EdgeR",
+                               {side * (p.size.x / 2 - inset), lift, 0}, "Box", line,
+                               bridge ? "course_rail" : "course_stripe"));
     }
     o["children"] = children;
     road["children"].push_back(std::move(o));
@@ -187,25 +187,25 @@ json TemplateWriter::Pickup(const Segment& seg, double s, int index) {
       o["tag"] = "GiftBox";
       o["components"] = json::array(
           {Mesh("Box", {1.1, 1.1, 1.1}, "course_gift"), Box({1.8, 1.8, 1.8}, {}, true)});
-      parts.push_back(Part("RibbonA", {0, 0, 0}, "Box", {1.16, 1.16, 0.22}, "course_ribbon"));
-      parts.push_back(Part("RibbonB", {0, 0, 0}, "Box", {0.22, 1.16, 1.16}, "course_ribbon"));
+      parts.push_back(Shape("RibbonA", {0, 0, 0}, "Box", {1.16, 1.16, 0.22}, "course_ribbon"));
+      parts.push_back(Shape("RibbonB", {0, 0, 0}, "Box", {0.22, 1.16, 1.16}, "course_ribbon"));
       break;
     case SegmentType::Magnet:
       o = Object(Numbered("Magnet", index), pos, at.yaw);
       o["tag"] = "Magnet";
       o["components"] = json::array({Box({1.8, 1.8, 1.8}, {}, true)});
-      parts.push_back(Part("Bow", {0, 0.45, 0}, "Box", {1.2, 0.3, 0.3}, "course_magnet"));
-      parts.push_back(Part("ArmL", {-0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
-      parts.push_back(Part("ArmR", {0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
-      parts.push_back(Part("TipL", {-0.45, -0.55, 0}, "Box", {0.32, 0.2, 0.32}, "course_steel"));
-      parts.push_back(Part("TipR", {0.45, -0.55, 0}, "Box", {0.32, 0.2, 0.32}, "course_steel"));
+      parts.push_back(Shape("Bow", {0, 0.45, 0}, "Box", {1.2, 0.3, 0.3}, "course_magnet"));
+      parts.push_back(Shape("ArmL", {-0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
+      parts.push_back(Shape("ArmR", {0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
+      parts.push_back(Shape("TipL", {-0.45, -0.55, 0}, "Box", {0.32, 0.2, 0.32}, "course_steel"));
+      parts.push_back(Shape("TipR", {0.45, -0.55, 0}, "Box", {0.32, 0.2, 0.32}, "course_steel"));
       break;
     default:  // nitro
       o = Object(Numbered("Nitro", index), pos, at.yaw);
       o["tag"] = "Nitro";
       o["components"] = json::array(
           {Mesh("Cylinder", {0.7, 1.3, 0.7}, "course_nitro"), Box({1.8, 1.8, 1.8}, {}, true)});
-      parts.push_back(Part("Cap", {0, 0.75, 0}, "Cylinder", {0.35, 0.25, 0.35}, "course_steel"));
+      parts.push_back(Shape("Cap", {0, 0.75, 0}, "Cylinder", {0.35, 0.25, 0.35}, "course_steel"));
       break;
   }
   o["children"] = parts;
@@ -243,11 +243,11 @@ json TemplateWriter::Items() {
 json TemplateWriter::Arch(double width, double height, const char* material, bool checkered) {
   json parts = json::array();
   for (double side : {-1.0, 1.0}) {
-    parts.push_back(Part(side < 0 ? "PostL" : "PostR", {side * (width / 2 + 0.5), height / 2, 0},
-                         "Cylinder", {0.5, height, 0.5}, "course_pillar"));
+    parts.push_back(Shape(side < 0 ? "PostL" : "PostR", {side * (width / 2 + 0.5), height / 2, 0},
+                          "Cylinder", {0.5, height, 0.5}, "course_pillar"));
   }
   if (!checkered) {
-    parts.push_back(Part("Banner", {0, height - 0.5, 0}, "Box", {width + 1.5, 1, 0.3}, material));
+    parts.push_back(Shape("Banner", {0, height - 0.5, 0}, "Box", {width + 1.5, 1, 0.3}, material));
     return parts;
   }
   const int tiles = 10;
@@ -255,9 +255,9 @@ json TemplateWriter::Arch(double width, double height, const char* material, boo
   for (int i = 0; i < tiles; ++i) {
     for (int row = 0; row < 2; ++row) {
       const double x = -(width + 1.5) / 2 + tile * (i + 0.5);
-      parts.push_back(Part(Numbered(row ? "BannerB" : "BannerA", i),
-                           {x, height - 0.25 - 0.5 * row, 0}, "Box", {tile, 0.5, 0.3},
-                           (i + row) % 2 ? "course_black" : "course_white"));
+      parts.push_back(Shape(Numbered(row ? "BannerB" : "BannerA", i),
+                            {x, height - 0.25 - 0.5 * row, 0}, "Box", {tile, 0.5, 0.3},
+                            (i + row) % 2 ? "course_black" : "course_white"));
     }
   }
   return parts;
@@ -295,7 +295,7 @@ json TemplateWriter::Triggers() {
   line["tag"] = "Start";
   line["components"] = json::array({Box({start.width, 4, 1.5}, {0, 2, 0}, true)});
   json parts = Arch(start.width, 5.5, "course_start", false);
-  parts.push_back(Part("Line", {0, 0.01, 0}, "Box", {start.width, 0.02, 0.8}, "course_white"));
+  parts.push_back(Shape("Line", {0, 0.01, 0}, "Box", {start.width, 0.02, 0.8}, "course_white"));
   line["children"] = parts;
   triggers["children"].push_back(std::move(line));
   int saves = 0, cameras = 0, crashes = 0;
@@ -319,7 +319,7 @@ json TemplateWriter::Triggers() {
     if (z.visible) {
       o["components"] = json::array({Box(z.size, {0, z.size.y / 2 - 0.3, 0}, true)});
       o["children"] = json::array(
-          {Part("Hazard", {0, -0.15, 0}, "Box", {z.size.x, 0.3, z.size.z}, "course_hazard")});
+          {Shape("Hazard", {0, -0.15, 0}, "Box", {z.size.x, 0.3, z.size.z}, "course_hazard")});
     } else {
       o["components"] = json::array({Box(z.size, {}, true)});
     }
@@ -338,9 +338,9 @@ json TemplateWriter::Finish() {
   for (int i = 0; i < tiles; ++i) {
     for (int row = 0; row < 2; ++row) {
       const double tile = at.width / tiles;
-      parts.push_back(Part(Numbered(row ? "LineB" : "LineA", i),
-                           {-at.width / 2 + tile * (i + 0.5), 0.01, (row - 0.5) * tile}, "Box",
-                           {tile, 0.02, tile}, (i + row) % 2 ? "course_black" : "course_white"));
+      parts.push_back(Shape(Numbered(row ? "LineB" : "LineA", i),
+                            {-at.width / 2 + tile * (i + 0.5), 0.01, (row - 0.5) * tile}, "Box",
+                            {tile, 0.02, tile}, (i + row) % 2 ? "course_black" : "course_white"));
     }
   }
   o["children"] = parts;
@@ -386,7 +386,7 @@ json TemplateWriter::Build() {
   coins_ = 0;
   const Sample spawn = layout_.At(layout_.spawnS());
   json root;
-  root["name"] = TemplateName(spec_.name);
+  root["name"] = TemplateName(course_.name);
   json children = json::array();
   children.push_back(Object("SpawnPoint", spawn.position + glm::dvec3(0, 0.05, 0), spawn.yaw));
   children.push_back(Pieces());
@@ -405,15 +405,20 @@ json TemplateWriter::IndexEntry() const {
   // A level time with room for a driver slower than the plan, in whole 5 s.
   const int limit = static_cast<int>(std::ceil((estimate * 1.8 + 20) / 5) * 5);
   json e;
-  e["name"] = spec_.name;
-  e["template"] = TemplateName(spec_.name);
-  if (spec_.career > 0) e["career"] = spec_.career;
-  if (spec_.difficulty >= 0) e["difficulty"] = Round(spec_.difficulty);
+  e["name"] = course_.name;
+  e["template"] = TemplateName(course_.name);
+  if (course_.career > 0) e["career"] = course_.career;
+  if (course_.difficulty >= 0) e["difficulty"] = Round(course_.difficulty);
   e["length"] = Round(layout_.finishS() - layout_.startS(), 10);
   e["estimatedTime"] = Round(estimate, 10);
   e["timeLimit"] = limit;
   e["coins"] = coins_;
   e["holds"] = layout_.holdCount();
+  int saves = 0;
+  for (const Placement& p : layout_.placements()) {
+    saves += p.segment->type == SegmentType::SavePoint ? 1 : 0;
+  }
+  e["savePoints"] = saves;
   e["spawn"] = "SpawnPoint";
   e["finish"] = "Finish";
   return e;

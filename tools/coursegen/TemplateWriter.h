@@ -18,15 +18,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "CourseSpec.h"
+#include "Course.h"
 #include "TrackLayout.h"
 
 namespace coursegen {
 
 class TemplateWriter {
  public:
-  TemplateWriter(const CourseSpec& spec, const TrackLayout& layout)
-      : spec_(spec), layout_(layout) {}
+  TemplateWriter(const Course& course, const TrackLayout& layout)
+      : course_(course), layout_(layout) {}
 
   /// The template document.
   nlohmann::ordered_json Build();
@@ -47,7 +47,7 @@ class TemplateWriter {
   nlohmann::ordered_json CameraZone(const Segment& seg, double s, int index);
   nlohmann::ordered_json Arch(double width, double height, const char* material, bool checkered);
 
-  const CourseSpec& spec_;
+  const Course& course_;
   const TrackLayout& layout_;
   int coins_ = 0;
 };

@@ -78,7 +78,7 @@ void TrackLayout::Grow(const glm::dvec3& p, double margin) {
   lowest_ = std::min(lowest_, p.y);
 }
 
-void TrackLayout::AddSample(Surface surface, double speed, double width, bool keep) {
+void TrackLayout::AddSample(Surface surface, double speed, double width) {
   Sample s;
   s.position = frame_.position;
   s.yaw = frame_.yaw;
@@ -86,7 +86,6 @@ void TrackLayout::AddSample(Surface surface, double speed, double width, bool ke
   s.width = width;
   s.surface = surface;
   s.speed = speed;
-  s.keep = keep;
   samples_.push_back(s);
   Grow(s.position, width);
 }
@@ -121,7 +120,7 @@ void TrackLayout::AddStraight(double length, double width, PieceKind kind, doubl
 }
 
 void TrackLayout::AddCurve(const Segment& seg, double speed) {
-  const double W = spec_->width, R = seg.radius;
+  const double W = course_->width, R = seg.radius;
   const double arc = R * Rad(std::abs(seg.angle));
   const int n = std::max(static_cast<int>(std::ceil(std::abs(seg.angle) / 6)),
                          static_cast<int>(std::ceil(arc / 8)));
@@ -161,10 +160,10 @@ void TrackLayout::AddRamp(const Segment& seg, double speed) {
   for (int i = 1; i <= n; ++i) {
     const double x = seg.length * i / n;
     const glm::dvec3 p = base + dir * x + glm::dvec3(0, RampHeight(seg, x), 0);
-    AddBox(seg.launch ? PieceKind::Kicker : PieceKind::Ramp, last, p, spec_->width);
+    AddBox(seg.launch ? PieceKind::Kicker : PieceKind::Ramp, last, p, course_->width);
     frame_.s += glm::length(p - last);
     frame_.position = p;
-    AddSample(Surface::Road, speed, spec_->width, seg.launch && i == n);
+    AddSample(Surface::Road, speed, course_->width);
     last = p;
   }
 }
@@ -188,7 +187,6 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
     samples_[i].speed = kmh * 1.03;
     samples_[i].required = kmh;
   }
-  samples_.back().keep = true;
   const double gapStart = frame_.s;
   const glm::dvec3 lip = frame_.position;
   const glm::dvec3 far = lip + Forward(frame_.yaw) * seg.length - glm::dvec3(0, seg.drop, 0);
@@ -196,7 +194,7 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
   for (int i = 1; i <= n; ++i) {
     frame_.position = lip + (far - lip) * (double(i) / n);
     frame_.s += glm::length(far - lip) / n;
-    AddSample(i == n ? Surface::Road : Surface::Air, kmh * 1.03, spec_->width, i == n);
+    AddSample(i == n ? Surface::Road : Surface::Air, kmh * 1.03, course_->width);
     samples_.back().required = kmh;
   }
   // The car must come down on flat, straight road even a little faster than planned.
@@ -207,7 +205,7 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
 }
 
 void TrackLayout::AddPlatform(const Segment& seg) {
-  const double W = spec_->width;
+  const double W = course_->width;
   const glm::dvec3 from = frame_.position;
   const glm::dvec3 dir = Forward(frame_.yaw), right = Right(frame_.yaw);
   const glm::dvec3 center = from + dir * (seg.length / 2) - glm::dvec3(0, kThickness / 2, 0);
@@ -224,7 +222,7 @@ void TrackLayout::AddPlatform(const Segment& seg) {
   Grow(center + right * (seg.amplitude + W), 0);
   Grow(center - right * (seg.amplitude + W), 0);
   const double startS = frame_.s;
-  const double speed = std::min(spec_->cruise, 80.0);
+  const double speed = std::min(course_->cruise, 80.0);
   const int n = std::max(1, static_cast<int>(std::ceil(seg.length / kSampleSpacing)));
   for (int i = 1; i <= n; ++i) {
     frame_.position = from + dir * (seg.length * i / n);
@@ -235,12 +233,11 @@ void TrackLayout::AddPlatform(const Segment& seg) {
 }
 
 void TrackLayout::AddLifter(const Segment& seg) {
-  const double W = spec_->width;
+  const double W = course_->width;
   const glm::dvec3 dir = Forward(frame_.yaw);
   // Wait for the deck a little before its edge, slow enough to stop there.
   Sample& wait = samples_.back();
   wait.hold = true;
-  wait.keep = true;
   wait.speed = std::min(wait.speed, 15.0);
   const glm::dvec3 approach = frame_.position;
   AddBox(PieceKind::Road, approach, approach + dir * kLifterApproach, W);
@@ -260,14 +257,14 @@ void TrackLayout::AddLifter(const Segment& seg) {
   // On the deck: stop in its middle until it has arrived at the far level.
   frame_.position = deckMid;
   frame_.s += kLifterApproach + seg.length / 2;
-  AddSample(Surface::Lifter, 12, W, true);
+  AddSample(Surface::Lifter, 12, W);
   samples_.back().hold = true;
   frame_.position = deckMid + glm::dvec3(0, seg.rise, 0);
   frame_.s += std::abs(seg.rise);
-  AddSample(Surface::Lifter, 12, W, true);
+  AddSample(Surface::Lifter, 12, W);
   frame_.position = deckStart + dir * seg.length + glm::dvec3(0, seg.rise, 0);
   frame_.s += seg.length / 2;
-  AddSample(Surface::Road, 20, W, true);
+  AddSample(Surface::Road, 20, W);
   Grow(deckMid + glm::dvec3(0, std::min(0.0, seg.rise), 0), W);
   lifterWaits_ += 3 * seg.dwell + 3 * travel;
   // Below the shaft, under the lower of its two levels.
@@ -287,7 +284,7 @@ void TrackLayout::AddCrashBelow(double fromS, double toS, double depth) {
     CrashZone z;
     z.center = (a.position + b.position) * 0.5 - glm::dvec3(0, depth, 0);
     z.center.y = std::min(a.position.y, b.position.y) - depth;
-    z.size = {spec_->width + 16, 3, Horizontal(a.position, b.position) + 2};
+    z.size = {course_->width + 16, 3, Horizontal(a.position, b.position) + 2};
     z.yaw = Deg(std::atan2(b.position.x - a.position.x, b.position.z - a.position.z));
     crashZones_.push_back(z);
   }
@@ -343,10 +340,24 @@ bool TrackLayout::CheckJumps(std::string& error) const {
     brake[i] = std::min(samples_[i].speed / 3.6,
                         std::sqrt(brake[i + 1] * brake[i + 1] + 2 * kBraking * ds));
   }
+  // A car put back at a save point starts again from rest: every jump must be reachable from
+  // the last save point before it, not only from a flying start.
+  std::vector<double> saves;
+  for (const Placement& p : placements_) {
+    if (p.segment->type == SegmentType::SavePoint) saves.push_back(p.s);
+  }
   reach[0] = 0;
+  size_t nextSave = 0;
   for (size_t i = 1; i < n; ++i) {
     const double ds = samples_[i].s - samples_[i - 1].s;
-    reach[i] = std::min(brake[i], std::sqrt(reach[i - 1] * reach[i - 1] + 2 * kAcceleration * ds));
+    double from = reach[i - 1] * reach[i - 1] + 2 * kAcceleration * ds;
+    while (nextSave < saves.size() && saves[nextSave] <= samples_[i].s) {
+      if (saves[nextSave] > samples_[i - 1].s) {
+        from = std::min(from, 2 * kAcceleration * (samples_[i].s - saves[nextSave]));
+      }
+      ++nextSave;
+    }
+    reach[i] = std::min(brake[i], std::sqrt(from));
   }
   for (size_t i = 0; i < n; ++i) {
     const Sample& s = samples_[i];
@@ -402,32 +413,33 @@ bool TrackLayout::CheckOverlaps(std::string& error) const {
   return true;
 }
 
-bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
+bool TrackLayout::Build(const Course& course, std::string& error) {
   *this = TrackLayout{};
-  spec_ = &spec;
+  course_ = &course;
   // Jumps set the pace: the straights must let the car carry a jump's speed.
-  double cruise = spec.cruise;
-  for (size_t i = 0; i < spec.segments.size(); ++i) {
-    const Segment& g = spec.segments[i];
+  double cruise = course.cruise;
+  for (size_t i = 0; i < course.segments.size(); ++i) {
+    const Segment& g = course.segments[i];
     if (g.type != SegmentType::Gap) continue;
     const bool launched =
-        i > 0 && spec.segments[i - 1].type == SegmentType::Ramp && spec.segments[i - 1].launch;
-    const double v = JumpSpeed(g.length, g.drop, launched ? LaunchAngle(spec.segments[i - 1]) : 0);
+        i > 0 && course.segments[i - 1].type == SegmentType::Ramp && course.segments[i - 1].launch;
+    const double v =
+        JumpSpeed(g.length, g.drop, launched ? LaunchAngle(course.segments[i - 1]) : 0);
     if (v > 0) cruise = std::max(cruise, v * 3.6 * 1.1);
   }
-  AddSample(Surface::Road, cruise, spec.width, true);
+  AddSample(Surface::Road, cruise, course.width);
   int launchFrom = -1;
   double launchAngle = 0;
-  for (const Segment& seg : spec.segments) {
+  for (const Segment& seg : course.segments) {
     const size_t before = samples_.size();
     switch (seg.type) {
       case SegmentType::Start:
-        AddStraight(seg.length, spec.width, PieceKind::Road, cruise);
+        AddStraight(seg.length, course.width, PieceKind::Road, cruise);
         spawnS_ = 4;
         startS_ = std::min(10.0, seg.length - 2);
         break;
       case SegmentType::Straight:
-        AddStraight(seg.length, spec.width, PieceKind::Road, cruise);
+        AddStraight(seg.length, course.width, PieceKind::Road, cruise);
         break;
       case SegmentType::Curve:
         AddCurve(seg, cruise);
@@ -450,10 +462,8 @@ bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
       case SegmentType::Finish:
         finishS_ = frame_.s;
         samples_.back().speed = std::min(samples_.back().speed, 70.0);
-        samples_.back().keep = true;
-        AddStraight(seg.runout, spec.width, PieceKind::Road, 50);
+        AddStraight(seg.runout, course.width, PieceKind::Road, 50);
         samples_.back().speed = 0;
-        samples_.back().keep = true;
         break;
       default:
         placements_.push_back({&seg, frame_.s, frame_.s});
@@ -468,7 +478,7 @@ bool TrackLayout::Build(const CourseSpec& spec, std::string& error) {
     if (p.segment->type == SegmentType::Crash) AddCrashBeside(p);
   }
   LimitCrests();
-  return CheckJumps(error) && CheckLandings(error) && CheckOverlaps(error);
+  return CheckLandings(error) && CheckJumps(error) && CheckOverlaps(error);
 }
 
 Sample TrackLayout::At(double s) const {

@@ -13,7 +13,7 @@
 
 #include <glm/glm.hpp>
 
-#include "CourseSpec.h"
+#include "Course.h"
 
 namespace coursegen {
 
@@ -32,8 +32,6 @@ struct Sample {
   double required = 0;
   /// The car waits here until the road at the next sample is in place (lifters).
   bool hold = false;
-  /// Never dropped when waypoints are thinned out (lips, gap ends, lifter points).
-  bool keep = false;
 };
 
 enum class PieceKind { Road, Ramp, Kicker, Bridge, Platform, Lifter };
@@ -69,8 +67,8 @@ struct CrashZone {
 
 class TrackLayout {
  public:
-  /// Lays out `spec`; false with `error` set when the course cannot be driven.
-  bool Build(const CourseSpec& spec, std::string& error);
+  /// Lays out `course`; false with `error` set when the course cannot be driven.
+  bool Build(const Course& course, std::string& error);
 
   const std::vector<Sample>& samples() const { return samples_; }
   const std::vector<Piece>& pieces() const { return pieces_; }
@@ -118,7 +116,7 @@ class TrackLayout {
     double s = 0;
   };
 
-  void AddSample(Surface surface, double speed, double width, bool keep = false);
+  void AddSample(Surface surface, double speed, double width);
   void AddStraight(double length, double width, PieceKind kind, double speed);
   void AddCurve(const Segment& seg, double speed);
   void AddRamp(const Segment& seg, double speed);
@@ -134,7 +132,7 @@ class TrackLayout {
   bool CheckOverlaps(std::string& error) const;
   void Grow(const glm::dvec3& p, double margin);
 
-  const CourseSpec* spec_ = nullptr;
+  const Course* course_ = nullptr;
   Frame frame_;
   std::vector<Sample> samples_;
   std::vector<Piece> pieces_;

@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CareerGenerator.h"
-#include "CourseSpec.h"
+#include "Course.h"
 #include "TemplateWriter.h"
 #include "TrackLayout.h"
 
@@ -93,7 +93,7 @@ bool ReadJson(const fs::path& file, json& doc) {
 }
 
 /// Reads the courses of one file (one course or a generated set).
-bool Collect(const fs::path& file, std::vector<coursegen::CourseSpec>& courses) {
+bool Collect(const fs::path& file, std::vector<coursegen::Course>& courses) {
   json doc;
   if (!ReadJson(file, doc)) return false;
   if (!doc.is_object()) {
@@ -102,13 +102,14 @@ bool Collect(const fs::path& file, std::vector<coursegen::CourseSpec>& courses) 
   }
   auto gen = doc.find("generate");
   if (gen == doc.end()) {
-    coursegen::CourseSpec spec;
+    coursegen::Course course;
     std::string error;
-    if (!coursegen::CourseSpec::Parse(doc, file.stem().string(), spec, error)) {
+    if (!coursegen::Course::Parse(doc, file.stem().string(), course, error)) {
       std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
       return false;
     }
-    courses.push_back(std::move(spec));
+    course.source = file.string();
+    courses.push_back(std::move(course));
     return true;
   }
   if (!gen->is_array() || doc.size() != 1) {
@@ -129,16 +130,17 @@ bool Collect(const fs::path& file, std::vector<coursegen::CourseSpec>& courses) 
                    file.c_str(), i);
       return false;
     }
-    coursegen::CourseSpec spec;
+    coursegen::Course course;
     std::string error;
     if (!coursegen::CareerGenerator::Generate(
             e["name"].get<std::string>(), e["seed"].get<uint32_t>(), e["difficulty"].get<double>(),
-            e.value("career", 0), spec, error)) {
+            e.value("career", 0), course, error)) {
       std::fprintf(stderr, "%s: %s: %s\n", file.c_str(), e["name"].get<std::string>().c_str(),
                    error.c_str());
       return false;
     }
-    courses.push_back(std::move(spec));
+    course.source = file.string();
+    courses.push_back(std::move(course));
   }
   return true;
 }
@@ -158,32 +160,34 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::sort(files.begin(), files.end());
-  std::vector<coursegen::CourseSpec> courses;
+  std::vector<coursegen::Course> courses;
   bool ok = true;
   for (const fs::path& f : files) ok = Collect(f, courses) && ok;
   if (!ok) return 1;
 
   std::vector<std::string> names;
   json index = json::array();
-  for (const coursegen::CourseSpec& spec : courses) {
-    if (std::find(names.begin(), names.end(), spec.name) != names.end()) {
-      std::fprintf(stderr, "stunt_coursegen: two courses are named %s\n", spec.name.c_str());
+  for (const coursegen::Course& course : courses) {
+    if (std::find(names.begin(), names.end(), course.name) != names.end()) {
+      std::fprintf(stderr, "%s: two courses are named %s\n", course.source.c_str(),
+                   course.name.c_str());
       return 1;
     }
-    names.push_back(spec.name);
+    names.push_back(course.name);
     coursegen::TrackLayout layout;
     std::string error;
-    if (!layout.Build(spec, error)) {
-      std::fprintf(stderr, "%s: %s\n", spec.name.c_str(), error.c_str());
+    if (!layout.Build(course, error)) {
+      std::fprintf(stderr, "%s: %s: %s\n", course.source.c_str(), course.name.c_str(),
+                   error.c_str());
       ok = false;
       continue;
     }
-    coursegen::TemplateWriter writer(spec, layout);
+    coursegen::TemplateWriter writer(course, layout);
     const json tmpl = writer.Build();
-    const std::string file = coursegen::TemplateWriter::TemplateName(spec.name) + ".json";
+    const std::string file = coursegen::TemplateWriter::TemplateName(course.name) + ".json";
     ok = WriteIfChanged(o.out / "templates" / file, tmpl.dump() + "\n") && ok;
     if (!o.expand.empty()) {
-      ok = WriteIfChanged(o.expand / (spec.name + ".json"), spec.ToJson().dump(1) + "\n") && ok;
+      ok = WriteIfChanged(o.expand / (course.name + ".json"), course.ToJson().dump(1) + "\n") && ok;
     }
     index.push_back(writer.IndexEntry());
   }

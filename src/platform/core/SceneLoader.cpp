@@ -142,6 +142,7 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
     scope->file = tmpl->file();
     scope->rootAlias = tmpl->root().value("name", "GameObject");
+    scope->outer = &scopeIn;
   }
 
   for (auto it = desc->begin(); it != desc->end(); ++it) {
@@ -230,6 +231,12 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
 }
 
 GameObject* SceneLoader::Resolve(const Scope& scope, const nlohmann::json& ref) const {
+  GameObject* found = ResolveIn(scope, ref);
+  for (const Scope* s = scope.outer; !found && s; s = s->outer) found = ResolveIn(*s, ref);
+  return found;
+}
+
+GameObject* SceneLoader::ResolveIn(const Scope& scope, const nlohmann::json& ref) const {
   if (ref.is_number_integer()) {
     auto it = scope.ids.find(ref.get<int64_t>());
     return it == scope.ids.end() ? nullptr : it->second;

@@ -12,6 +12,8 @@
 // Its members override the template root's; a listed component of a type the template already
 // has merges its fields into that component's.
 // References: "/Root/Child" (a path inside the same file or template) or an id number, or null.
+// A reference inside a template instance that its template does not hold is looked up in the
+// file that placed the instance, so a scene can wire an instance's components to its own objects.
 #pragma once
 
 #include <map>
@@ -44,6 +46,7 @@ class SceneLoader {
     std::vector<GameObject*> roots;
     std::string rootAlias;  // a template's own root name, valid even after renaming
     std::map<int64_t, GameObject*> ids;
+    const Scope* outer = nullptr;  // the file that placed this template instance
   };
   struct PendingFields {
     Component* component;
@@ -57,6 +60,7 @@ class SceneLoader {
   bool ReadTransform(const nlohmann::json& desc, GameObject& go, const std::string& path,
                      const std::string& file);
   GameObject* Resolve(const Scope& scope, const nlohmann::json& ref) const;
+  GameObject* ResolveIn(const Scope& scope, const nlohmann::json& ref) const;
   bool Fail(const std::string& file, const std::string& path, const std::string& problem);
 
   World& world_;

@@ -323,10 +323,10 @@ void Autopilot::OnPhysicsStep() {
     Write(*c, 0, 0, 1, steer);  // standing still: a held brake would reverse
   } else if (error > 0) {
     Write(*c, std::clamp(error / 4, 0.05f, 1.0f), 0, 0, steer);
-  } else if (error > -3) {
-    Write(*c, 0, 0, 0, steer);
+  } else if (error > -1) {
+    Write(*c, 0, 0, 0, steer);  // coasting sheds the last bit
   } else {
-    Write(*c, 0, kmh > 1.5f ? std::clamp(-error / 10, 0.2f, 1.0f) : 0.0f, 0, steer);
+    Write(*c, 0, kmh > 1.5f ? std::clamp(0.1f - (error + 1) / 6, 0.1f, 1.0f) : 0.0f, 0, steer);
   }
 }
 

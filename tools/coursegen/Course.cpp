@@ -1,5 +1,5 @@
-// CourseSpec: reading and checking the segment list, and writing it back.
-#include "CourseSpec.h"
+// Course: reading and checking the segment list, and writing it back.
+#include "Course.h"
 
 #include <cmath>
 #include <map>
@@ -179,16 +179,16 @@ bool ReadSegment(const nlohmann::ordered_json& node, Segment& s, std::string& er
 
 }  // namespace
 
-const char* CourseSpec::TypeName(SegmentType type) {
+const char* Course::TypeName(SegmentType type) {
   for (const TypeInfo& t : Types()) {
     if (t.type == type) return t.name;
   }
   return "?";
 }
 
-bool CourseSpec::Parse(const nlohmann::ordered_json& doc, const std::string& name, CourseSpec& out,
-                       std::string& error) {
-  out = CourseSpec{};
+bool Course::Parse(const nlohmann::ordered_json& doc, const std::string& name, Course& out,
+                   std::string& error) {
+  out = Course{};
   out.name = name;
   if (!doc.is_object()) return error = "is not a JSON object", false;
   static const std::set<std::string> known = {"name",   "width",      "cruise",
@@ -239,7 +239,7 @@ bool CourseSpec::Parse(const nlohmann::ordered_json& doc, const std::string& nam
   return true;
 }
 
-nlohmann::ordered_json CourseSpec::ToJson() const {
+nlohmann::ordered_json Course::ToJson() const {
   nlohmann::ordered_json segs = nlohmann::ordered_json::array();
   for (const Segment& s : segments) {
     nlohmann::ordered_json j;

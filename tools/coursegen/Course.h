@@ -1,4 +1,4 @@
-// CourseSpec: a course as content writes it, a list of segments laid end to end from the
+// Course: a course as content writes it, a list of segments laid end to end from the
 // start line (content/courses/NAME.json, described in tools/README.md). Track segments move
 // the course on (straight, curve, ramp, gap, platform, lifter, bridge, start, finish); item
 // segments put something down where the track has got to (coins, gift, magnet, nitro,
@@ -70,16 +70,18 @@ struct Segment {
   bool IsTrack() const { return type <= SegmentType::Finish; }
 };
 
-class CourseSpec {
+class Course {
  public:
   /// Reads a course from its JSON; on a problem fills `error` ("segment 4 (curve): ...").
-  static bool Parse(const nlohmann::ordered_json& doc, const std::string& name, CourseSpec& out,
+  static bool Parse(const nlohmann::ordered_json& doc, const std::string& name, Course& out,
                     std::string& error);
   /// The course as JSON in the content format (what the career generator produced).
   nlohmann::ordered_json ToJson() const;
   static const char* TypeName(SegmentType type);
 
   std::string name;
+  /// The file it was read from, for messages.
+  std::string source;
   /// Road width (m) and the speed on straight road (km/h).
   double width = 10;
   double cruise = 110;

@@ -1,0 +1,44 @@
+// AutopilotDriver: finding the autopilot and the player's car.
+#include "AutopilotDriver.h"
+
+#include "platform/core/World.h"
+#include "platform/vehicle/CarController.h"
+
+namespace app {
+
+bool AutopilotDriver::Engage(platform::World& world, std::string& error) {
+  platform::Autopilot* pilot = world.FindFirst<platform::Autopilot>();
+  if (!pilot) {
+    error = "no active autopilot in the scene (courses carry one on their Route)";
+    return false;
+  }
+  platform::CarController* car = nullptr;
+  for (platform::GameObject* go : world.FindAllWithTag("Player")) {
+    if ((car = go->GetComponent<platform::CarController>())) break;
+  }
+  if (!car) {
+    error = "no active car tagged Player";
+    return false;
+  }
+  if (!pilot->Engage(car)) {
+    error = "the autopilot could not take the car (see the log)";
+    return false;
+  }
+  pilot_ = pilot;
+  return true;
+}
+
+void AutopilotDriver::Disengage() {
+  if (pilot_ && pilot_->engaged()) pilot_->Disengage();
+  pilot_ = nullptr;
+}
+
+void AutopilotDriver::KeepDriving(platform::World& world) {
+  if (pilot_ && (pilot_->engaged() || pilot_->finished())) return;
+  // Searching the scene is not for every frame: twice a second is soon enough for a new level.
+  if (++idleFrames_ % 30 != 1) return;
+  std::string ignored;
+  Engage(world, ignored);
+}
+
+}  // namespace app

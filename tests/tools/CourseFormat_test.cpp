@@ -1,0 +1,154 @@
+// The course generator on hand-made course folders: a good course becomes a template and an
+// index line; a bad one fails the run with its file and the problem, whether the JSON is broken,
+// a segment is malformed, or the course could not be driven.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "ToolRun.h"
+#include "support/TempDir.h"
+
+namespace stunt::test {
+namespace {
+
+constexpr const char* kTool = "stunt_coursegen";
+
+ToolResult Generate(const TempDir& dir) {
+  return RunTool(kTool,
+                 {"--courses", (dir.Path() / "courses").string(), "--out",
+                  (dir.Path() / "out").string(), "--expand", (dir.Path() / "expanded").string()});
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(CourseFormatTest, AGoodCourseBecomesATemplateAndAnIndexLine) {
+  TempDir dir;
+  dir.Write("courses/Loop.json", R"({"width": 8, "segments": [
+      {"type": "start"}, {"type": "coins", "count": 3},
+      {"type": "straight", "length": 60},
+      {"type": "ramp", "rise": 2, "length": 12, "launch": true}, {"type": "gap", "length": 8},
+      {"type": "straight", "length": 90}, {"type": "finish"}]})");
+  const ToolResult r = Generate(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const nlohmann::json tmpl = ReadJson(dir.Path() / "out/templates/Course_Loop.json");
+  ASSERT_FALSE(tmpl.is_discarded());
+  EXPECT_EQ(tmpl["name"], "Course_Loop");
+  const nlohmann::json index = ReadJson(dir.Path() / "out/courses/index.json");
+  ASSERT_EQ(index["courses"].size(), 1u);
+  EXPECT_EQ(index["courses"][0]["template"], "Course_Loop");
+  EXPECT_EQ(index["courses"][0]["coins"], 3);
+  EXPECT_GT(index["courses"][0]["length"].get<double>(), 150);
+  const nlohmann::json expanded = ReadJson(dir.Path() / "expanded/Loop.json");
+  EXPECT_EQ(expanded["segments"].size(), 7u) << "the course as read, written back";
+}
+
+TEST(CourseFormatTest, AGeneratedSetMakesOneCourseEach) {
+  TempDir dir;
+  dir.Write("courses/set.json", R"({"generate": [
+      {"name": "Easy", "seed": 5, "difficulty": 0, "career": 2},
+      {"name": "Hard", "seed": 5, "difficulty": 1, "career": 1}]})");
+  const ToolResult r = Generate(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const nlohmann::json index = ReadJson(dir.Path() / "out/courses/index.json");
+  ASSERT_EQ(index["courses"].size(), 2u);
+  EXPECT_EQ(index["courses"][0]["name"], "Hard") << "career levels in level order";
+  EXPECT_GT(index["courses"][0]["length"].get<double>(),
+            index["courses"][1]["length"].get<double>() * 1.5)
+      << "the hard course is the longer";
+  // The same seed and difficulty draw the same course again.
+  const std::string first = ReadJson(dir.Path() / "expanded/Hard.json").dump();
+  ASSERT_EQ(Generate(dir).exitCode, 0);
+  EXPECT_EQ(ReadJson(dir.Path() / "expanded/Hard.json").dump(), first);
+}
+
+TEST(CourseFormatTest, BadCoursesFailWithTheirFileAndTheProblem) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"not json", R"({"segments": [)", "not valid JSON"},
+      {"no start", R"({"segments": [{"type": "straight"}, {"type": "finish"}]})",
+       "does not begin with a start"},
+      {"start later", R"({"segments": [{"type": "straight"}, {"type": "start"}]})",
+       "the start must be the first segment"},
+      {"no finish", R"({"segments": [{"type": "start"}, {"type": "straight"}]})", "has no finish"},
+      {"unknown type", R"({"segments": [{"type": "start"}, {"type": "loop"}]})",
+       "segment 1 (loop) has the unknown type 'loop'"},
+      {"misspelt member", R"({"segments": [{"type": "start"}, {"type": "straight", "lenght": 5}]})",
+       "segment 1 (straight) has the unknown member 'lenght'"},
+      {"tight bend",
+       R"({"segments": [{"type": "start"}, {"type": "curve", "radius": 5}, {"type": "finish"}]})",
+       "'radius' 5 is outside 15 to 2000"},
+      {"steep ramp",
+       R"({"segments": [{"type": "start"}, {"type": "ramp", "rise": 8, "length": 10}]})",
+       "'rise' is too steep for its length"},
+      {"flat gap",
+       R"({"segments": [{"type": "start"}, {"type": "straight", "length": 80},
+           {"type": "gap", "length": 10}, {"type": "straight", "length": 80},
+           {"type": "finish"}]})",
+       "cannot be jumped"},
+      {"short landing",
+       R"({"segments": [{"type": "start"}, {"type": "straight", "length": 120},
+           {"type": "ramp", "rise": 2.5, "length": 14, "launch": true},
+           {"type": "gap", "length": 16}, {"type": "straight", "length": 10},
+           {"type": "curve", "radius": 30, "angle": 60}, {"type": "finish"}]})",
+       "of flat straight road"},
+      {"bend after landing",
+       R"({"segments": [{"type": "start"}, {"type": "straight", "length": 120},
+           {"type": "ramp", "rise": 2.5, "length": 14, "launch": true},
+           {"type": "gap", "length": 16}, {"type": "straight", "length": 30},
+           {"type": "curve", "radius": 20, "angle": 60}, {"type": "finish"}]})",
+       "is followed by a bend or stop too close for its speed"},
+      {"short run-up",
+       R"({"segments": [{"type": "start", "length": 10},
+           {"type": "ramp", "rise": 2.5, "length": 14, "launch": true},
+           {"type": "gap", "length": 20}, {"type": "straight", "length": 120},
+           {"type": "finish"}]})",
+       "but the run-up gives"},
+      {"run-up from a save point",
+       R"({"segments": [{"type": "start"}, {"type": "straight", "length": 200},
+           {"type": "savepoint"}, {"type": "straight", "length": 30},
+           {"type": "ramp", "rise": 2.5, "length": 14, "launch": true},
+           {"type": "gap", "length": 16}, {"type": "straight", "length": 120},
+           {"type": "finish"}]})",
+       "but the run-up gives"},
+      {"road into itself",
+       R"({"segments": [{"type": "start"}, {"type": "curve", "angle": 180, "radius": 20},
+           {"type": "curve", "angle": 180, "radius": 20}, {"type": "straight", "length": 30},
+           {"type": "finish"}]})",
+       "runs into the road"},
+      {"bad set", R"({"generate": [{"name": "X", "difficulty": 2}]})",
+       "entry 0 needs a \"name\", a \"seed\""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.Write("courses/Bad.json", c.text);
+    const ToolResult r = Generate(dir);
+    EXPECT_EQ(r.exitCode, 1) << c.name << ": " << r.output;
+    EXPECT_NE(r.output.find("Bad.json"), std::string::npos) << c.name << ": " << r.output;
+    EXPECT_NE(r.output.find(c.problem), std::string::npos) << c.name << ": " << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/courses/index.json")) << c.name;
+  }
+}
+
+TEST(CourseFormatTest, TwoCoursesOfOneNameAreRefused) {
+  TempDir dir;
+  const char* course = R"({"name": "Same", "segments": [{"type": "start"},
+      {"type": "straight", "length": 40}, {"type": "finish"}]})";
+  dir.Write("courses/a.json", course);
+  dir.Write("courses/b.json", course);
+  const ToolResult r = Generate(dir);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("two courses are named Same"), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace stunt::test
