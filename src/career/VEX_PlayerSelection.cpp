@@ -153,6 +153,7 @@ void VEX_PlayerSelection::OnStart() {
     } else {
       platform::Log::Error("VEX_PlayerSelection: the popup's car ", current,
                            " is not in the catalogue");
+      current = 0;
     }
   }
 

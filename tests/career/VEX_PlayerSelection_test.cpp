@@ -388,6 +388,15 @@ TEST_F(PlayerSelectionTest, TheNewCarPopupOpensTheScreenOnItsCar) {
   EXPECT_EQ(s.current, kCharlie) << "browsing goes on from the popup's car";
 }
 
+TEST_F(PlayerSelectionTest, APopupCarOutsideTheCatalogueOpensOnTheFirstCar) {
+  caller->selectedcar = true;
+  caller->selectedcarnumber = 99;
+  VEX_PlayerSelection& s = OpenScreen();
+  EXPECT_EQ(s.current, kAlpha);
+  EXPECT_TRUE(Shown("/Showroom/Alpha"));
+  EXPECT_TRUE(log.Contains("the popup's car 99 is not in the catalogue"));
+}
+
 TEST_F(PlayerSelectionTest, BoostersAreFittedToTheShownCarAndRemembered) {
   prefs().SetInt(PreferenceKeys::SelectedBooster, 2);
   VEX_PlayerSelection& s = OpenScreen();
