@@ -1,5 +1,5 @@
-// VEX_PlayerSelection: start, browsing, the showroom's redraw, coin purchase, the video
-// requests and their five completion handlers, and the move on to the level.
+// VEX_PlayerSelection: start, browsing, the showroom's redraw, coin purchase and the move on
+// to the level. The rewarded videos are in VEX_PlayerSelectionVideos.cpp.
 #include "career/VEX_PlayerSelection.h"
 
 #include "ads/MaxAdsManager.h"
@@ -7,7 +7,6 @@
 #include "ads/VEX_AdsManager.h"
 #include "ads/maxAppOpen.h"
 #include "career/GameManager.h"
-#include "career/VEX_MainMenu.h"
 #include "course/CarboostHandler.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
@@ -20,27 +19,11 @@
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
-#include "rewards/TimedUnlock.h"
 
 STUNT_REGISTER_COMPONENT(VEX_PlayerSelection, "VEX_PlayerSelection")
 
 namespace {
 
-// "IDis" while this screen's gift-box video is pending, and once it has paid.
-constexpr int kGiftBoxPending = 9;
-constexpr int kGiftBoxPaid = 2;
-// "VideoIndex" values.
-constexpr int kCoinOrCounterVideo = 1;
-constexpr int kSecondCarVideo = 3;
-// "Trycallback" while the try video is pending.
-constexpr int kTryPending = 5;
-// The try cooldown's keys (the timer's suffix is empty) and the values that request it.
-constexpr std::string_view kTryUnlockStatus = "UNLOCK_STATUS_";
-constexpr std::string_view kTryRunTimer = "RUN_TIMER_";
-constexpr int kCooldownRequested = 2;
-constexpr int kCooldownRunning = 1;
-// The redraw after a video waits for the ad to have closed.
-constexpr float kRedrawDelay = 0.5f;
 // The smoke puffs once the car is on the turntable.
 constexpr float kSmokeDelay = 0.2f;
 // The interstitial gets two seconds before the level starts loading.
@@ -60,10 +43,6 @@ void ShowComponentObject(const platform::Ref<T>& component, bool on) {
 
 void Fill(const platform::Ref<platform::Image>& bar, int value) {
   if (platform::Image* image = bar.Get()) image->SetFillAmount(static_cast<float>(value) / 100.0f);
-}
-
-std::string EarnedText(int coins) {
-  return "You Earn <color=yellow>" + std::to_string(coins) + "</color> Coins";
 }
 
 std::string RewardCounterLabel(int counter) {
@@ -174,6 +153,7 @@ void VEX_PlayerSelection::OnStart() {
     } else {
       platform::Log::Error("VEX_PlayerSelection: the popup's car ", current,
                            " is not in the catalogue");
+      current = 0;
     }
   }
 
@@ -393,183 +373,6 @@ void VEX_PlayerSelection::ClosePopups() {
   Show(Selection_UI.PurchaseDialog, false);
   Show(Selection_UI.storePanel, false);
   Show(Selection_UI.Congratulation, false);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Video requests.
-
-bool VEX_PlayerSelection::RewardedAdAvailable() const {
-  const MaxAdsManager* max = MaxAdsManager::Instance.Get();
-  return max && max->IsRewardedAdAvailable();
-}
-
-bool VEX_PlayerSelection::RequestVideo() {
-  if (!RewardedAdAvailable()) return false;
-  VEX_AdsManager::ShowRewardedVideo();
-  return true;
-}
-
-void VEX_PlayerSelection::AddCoins(bool players) {
-  if (!RewardedAdAvailable()) return;
-  SetInt(PreferenceKeys::VideoIndex, kCoinOrCounterVideo);
-  _isPlayersVideo = players;
-  RequestVideo();
-}
-
-void VEX_PlayerSelection::unlockcarviavideocount() {
-  if (!RewardedAdAvailable()) return;
-  SetInt(PreferenceKeys::VideoIndex, 2);
-  _isPlayersVideo = false;
-  RequestVideo();
-}
-
-void VEX_PlayerSelection::unlockcar2() {
-  if (!RewardedAdAvailable()) return;
-  SetInt(PreferenceKeys::VideoIndex, kSecondCarVideo);
-  _isPlayersVideo = false;
-  RequestVideo();
-}
-
-void VEX_PlayerSelection::AddCoinsForCounter() {
-  if (!RewardedAdAvailable()) return;
-  SetInt(PreferenceKeys::IDis, kGiftBoxPending);
-  _isPlayersVideo = false;
-  RequestVideo();
-}
-
-void VEX_PlayerSelection::showrewardedadfortry() {
-  if (!RewardedAdAvailable()) return;
-  SetInt(PreferenceKeys::Trycallback, kTryPending);
-  RequestVideo();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Completion handlers. Every one runs after every completed video while the screen is enabled.
-
-void VEX_PlayerSelection::RewardedVideoCompleted() {
-  if (!SaveData::Instance) return;
-  SaveData& save = *SaveData::Instance;
-  if (GetInt(PreferenceKeys::IDis) == kGiftBoxPending) {
-    const int counter = GetInt(PreferenceKeys::RewardCounter);
-    const bool bonus = counter % 3 == 2;
-    // The main menu's gift-box grant: 300, and 400 more on every third video.
-    const int grant =
-        bonus ? VEX_MainMenu::AdReward + VEX_MainMenu::AdBonusReward : VEX_MainMenu::AdReward;
-    const int next = bonus ? 0 : counter + 1;
-    SetInt(PreferenceKeys::RewardCounter, next);
-    SetInt(PreferenceKeys::RewardMoney, grant);
-    RelabelRewardCounter();
-    save.Coins += grant;
-    VEX_SaveLoad::SaveProgress();
-    if (platform::Text* text = Selection_UI.CongratulationText.Get()) {
-      std::string message = EarnedText(VEX_MainMenu::AdReward);
-      if (bonus) {
-        message += "<br>+<br><color=green>" + std::to_string(VEX_MainMenu::AdBonusReward) +
-                   "</color> Extra Reward";
-      }
-      text->SetText(std::move(message));
-    }
-    Show(Selection_UI.Congratulation, true);
-    SetInt(PreferenceKeys::IDis, kGiftBoxPaid);
-  }
-
-  if (GetInt(PreferenceKeys::VideoIndex) != kCoinOrCounterVideo) return;
-  SetInt(PreferenceKeys::VideoIndex, 0);
-  if (_isPlayersVideo) {
-    LowerCurrentCarCount();
-  } else if (!SavedLocked(kSecondCar)) {
-    save.Coins += kCoinVideoReward;
-    VEX_SaveLoad::SaveProgress();
-    // The popup tells this grant, not whatever it told last.
-    if (platform::Text* text = Selection_UI.CongratulationText.Get()) {
-      text->SetText(EarnedText(kCoinVideoReward));
-    }
-    Show(Selection_UI.Congratulation, true);
-    return;
-  } else {
-    UnlockCar(kSecondCar);
-    VEX_SaveLoad::SaveProgress();
-  }
-  Schedule("GetPlayerInfo", kRedrawDelay);
-}
-
-void VEX_PlayerSelection::rewardforcar2() {
-  if (GetInt(PreferenceKeys::VideoIndex) != kSecondCarVideo) return;
-  SetInt(PreferenceKeys::VideoIndex, 0);
-  if (!SaveData::Instance || !SavedLocked(kSecondCar) || !SavedCar(kSecondCar)) return;
-  UnlockCar(kSecondCar);
-  VEX_SaveLoad::SaveProgress();
-  Schedule("GetPlayerInfo", kRedrawDelay);
-}
-
-void VEX_PlayerSelection::rewardforcoins500() {
-  if (!SaveData::Instance) return;
-  platform::PreferenceStore& prefs = world().services().preferences;
-  if (!prefs.HasKey(PreferenceKeys::RewardCounter)) {
-    prefs.SetInt(PreferenceKeys::RewardCounter, 1);
-    prefs.SetInt(PreferenceKeys::RewardMoney, kCycleReward);
-  } else {
-    const int counter = prefs.GetInt(PreferenceKeys::RewardCounter);
-    if (counter % 3 == 2) {
-      prefs.SetInt(PreferenceKeys::RewardMoney, kCycleBonusReward);
-      prefs.SetInt(PreferenceKeys::RewardCounter, 0);
-    } else {
-      prefs.SetInt(PreferenceKeys::RewardMoney, kCycleReward);
-      prefs.SetInt(PreferenceKeys::RewardCounter, counter + 1);
-    }
-  }
-  SaveData::Instance->Coins += prefs.GetInt(PreferenceKeys::RewardMoney, kCycleBonusReward);
-  VEX_SaveLoad::SaveProgress();
-  ShowBalance();
-}
-
-void VEX_PlayerSelection::rewardforcarunlock() {
-  LowerCurrentCarCount();
-  Schedule("GetPlayerInfo", kRedrawDelay);
-}
-
-void VEX_PlayerSelection::trybutton() {
-  if (GetInt(PreferenceKeys::Trycallback) != kTryPending) return;
-  SetInt(kTryUnlockStatus, kCooldownRequested);
-  SetInt(kTryRunTimer, kCooldownRunning);
-  StartTryCooldown();
-  if (current >= 0 && current < static_cast<int>(Players.size())) {
-    Players[current].VideoCount = kTryVideoCount;
-  }
-  if (PlayerStats* saved = SavedCar(current)) {
-    saved->WatchVideoCount = kTryVideoCount;
-    VEX_SaveLoad::SaveProgress();
-  }
-  SetInt(PreferenceKeys::Trycallback, 0);
-  PlayLevel();
-}
-
-void VEX_PlayerSelection::StartTryCooldown() {
-  platform::GameObject* timer = timerobject.Get();
-  if (!timer) {
-    platform::Log::Error("VEX_PlayerSelection: no timerobject for the try cooldown");
-    return;
-  }
-  if (TimedUnlock* cooldown = timer->GetComponent<TimedUnlock>()) {
-    cooldown->RunTimmer = true;
-  } else {
-    platform::Log::Error("VEX_PlayerSelection: timerobject has no TimedUnlock");
-  }
-  timer->SetActive(true);
-}
-
-void VEX_PlayerSelection::LowerCurrentCarCount() {
-  if (current < 0 || current >= static_cast<int>(Players.size())) return;
-  PlayerAttributes& car = Players[current];
-  car.VideoCount -= 1;
-  PlayerStats* saved = SavedCar(current);
-  if (saved) saved->WatchVideoCount = car.VideoCount;
-  if (!SaveData::Instance) return;
-  VEX_SaveLoad::SaveProgress();
-  if (car.VideoCount == 0) {
-    UnlockCar(current);
-    VEX_SaveLoad::SaveProgress();
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "career/PlayerAttributes.h"
@@ -159,6 +160,10 @@ class VEX_PlayerSelection : public platform::Component {
   int GetInt(std::string_view key, int fallback = 0) const;
   void SetInt(std::string_view key, int value);
   platform::GameObject* VideoCounter() const;
+
+  // The try cooldown's run-flag key (the timer's suffix is empty) and its running value.
+  static constexpr std::string_view kTryRunTimer = "RUN_TIMER_";
+  static constexpr int kCooldownRunning = 1;
 
   platform::Ref<MaxAdsManager> subscribed_;
   int shownCoins_ = -1;

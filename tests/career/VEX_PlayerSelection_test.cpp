@@ -388,6 +388,15 @@ TEST_F(PlayerSelectionTest, TheNewCarPopupOpensTheScreenOnItsCar) {
   EXPECT_EQ(s.current, kCharlie) << "browsing goes on from the popup's car";
 }
 
+TEST_F(PlayerSelectionTest, APopupCarOutsideTheCatalogueOpensOnTheFirstCar) {
+  caller->selectedcar = true;
+  caller->selectedcarnumber = 99;
+  VEX_PlayerSelection& s = OpenScreen();
+  EXPECT_EQ(s.current, kAlpha);
+  EXPECT_TRUE(Shown("/Showroom/Alpha"));
+  EXPECT_TRUE(log.Contains("the popup's car 99 is not in the catalogue"));
+}
+
 TEST_F(PlayerSelectionTest, BoostersAreFittedToTheShownCarAndRemembered) {
   prefs().SetInt(PreferenceKeys::SelectedBooster, 2);
   VEX_PlayerSelection& s = OpenScreen();
@@ -440,12 +449,13 @@ TEST_F(PlayerSelectionTest, WithTheLoadingSequenceAnInterstitialComesTwoSecondsB
   EXPECT_FALSE(s.async);
   // The load starts at 2 s and replaces this screen two frames later: watch it through a Ref.
   platform::Ref<VEX_PlayerSelection> screen(&s);
-  bool started = false;
-  for (int i = 0; i < 12 && screen && !started; ++i) {
+  int frames = 0;
+  while (screen && !screen->async && frames < 30) {
     Frames(1);
-    started = screen && screen->async;
+    ++frames;
   }
-  EXPECT_TRUE(started);
+  EXPECT_TRUE(screen && screen->async);
+  EXPECT_NEAR(frames, 6, 1);
 }
 
 TEST_F(PlayerSelectionTest, BackLoadsTheMainMenuInTheBackground) {
