@@ -135,9 +135,20 @@ def hud():
         button("ResetButton", "RESET", (-90, -60), "ResetVehicle", target="/LevelManager",
                component="LevelManager", size=(150, 70), anchor=(1, 0.8), color="#2E3F7A"),
         {"name": "Tutorial", "active": False, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 200)),
-                                                             image([0, 0, 0, 0.6], raycast=False)],
-         "children": [label("Text", "Steer with the arrows, boost with BOOST", (0, 0), (1, 1), (0, 0), (0, 0), 34)]},
+                                                             image([0, 0, 0, 0.6], raycast=False),
+                                                             {"type": "PanelSwitch"}],
+         "children": [label("Text", "Steer with the arrows, boost with BOOST", (0, 0), (1, 1), (0, 40), (0, -80), 34),
+                      tutorial_start()]},
     ] + controls
+
+
+def tutorial_start():
+    # Level 1 opens on the tutorial card; its button starts the countdown and puts it away.
+    b = button("Start", "START", (0, -50), "GameStrt", target="/LevelManager",
+               component="LevelManager", size=(260, 80))
+    b["components"][2]["fields"]["listeners"].append(
+        {"target": "/Canvas/Tutorial", "component": "PanelSwitch", "method": "Hide"})
+    return b
 
 
 def panels():
