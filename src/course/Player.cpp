@@ -106,6 +106,8 @@ void Player::OnStart() {
   platform::Transform* view = pivot && pivot->childCount() > 0 ? pivot->GetChild(0) : nullptr;
   Playercam = view ? view->gameObject().GetComponent<platform::Camera>() : nullptr;
   if (!Playercam) platform::Log::Error("Player: VehicleCam holds no view camera !");
+  // The car that comes on is the one being driven: the chase rig follows it from the start.
+  if (platform::ChaseCamera* camera = VehicleCamera(); camera && rcc) camera->SetTarget(rcc.Get());
 
   Saveposition = transform().position();
   Saverotation = transform().rotation();

@@ -86,21 +86,25 @@ def car(i):
 
 
 def hud():
-    steer = []
-    for name, inp, x, glyph in (("LeftControl", "SteerLeft", 150, "<"),
-                                ("RightControl", "SteerRight", 380, ">")):
-        steer.append({"name": name, "active": False,
-                      "components": [rect((0, 0), (0, 0), (x, 150), (180, 180)),
-                                     image([1, 1, 1, 0.35], "menu/circle"),
-                                     {"type": "CarInputButton", "fields": {"input": inp}}],
-                      "children": [label("Glyph", glyph, (0, 0), (1, 1), (0, 0), (0, 0), 90)]})
-    pedals = []
-    for name, inp, x, glyph in (("Brake", "Brake", -380, "BRAKE"), ("Throttle", "Throttle", -150, "GAS")):
-        pedals.append({"name": name,
-                       "components": [rect((1, 0), (1, 0), (x, 150), (180, 180)),
-                                      image([1, 1, 1, 0.35], "menu/circle"),
-                                      {"type": "CarInputButton", "fields": {"input": inp}}],
-                       "children": [label("Glyph", glyph, (0, 0), (1, 1), (0, 0), (0, 0), 34)]})
+    def pad(name, inp, corner, x, glyph, font):
+        return {"name": name,
+                "components": [rect(corner, corner, (x, 150), (180, 180)),
+                               image([1, 1, 1, 0.35], "menu/circle"),
+                               {"type": "CarInputButton", "fields": {"input": inp}}],
+                "children": [label("Glyph", glyph, (0, 0), (1, 1), (0, 0), (0, 0), font)]}
+
+    def layout(name, steer_on_left):
+        # The steering arrows under one thumb, the pedals under the other.
+        s_corner, s_sign = ((0, 0), 1) if steer_on_left else ((1, 0), -1)
+        p_corner, p_sign = ((1, 0), -1) if steer_on_left else ((0, 0), 1)
+        left, right = (150, 380) if steer_on_left else (-380, -150)
+        return {"name": name, "active": False, "components": [full()], "children": [
+            pad("SteerLeft", "SteerLeft", s_corner, left, "<", 90),
+            pad("SteerRight", "SteerRight", s_corner, right, ">", 90),
+            pad("Brake", "Brake", p_corner, p_sign * 380 if steer_on_left else 150, "BRAKE", 34),
+            pad("Throttle", "Throttle", p_corner, p_sign * 150 if steer_on_left else 380, "GAS", 34)]}
+
+    controls = [layout("LeftControl", True), layout("RightControl", False)]
     return [
         {"name": "GamePlayBG", "active": False, "components": [full(), image([0, 0, 0, 0.4], raycast=False)]},
         {"name": "UI", "components": [full()], "children": [
@@ -131,9 +135,20 @@ def hud():
         button("ResetButton", "RESET", (-90, -60), "ResetVehicle", target="/LevelManager",
                component="LevelManager", size=(150, 70), anchor=(1, 0.8), color="#2E3F7A"),
         {"name": "Tutorial", "active": False, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (900, 200)),
-                                                             image([0, 0, 0, 0.6], raycast=False)],
-         "children": [label("Text", "Steer with the arrows, boost with BOOST", (0, 0), (1, 1), (0, 0), (0, 0), 34)]},
-    ] + steer + pedals
+                                                             image([0, 0, 0, 0.6], raycast=False),
+                                                             {"type": "PanelSwitch"}],
+         "children": [label("Text", "Steer with the arrows, boost with BOOST", (0, 0), (1, 1), (0, 40), (0, -80), 34),
+                      tutorial_start()]},
+    ] + controls
+
+
+def tutorial_start():
+    # Level 1 opens on the tutorial card; its button starts the countdown and puts it away.
+    b = button("Start", "START", (0, -50), "GameStrt", target="/LevelManager",
+               component="LevelManager", size=(260, 80))
+    b["components"][2]["fields"]["listeners"].append(
+        {"target": "/Canvas/Tutorial", "component": "PanelSwitch", "method": "Hide"})
+    return b
 
 
 def panels():

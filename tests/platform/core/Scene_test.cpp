@@ -104,6 +104,31 @@ TEST_F(SceneTest, FieldsReferencesAndTemplatesAreRead) {
   EXPECT_EQ(world->FindByPath("/Root/Hidden")->activeSelf(), false);
 }
 
+TEST_F(SceneTest, AnInstanceReferenceItsTemplateLacksNamesAnObjectOfTheScene) {
+  TempDir content;
+  content.Write("build.json", R"({"scenes": ["Case"]})");
+  content.Write("templates/Car.json", R"({"name": "Car", "children": [{"name": "Wheel"}]})");
+  content.Write("scenes/Case.json", R"({"objects": [
+    {"name": "Rig"},
+    {"name": "Wheel"},
+    {"template": "Car", "name": "Car_1", "components": [{"type": "TestProbe", "fields": {
+      "target": "/Rig"}}]},
+    {"template": "Car", "name": "Car_2", "components": [{"type": "TestProbe", "fields": {
+      "target": "/Car/Wheel"}}]}]})");
+  world.reset();
+  world = MakeWorld(content.Path().string());
+  world->SetServices(services.get());
+  world->LoadScene("Case");
+  Frames(1);
+  GameObject* car1 = world->Find("Car_1");
+  GameObject* car2 = world->Find("Car_2");
+  ASSERT_NE(car1, nullptr) << "the scene was refused";
+  ASSERT_NE(car2, nullptr);
+  EXPECT_EQ(car1->GetComponent<TestProbe>()->target.Get(), world->Find("Rig"));
+  // The template's own objects come first.
+  EXPECT_EQ(car2->GetComponent<TestProbe>()->target.Get(), world->FindByPath("/Car_2/Wheel"));
+}
+
 TEST_F(SceneTest, IdsResolveAndNestedRecordsArraysEnumsAndAssetsAreRead) {
   TempDir content;
   content.Write("build.json", R"({"scenes": ["Case"]})");
