@@ -125,6 +125,12 @@ TEST(CourseFormatTest, BadCoursesFailWithTheirFileAndTheProblem) {
            {"type": "curve", "angle": 180, "radius": 20}, {"type": "straight", "length": 30},
            {"type": "finish"}]})",
        "runs into the road"},
+      {"name leaving the folder",
+       R"({"name": "../../evil", "segments": [{"type": "start"}, {"type": "finish"}]})",
+       "'name' '../../evil' may hold only letters"},
+      {"set name leaving the folder",
+       R"({"generate": [{"name": "a/b", "seed": 1, "difficulty": 0}]})",
+       "the name may hold only letters"},
       {"bad set", R"({"generate": [{"name": "X", "difficulty": 2}]})",
        "entry 0 needs a \"name\", a \"seed\""},
   };
@@ -137,6 +143,23 @@ TEST(CourseFormatTest, BadCoursesFailWithTheirFileAndTheProblem) {
     EXPECT_NE(r.output.find(c.problem), std::string::npos) << c.name << ": " << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/courses/index.json")) << c.name;
   }
+}
+
+TEST(CourseFormatTest, ACourseThatIsGoneLeavesNoTemplateBehind) {
+  TempDir dir;
+  const char* course = R"({"segments": [{"type": "start"}, {"type": "straight", "length": 40},
+      {"type": "finish"}]})";
+  dir.Write("courses/Old.json", course);
+  dir.Write("courses/Kept.json", course);
+  ASSERT_EQ(Generate(dir).exitCode, 0);
+  ASSERT_TRUE(std::filesystem::exists(dir.Path() / "out/templates/Course_Old.json"));
+  dir.Write("out/templates/Other.json", "{}");  // not a course: left alone
+  std::filesystem::remove(dir.Path() / "courses/Old.json");
+  ASSERT_EQ(Generate(dir).exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out/templates/Course_Old.json"));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "expanded/Old.json"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out/templates/Course_Kept.json"));
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out/templates/Other.json"));
 }
 
 TEST(CourseFormatTest, TwoCoursesOfOneNameAreRefused) {

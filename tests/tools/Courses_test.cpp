@@ -296,8 +296,9 @@ TEST(GeneratedTemplatesTest, AreFoundAfterTheContentFoldersOwnTemplates) {
   platform::Template::SetGeneratedFolder(before);
 }
 
-/// Drives to check: each course with three cars of different kinds (a third of the catalogue
-/// apart), and so every car on twenty courses. The sanitizer build, many times slower, drives
+/// Drives to check: each career course with three cars of different kinds (a third of the
+/// catalogue apart, so every car drives twenty courses), and the hand-written courses, which
+/// hold every kind of stunt, with every car. The sanitizer build, many times slower, drives
 /// every sixth career course and the hand-written ones with one car each.
 struct Drive {
   std::string course;
@@ -310,18 +311,17 @@ void PrintTo(const Drive& d, std::ostream* os) {
 
 std::vector<Drive> Drives() {
   std::vector<Drive> out;
-#if defined(__SANITIZE_ADDRESS__)
-  const int cars = 1;
-#else
-  const int cars = 3;
-#endif
   for (const CourseInfo& c : Index()) {
 #if defined(__SANITIZE_ADDRESS__)
     if (c.career > 0 && c.career % 6 != 0) continue;
+    out.push_back({c.name, c.career > 0 ? (c.career - 1) % 30 : 0});
+#else
+    if (c.career == 0) {
+      for (int car = 0; car < 30; ++car) out.push_back({c.name, car});
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) out.push_back({c.name, ((c.career - 1) + 10 * k) % 30});
 #endif
-    const int first = c.career > 0 ? (c.career - 1) % 30 : 0;
-    for (int k = 0; k < cars; ++k)
-      out.push_back({c.name, (first + 10 * k + (c.career ? 0 : 6 * k)) % 30});
   }
   return out;
 }

@@ -186,6 +186,16 @@ const char* Course::TypeName(SegmentType type) {
   return "?";
 }
 
+bool Course::ValidName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char ch : name) {
+    const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                    (ch >= '0' && ch <= '9') || ch == '_' || ch == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 bool Course::Parse(const nlohmann::ordered_json& doc, const std::string& name, Course& out,
                    std::string& error) {
   out = Course{};
@@ -198,6 +208,9 @@ bool Course::Parse(const nlohmann::ordered_json& doc, const std::string& name, C
   }
   MemberReader r(doc, error);
   out.name = r.Text("name", name);
+  if (error.empty() && !ValidName(out.name)) {
+    r.Problem("name", "'" + out.name + "' may hold only letters, digits, '_' and '-'");
+  }
   out.width = r.Number("width", 10, 4, 40);
   out.cruise = r.Number("cruise", 110, 30, 250);
   out.career = static_cast<int>(r.Number("career", 0, 0, 1000));

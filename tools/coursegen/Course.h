@@ -78,6 +78,8 @@ class Course {
   /// The course as JSON in the content format (what the career generator produced).
   nlohmann::ordered_json ToJson() const;
   static const char* TypeName(SegmentType type);
+  /// Course names become file names: letters, digits, '_' and '-' only.
+  static bool ValidName(const std::string& name);
 
   std::string name;
   /// The file it was read from, for messages.

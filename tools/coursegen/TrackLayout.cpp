@@ -266,7 +266,8 @@ void TrackLayout::AddLifter(const Segment& seg) {
   frame_.s += seg.length / 2;
   AddSample(Surface::Road, 20, W);
   Grow(deckMid + glm::dvec3(0, std::min(0.0, seg.rise), 0), W);
-  lifterWaits_ += 3 * seg.dwell + 3 * travel;
+  // On average the car waits half a cycle for a fresh arrival, then rides one rest and climb.
+  lifterWaits_ += 2 * seg.dwell + 2 * travel;
   // Below the shaft, under the lower of its two levels.
   CrashZone z;
   z.center = deckMid + glm::dvec3(0, std::min(0.0, seg.rise) - 6, 0);

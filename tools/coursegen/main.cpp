@@ -130,6 +130,11 @@ bool Collect(const fs::path& file, std::vector<coursegen::Course>& courses) {
                    file.c_str(), i);
       return false;
     }
+    if (!coursegen::Course::ValidName(e["name"].get<std::string>())) {
+      std::fprintf(stderr, "%s: entry %zu: the name may hold only letters, digits, '_' and '-'\n",
+                   file.c_str(), i);
+      return false;
+    }
     coursegen::Course course;
     std::string error;
     if (!coursegen::CareerGenerator::Generate(
@@ -192,6 +197,19 @@ int main(int argc, char** argv) {
     index.push_back(writer.IndexEntry());
   }
   if (!ok) return 1;
+  // Courses that are gone leave no template behind.
+  auto prune = [&](const fs::path& dir, const std::string& prefix) {
+    std::error_code err;
+    for (const auto& entry : fs::directory_iterator(dir, err)) {
+      const std::string stem = entry.path().stem().string();
+      if (entry.path().extension() != ".json" || stem.rfind(prefix, 0) != 0) continue;
+      if (std::find(names.begin(), names.end(), stem.substr(prefix.size())) == names.end()) {
+        fs::remove(entry.path(), err);
+      }
+    }
+  };
+  prune(o.out / "templates", "Course_");
+  if (!o.expand.empty()) prune(o.expand, "");
   // Career levels first, in level order; the others by name.
   std::stable_sort(index.begin(), index.end(), [](const json& a, const json& b) {
     const int ca = a.value("career", 0), cb = b.value("career", 0);

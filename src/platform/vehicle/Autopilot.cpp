@@ -287,20 +287,23 @@ void Autopilot::OnPhysicsStep() {
   }
   const Transform& self = c->transform();
   const Vector3 position = self.position();
-  float t = 0;
-  const Vector3 a = chain->PositionOf(segment_), b = chain->PositionOf(segment_ + 1);
-  SegmentDistance(position, a, b, t);
-  const Vector3 nearest = a + (b - a) * t;
-  if (glm::distance(Flat(position), Flat(nearest)) > kOffRoute ||
-      std::abs(position.y - nearest.y) > kOffRoute / 2) {
+  // Near its stretch of the route or the ones either side (a lifter carries the car up the
+  // next one); farther, it was put somewhere else.
+  float offRoute = 1e30f, t = 0;
+  const int n = chain->count();
+  for (int i = std::max(segment_ - 1, 0); i <= std::min(segment_ + 2, n - 2); ++i) {
+    offRoute = std::min(
+        offRoute, SegmentDistance(position, chain->PositionOf(i), chain->PositionOf(i + 1), t));
+  }
+  if (offRoute > kOffRoute) {
     Localise(position);
     finished_ = false;
   }
   float along = 0;
   if (Advance(position, along)) finished_ = true;
   const float kmh = c->forwardSpeed();
-  if (!finished_ && segment_ + 2 >= chain->count() && std::abs(kmh) < 3 &&
-      glm::distance(Flat(position), Flat(chain->PositionOf(chain->count() - 1))) < 2.5f) {
+  if (!finished_ && segment_ + 2 >= n && std::abs(kmh) < 3 &&
+      glm::distance(Flat(position), Flat(chain->PositionOf(n - 1))) < 2.5f) {
     finished_ = true;
   }
   if (finished_) {
@@ -309,7 +312,8 @@ void Autopilot::OnPhysicsStep() {
     Write(*c, 0, kmh > 1.5f ? 1.0f : 0.0f, 1, 0);
     return;
   }
-  const float segmentLength = glm::distance(Flat(a), Flat(b));
+  const float segmentLength =
+      glm::distance(Flat(chain->PositionOf(segment_)), Flat(chain->PositionOf(segment_ + 1)));
   UpdateHold(std::max(segmentLength - along, 0.0f), kmh);
   target_ = PlanSpeed(along);
   holding_ = holdAt_ >= 0 && !holdOpen_ && target_ < 1;

@@ -145,6 +145,46 @@ TEST_F(AutopilotTest, WaitsAtAHoldUntilTheRoadArrivesWhileItWaits) {
   EXPECT_GT(car->transform().position().y, -0.5f) << "on the road";
 }
 
+TEST_F(AutopilotTest, RidesALifterUpAndDrivesOffOnlyAtTheTop) {
+  Ground({0, -0.5f, -30}, {20, 1, 60});                   // the lower road, up to z = 0
+  Ground({0, 9.5f, 40}, {20, 1, 56});                     // the upper road, 10 m up, from z = 12
+  GameObject* deck = Ground({0, -5.5f, 6}, {20, 1, 12});  // away at first
+  std::vector<Point> pts;
+  Straight(pts, -40, -5, 40);
+  pts.back().speed = 15;
+  const int wait = static_cast<int>(pts.size()) - 1;
+  pts.push_back({{0, 0, 6}, 12});   // on the deck, below
+  pts.push_back({{0, 10, 6}, 12});  // on the deck, above
+  for (float z = 15; z <= 60; z += 5) pts.push_back({{0, 10, z}, z < 59 ? 30.0f : 0.0f});
+  Autopilot* pilot = Route(pts);
+  pilot->holds = {wait, wait + 1};
+  CarController* car = Car("car", {0, 0.1f, -40});
+  Frames(1);
+  ASSERT_TRUE(pilot->Engage(car));
+  Seconds(8);
+  ASSERT_TRUE(pilot->holding()) << "waits for the deck";
+  deck->transform().SetPosition({0, -0.5f, 6});
+  Seconds(5);
+  EXPECT_TRUE(pilot->holding()) << "on the deck, waiting for the top";
+  EXPECT_NEAR(car->transform().position().z, 6.0f, 1.5f);
+  float highest = -1;
+  for (int i = 0; i < 60 * 10; ++i) {  // up at 1.5 m/s, 6.7 s
+    Vector3 p = deck->transform().position();
+    p.y = std::min(p.y + 1.5f / 60, 9.5f);
+    deck->transform().SetPosition(p);
+    Frames(1);
+    if (p.y < 9.4f) {
+      EXPECT_NEAR(car->transform().position().z, 6.0f, 1.5f) << "stays put while it climbs";
+      highest = std::max(highest, car->transform().position().y);
+    }
+  }
+  EXPECT_GT(highest, 8.5f) << "rode up with it";
+  for (int i = 0; i < 60 * 20 && !pilot->finished(); ++i) Frames(1);
+  EXPECT_TRUE(pilot->finished());
+  EXPECT_GT(car->transform().position().z, 50.0f);
+  EXPECT_NEAR(car->transform().position().y, 10.0f, 0.3f) << "on the upper road";
+}
+
 TEST_F(AutopilotTest, LetsGoWhenSomethingElseSetsTheInputs) {
   Ground({0, -0.5f, 200}, {60, 1, 500});
   std::vector<Point> pts;
