@@ -3,10 +3,10 @@
 
 #include <string_view>
 
+#include "career/LevelManager.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"
-#include "platform/core/Reflection.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioListener.h"
 #include "platform/services/Services.h"
@@ -22,60 +22,18 @@ void ShowPair(bool flag, const platform::Ref<platform::GameObject>& onIndicator,
   if (platform::GameObject* off = offIndicator.Get()) off->SetActive(!flag);
 }
 
-// Picks two object references out of a component's reflected fields.
-class ControlsPicker final : public platform::FieldVisitor {
- public:
-  platform::GameObject* left = nullptr;
-  platform::GameObject* right = nullptr;
-
-  void Reference(std::string_view name, platform::RefBase& ref,
-                 const platform::ComponentType* type) override {
-    if (type != nullptr) return;  // object references only
-    if (name == "LeftControl") left = static_cast<platform::GameObject*>(ref.GetObject());
-    if (name == "RightControl") right = static_cast<platform::GameObject*>(ref.GetObject());
-  }
-  void Field(std::string_view, bool&) override {}
-  void Field(std::string_view, int32_t&) override {}
-  void Field(std::string_view, int64_t&) override {}
-  void Field(std::string_view, float&) override {}
-  void Field(std::string_view, double&) override {}
-  void Field(std::string_view, std::string&) override {}
-  void Field(std::string_view, platform::Vector2&) override {}
-  void Field(std::string_view, platform::Vector3&) override {}
-  void Field(std::string_view, platform::Vector4&) override {}
-  void Field(std::string_view, platform::Quaternion&) override {}
-  void Field(std::string_view, platform::Color&) override {}
-  void Enum(std::string_view, int&, const platform::EnumInfo&) override {}
-  void Record(std::string_view, platform::RecordField&) override {}
-  void Array(std::string_view, platform::ArrayField&) override {}
-  void Asset(std::string_view, platform::AssetRefBase&) override {}
-};
-
-// The level scene's steering layouts are its LevelManager's LeftControl and RightControl. The
-// manager is reached through its registered type and fields, so that the panel, which every
-// screen carries, does not pull the level code into the menus.
-void ShowSteeringLayout(platform::World& world, bool right) {
-  const platform::ComponentType* type = platform::ComponentType::Find("LevelManager");
-  platform::Component* manager = nullptr;
-  if (type) {
-    for (platform::Component* c : world.FindAll<platform::Component>()) {
-      if (c->Type().IsA(*type)) {
-        manager = c;
-        break;
-      }
-    }
-  }
+// The level scene's steering layouts are its LevelManager's LeftControl and RightControl.
+void ShowSteeringLayout(bool right) {
+  LevelManager* manager = LevelManager::instance.Get();
   if (!manager) {
     platform::Log::Warning("Settings: no LevelManager in the scene to switch the controls of");
     return;
   }
-  ControlsPicker picker;
-  manager->Reflect(picker);
-  if (!picker.left || !picker.right) {
+  if (!manager->LeftControl || !manager->RightControl) {
     platform::Log::Error("Settings: the LevelManager's LeftControl or RightControl is not set");
   }
-  if (picker.right) picker.right->SetActive(right);
-  if (picker.left) picker.left->SetActive(!right);
+  if (platform::GameObject* r = manager->RightControl.Get()) r->SetActive(right);
+  if (platform::GameObject* l = manager->LeftControl.Get()) l->SetActive(!right);
 }
 
 }  // namespace
@@ -121,7 +79,7 @@ void Settings::SettingsAdjustment() {
   }
   ShowPair(save->rightControl, rightSelected, rigthUnSelected);
   ShowPair(save->rightControl, leftUnSelected, leftSelected);
-  if (gameplay) ShowSteeringLayout(world(), save->rightControl);
+  if (gameplay) ShowSteeringLayout(save->rightControl);
 
   platform::AudioListener::SetPause(!save->soundOn);
   ShowPair(save->soundOn, soundOn, soundOff);

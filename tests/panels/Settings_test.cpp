@@ -7,6 +7,7 @@
 #include <string>
 
 #include "career/GameManager.h"
+#include "career/LevelManager.h"
 #include "panels/Settings.h"
 #include "persistence/GameStartup.h"
 #include "persistence/SaveData.h"
@@ -18,57 +19,6 @@
 #include "support/WorldTest.h"
 
 namespace {
-
-// Stands in for the level scene's manager when the level code is not part of this build; it
-// carries the two steering layouts under the manager's field names.
-class LevelManagerStandIn : public platform::Component {
-  STUNT_COMPONENT(LevelManagerStandIn, platform::Component)
- public:
-  void Reflect(platform::FieldVisitor& v) override {
-    v("LeftControl", LeftControl);
-    v("RightControl", RightControl);
-  }
-  platform::Ref<platform::GameObject> LeftControl;
-  platform::Ref<platform::GameObject> RightControl;
-};
-
-const platform::ComponentType& LevelManagerStandIn::StaticType() {
-  static const platform::ComponentType type =
-      platform::ComponentType::Make<LevelManagerStandIn>("LevelManager");
-  return type;
-}
-
-// Points the object references named LeftControl and RightControl of any component.
-class ControlsSetter final : public platform::FieldVisitor {
- public:
-  ControlsSetter(platform::GameObject* left, platform::GameObject* right)
-      : left_(left), right_(right) {}
-  void Reference(std::string_view name, platform::RefBase& ref,
-                 const platform::ComponentType* type) override {
-    if (type) return;
-    if (name == "LeftControl") platform::RefAccess::Set(ref, left_->handle());
-    if (name == "RightControl") platform::RefAccess::Set(ref, right_->handle());
-  }
-  void Field(std::string_view, bool&) override {}
-  void Field(std::string_view, int32_t&) override {}
-  void Field(std::string_view, int64_t&) override {}
-  void Field(std::string_view, float&) override {}
-  void Field(std::string_view, double&) override {}
-  void Field(std::string_view, std::string&) override {}
-  void Field(std::string_view, platform::Vector2&) override {}
-  void Field(std::string_view, platform::Vector3&) override {}
-  void Field(std::string_view, platform::Vector4&) override {}
-  void Field(std::string_view, platform::Quaternion&) override {}
-  void Field(std::string_view, platform::Color&) override {}
-  void Enum(std::string_view, int&, const platform::EnumInfo&) override {}
-  void Record(std::string_view, platform::RecordField&) override {}
-  void Array(std::string_view, platform::ArrayField&) override {}
-  void Asset(std::string_view, platform::AssetRefBase&) override {}
-
- private:
-  platform::GameObject* left_;
-  platform::GameObject* right_;
-};
 
 class SettingsTest : public stunt::test::WorldTest {
  protected:
@@ -197,17 +147,15 @@ TEST_F(SettingsTest, TheSteeringButtonsPickALayoutAndShowItsIndicators) {
 }
 
 TEST_F(SettingsTest, InALevelTheLevelsSteeringLayoutFollows) {
-  const platform::ComponentType* type = platform::ComponentType::Find("LevelManager");
-  if (!type) {
-    platform::ComponentType::Register(LevelManagerStandIn::StaticType());
-    type = &LevelManagerStandIn::StaticType();
-  }
   platform::GameObject* left = world->CreateObject("LeftControl");
   platform::GameObject* right = world->CreateObject("RightControl");
-  platform::Component* manager = world->CreateObject("LevelManager")->AddComponent(*type);
-  ASSERT_NE(manager, nullptr);
-  ControlsSetter setter(left, right);
-  manager->Reflect(setter);
+  platform::GameObject* level = world->CreateObject("LevelManager");
+  level->SetActive(false);
+  auto* manager = level->AddComponent<LevelManager>();
+  manager->LeftControl = left;
+  manager->RightControl = right;
+  level->SetActive(true);
+  ASSERT_EQ(LevelManager::instance.Get(), manager);
 
   settings->gameplay = true;
   panelObject->SetActive(true);
