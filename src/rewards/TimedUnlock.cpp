@@ -2,6 +2,7 @@
 #include "rewards/TimedUnlock.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "persistence/PreferenceKeys.h"
@@ -81,18 +82,21 @@ const platform::ComponentType& TimedUnlock::StaticType() {
 const platform::ComponentType& TimedUnlock::TypeOf(Member member) {
   // The method table lives on the "TimedUnlock" type; the coin-pack types derive from it, so
   // a listener or a look-up by "TimedUnlock" also finds them.
+  // The engine's usual type of the class gives the callbacks it overrides.
+  static const uint32_t callbacks =
+      platform::ComponentType::Make<TimedUnlock>(kRules[0].typeName).callbacks();
   static const platform::ComponentType base = [] {
     platform::ComponentType type(kRules[0].typeName, &platform::Component::StaticType(),
-                                 kFactories[0], 0);
+                                 kFactories[0], callbacks);
     platform::TypeBuilder<TimedUnlock> builder(type);
     Describe(builder);
     return type;
   }();
   static const std::array<platform::ComponentType, kMembers - 1> packs{{
-      {kRules[1].typeName, &base, kFactories[1], 0},
-      {kRules[2].typeName, &base, kFactories[2], 0},
-      {kRules[3].typeName, &base, kFactories[3], 0},
-      {kRules[4].typeName, &base, kFactories[4], 0},
+      {kRules[1].typeName, &base, kFactories[1], callbacks},
+      {kRules[2].typeName, &base, kFactories[2], callbacks},
+      {kRules[3].typeName, &base, kFactories[3], callbacks},
+      {kRules[4].typeName, &base, kFactories[4], callbacks},
   }};
   return member == Member::TimedUnlock ? base : packs[static_cast<size_t>(member) - 1];
 }

@@ -429,3 +429,47 @@ TEST(TimedUnlockTypes, FiveRegisteredNamesShareOneBehaviourAndKeepTheirOwnKeys) 
 }
 
 }  // namespace
+
+namespace {
+
+class TimedUnlockSceneTest : public stunt::test::WorldTest {
+ protected:
+  TimedUnlockSceneTest() : WorldTest(std::string(STUNT_TEST_FIXTURES) + "/../rewards/fixtures") {
+    platform::ProcessStatics::ResetAll();
+    services->preferences.SetInt(PreferenceKeys::IsfirstTime, 1);
+  }
+  ~TimedUnlockSceneTest() override {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+  }
+};
+
+TEST_F(TimedUnlockSceneTest, ACoinStoreSceneSetsUpItsPacksTimers) {
+  ASSERT_TRUE(world->LoadScene("CoinStore"));
+  Frames(1);
+  ASSERT_EQ(world->activeScene().name(), "CoinStore");
+  platform::GameObject* timerB = world->FindByPath("/Store/TimerB");
+  ASSERT_NE(timerB, nullptr);
+  auto* packB = timerB->GetComponent<TimedUnlock>();
+  ASSERT_NE(packB, nullptr);
+  EXPECT_EQ(packB->member(), Member::TimedUnlock2);
+  EXPECT_EQ(packB->minutesToUnlock, 10);
+
+  services->preferences.SetInt("UNLOCK_STATUS_2", 2);
+  services->preferences.SetInt("RUN_TIMER_2", 1);
+  packB->RunTimmer = true;
+  timerB->SetActive(true);
+  EXPECT_FALSE(world->FindByPath("/Store/TryB")->activeSelf());
+  EXPECT_FALSE(world->FindByPath("/Store/PackB")->GetComponent<platform::Button>()->interactable);
+  EXPECT_EQ(packB->timeSpan, TimeSpan::FromMinutes(10));
+  EXPECT_TRUE(world->FindByPath("/Store/PackA")->GetComponent<platform::Button>()->interactable);
+}
+
+TEST_F(TimedUnlockSceneTest, CoinPackAHasNoTryButtonToSet) {
+  EXPECT_TRUE(world->LoadScene("PackWithTryButton"));
+  Frames(1);
+  EXPECT_NE(world->activeScene().name(), "PackWithTryButton");
+  EXPECT_TRUE(log.Contains("trybutton"));
+}
+
+}  // namespace
