@@ -248,19 +248,21 @@ TEST(CourseSetTest, TheCareerHasEveryKindOfCourseObject) {
   std::map<std::string, int> kinds;
   std::map<std::string, int> tags;
   for (const CourseInfo& c : Index()) {
-    std::ifstream in(std::string(STUNT_GENERATED_CONTENT_DIR) + "/templates/" + c.templateName +
-                     ".json");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(doc.is_discarded()) << c.name;
-    for (const auto& part : doc["children"]) {
-      if (part["name"] == "Road") {
-        for (const auto& piece : part["children"]) {
-          const std::string name = piece["name"].get<std::string>();
-          ++kinds[name.substr(0, name.find('_'))];
+    // The placed part and the body built when the course is first active.
+    for (const std::string& name : {c.templateName, "CourseBody_" + c.name}) {
+      std::ifstream in(std::string(STUNT_GENERATED_CONTENT_DIR) + "/templates/" + name + ".json");
+      const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+      ASSERT_FALSE(doc.is_discarded()) << name;
+      for (const auto& part : doc["children"]) {
+        if (part["name"] == "Road") {
+          for (const auto& piece : part["children"]) {
+            const std::string pieceName = piece["name"].get<std::string>();
+            ++kinds[pieceName.substr(0, pieceName.find('_'))];
+          }
         }
+        if (!part.contains("children")) continue;
+        for (const auto& item : part["children"]) ++tags[item.value("tag", "Untagged")];
       }
-      if (!part.contains("children")) continue;
-      for (const auto& item : part["children"]) ++tags[item.value("tag", "Untagged")];
     }
   }
   for (const char* kind : {"Road", "Ramp", "Kicker", "Bridge", "Platform", "Lifter"}) {

@@ -382,22 +382,19 @@ json TemplateWriter::Scenery() {
   return scenery;
 }
 
-json TemplateWriter::Build() {
+TemplateWriter::Templates TemplateWriter::Build() {
   coins_ = 0;
   const Sample spawn = layout_.At(layout_.spawnS());
-  json root;
-  root["name"] = TemplateName(course_.name);
-  json children = json::array();
-  children.push_back(Object("SpawnPoint", spawn.position + glm::dvec3(0, 0.05, 0), spawn.yaw));
-  children.push_back(Pieces());
-  children.push_back(Pillars());
-  children.push_back(Items());
-  children.push_back(Triggers());
-  children.push_back(Finish());
-  children.push_back(Route());
-  children.push_back(Scenery());
-  root["children"] = std::move(children);
-  return root;
+  Templates out;
+  out.course["name"] = TemplateName(course_.name);
+  out.course["components"] = json::array(
+      {{{"type", "DeferredContent"}, {"fields", {{"content", BodyName(course_.name)}}}}});
+  out.course["children"] = json::array(
+      {Object("SpawnPoint", spawn.position + glm::dvec3(0, 0.05, 0), spawn.yaw), Finish()});
+  out.body["name"] = BodyName(course_.name);
+  out.body["children"] =
+      json::array({Pieces(), Pillars(), Items(), Triggers(), Route(), Scenery()});
+  return out;
 }
 
 json TemplateWriter::IndexEntry() const {

@@ -3,15 +3,18 @@
 // volumes with the tags the course objects react to, the spawn point, the "Finish" object, and
 // the route (a WaypointChain with an Autopilot that knows the speed of every waypoint).
 //
-// The template's root is named "Course_" + the course name and holds, in order:
+// A course is two templates. "Course_" + the course name is what a level scene places: it holds
+// what the level set-up refers to, and builds the rest from "CourseBody_" + the course name the
+// first time it is active (DeferredContent), so a scene with many courses only builds the one
+// it plays. Once built, the course root holds, in order:
 //   SpawnPoint  where the car starts (position on the road, heading along it)
+//   Finish      the finish line ("Finish"): a trigger and its arch
 //   Road        solid pieces (Road_NNN, Ramp_NNN, Kicker_NNN, Bridge_NNN, Platform_NNN,
 //               Lifter_NNN)
 //   Pillars     supports, looks only
 //   Items       coins ("Coin"), gift boxes ("GiftBox"), magnets ("Magnet"), nitro ("Nitro")
 //   Triggers    the start line ("Start"), save points ("SavePoint"), camera zones
 //               ("ChangeCamera", first child the course camera, inactive), crash zones ("Crash")
-//   Finish      the finish line ("Finish"): a trigger and its arch
 //   Route       WaypointChain (open) + Autopilot; children WP_NNN on the road surface
 //   Scenery     the ground far below and the fall zone over it ("Crash")
 #pragma once
@@ -28,12 +31,16 @@ class TemplateWriter {
   TemplateWriter(const Course& course, const TrackLayout& layout)
       : course_(course), layout_(layout) {}
 
-  /// The template document.
-  nlohmann::ordered_json Build();
+  struct Templates {
+    nlohmann::ordered_json course;  // the placed part
+    nlohmann::ordered_json body;    // built on first activation
+  };
+  Templates Build();
   /// The course's line in the course index (what the level set-up needs to know).
   nlohmann::ordered_json IndexEntry() const;
 
   static std::string TemplateName(const std::string& course) { return "Course_" + course; }
+  static std::string BodyName(const std::string& course) { return "CourseBody_" + course; }
 
  private:
   nlohmann::ordered_json Pieces();

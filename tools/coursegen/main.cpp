@@ -5,7 +5,8 @@
 //
 // Every DIR/*.json is either one course (a "segments" list) or a set of generated career
 // courses ({"generate": [{"name": ..., "seed": ..., "difficulty": ..., "career": N}, ...]}).
-// Writes OUT/templates/Course_NAME.json for each course and OUT/courses/index.json listing
+// Writes OUT/templates/Course_NAME.json and CourseBody_NAME.json (the part built when the course
+// is first active) for each course and OUT/courses/index.json listing
 // them; with --expand also the segment list of every course, generated ones included. A file
 // is only rewritten when its text changes. Any bad course fails the run with its file and
 // problem on stderr.
@@ -188,9 +189,14 @@ int main(int argc, char** argv) {
       continue;
     }
     coursegen::TemplateWriter writer(course, layout);
-    const json tmpl = writer.Build();
-    const std::string file = coursegen::TemplateWriter::TemplateName(course.name) + ".json";
-    ok = WriteIfChanged(o.out / "templates" / file, tmpl.dump() + "\n") && ok;
+    const coursegen::TemplateWriter::Templates tmpl = writer.Build();
+    const fs::path dir = o.out / "templates";
+    ok = WriteIfChanged(dir / (coursegen::TemplateWriter::TemplateName(course.name) + ".json"),
+                        tmpl.course.dump() + "\n") &&
+         ok;
+    ok = WriteIfChanged(dir / (coursegen::TemplateWriter::BodyName(course.name) + ".json"),
+                        tmpl.body.dump() + "\n") &&
+         ok;
     if (!o.expand.empty()) {
       ok = WriteIfChanged(o.expand / (course.name + ".json"), course.ToJson().dump(1) + "\n") && ok;
     }
@@ -209,6 +215,7 @@ int main(int argc, char** argv) {
     }
   };
   prune(o.out / "templates", "Course_");
+  prune(o.out / "templates", "CourseBody_");
   if (!o.expand.empty()) prune(o.expand, "");
   // Career levels first, in level order; the others by name.
   std::stable_sort(index.begin(), index.end(), [](const json& a, const json& b) {

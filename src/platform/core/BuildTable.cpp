@@ -2,10 +2,10 @@
 #include "platform/core/BuildTable.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -13,12 +13,12 @@ namespace platform {
 bool BuildTable::Load(const std::string& file) {
   scenes_.clear();
   opening_.clear();
-  std::ifstream in(file);
-  if (!in) {
+  std::optional<nlohmann::json> read = JsonFile::Read(file);
+  if (!read) {
     Log::Error("Build table not found: ", file);
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const nlohmann::json& doc = *read;
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") ||
       !doc["scenes"].is_array()) {
     Log::Error("Build table ", file, " is not {\"opening\": ..., \"scenes\": [...]}");

@@ -77,6 +77,7 @@ class GameObject : public Object {
 
   World& world_;
   Scene* scene_ = nullptr;
+  size_t sceneSlot_ = 0;  // index in the scene's object list
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

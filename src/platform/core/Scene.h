@@ -22,7 +22,8 @@ class Scene {
   int buildIndex() const { return buildIndex_; }
   /// Top-level objects in order.
   std::vector<GameObject*> roots() const;
-  /// Every object, in creation order.
+  /// Every object, in creation order. Slots of objects destroyed since the last compaction are
+  /// null: callers skip them.
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
  private:
@@ -30,9 +31,14 @@ class Scene {
   void Adopt(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> Release(GameObject* object);
 
+  void Compact();
+
   std::string name_;
   int buildIndex_;
+  // Released objects leave a null slot so that a release costs O(1) and creation order stays;
+  // the holes are squeezed out once they make up half of the list.
   std::vector<std::unique_ptr<GameObject>> objects_;
+  size_t holes_ = 0;
 };
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 // Template loading from the content folder.
 #include "platform/core/Template.h"
 
-#include <fstream>
-
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -36,13 +35,13 @@ void Template::UseFolder(const std::string& folder) {
       return nullptr;
     }
     std::string file = folder + "/" + std::string(name) + ".json";
-    std::ifstream in(file);
-    if (!in && !GeneratedFolder().empty()) {
+    std::optional<nlohmann::json> read = JsonFile::Read(file);
+    if (!read && !GeneratedFolder().empty()) {
       file = GeneratedFolder() + "/" + std::string(name) + ".json";
-      in.open(file);
+      read = JsonFile::Read(file);
     }
-    if (!in) return nullptr;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!read) return nullptr;
+    nlohmann::json& doc = *read;
     if (doc.is_discarded() || !doc.is_object()) {
       Log::Error("Template ", file, " is not a JSON object");
       return nullptr;

@@ -390,7 +390,7 @@ GameObject* World::Find(std::string_view name) const {
   ForEachLoadedScene([&](const Scene& s) {
     if (found) return;
     for (auto& o : s.objects()) {
-      if (o->name_ == name && !o->destroyQueued_ && o->activeInHierarchy()) {
+      if (o && o->name_ == name && !o->destroyQueued_ && o->activeInHierarchy()) {
         found = o.get();
         return;
       }
@@ -404,7 +404,7 @@ GameObject* World::FindWithTag(std::string_view tag) const {
   ForEachLoadedScene([&](const Scene& s) {
     if (found) return;
     for (auto& o : s.objects()) {
-      if (o->tag_ == tag && !o->destroyQueued_ && o->activeInHierarchy()) {
+      if (o && o->tag_ == tag && !o->destroyQueued_ && o->activeInHierarchy()) {
         found = o.get();
         return;
       }
@@ -417,7 +417,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   ForEachLoadedScene([&](const Scene& s) {
     for (auto& o : s.objects()) {
-      if (o->tag_ == tag && !o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o.get());
+      if (o && o->tag_ == tag && !o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o.get());
     }
   });
   return out;

@@ -211,7 +211,7 @@ T* World::FindFirst(bool includeInactive) const {
   ForEachLoadedScene([&](const Scene& s) {
     if (found) return;
     for (auto& o : s.objects()) {
-      if (!o->attached_ || o->destroyQueued_) continue;
+      if (!o || !o->attached_ || o->destroyQueued_) continue;
       if (!includeInactive && !o->activeInHierarchy()) continue;
       if (T* c = o->template GetComponent<T>()) {
         found = c;
@@ -227,7 +227,7 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
   ForEachLoadedScene([&](const Scene& s) {
     for (auto& o : s.objects()) {
-      if (!o->attached_ || o->destroyQueued_) continue;
+      if (!o || !o->attached_ || o->destroyQueued_) continue;
       if (!includeInactive && !o->activeInHierarchy()) continue;
       for (T* c : o->template GetComponents<T>()) out.push_back(c);
     }

@@ -1,7 +1,6 @@
 // World: scene loading by name, in the background, and by build index.
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
@@ -15,9 +14,7 @@ std::string SceneFile(const std::string& contentDir, const std::string& name) {
 
 /// Reads and parses a scene file; a discarded value means it could not be read or parsed.
 nlohmann::json ReadSceneFile(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return nlohmann::json(nlohmann::json::value_t::discarded);
-  return nlohmann::json::parse(in, nullptr, false);
+  return JsonFile::Read(file).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include "platform/render/Material.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "platform/core/ContentAssets.h"
 #include "platform/core/FieldReader.h"
+#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -38,9 +38,9 @@ void Material::UseFolder(const std::string& folder) {
       return nullptr;
     }
     const std::string file = folder + "/" + std::string(name) + ".json";
-    std::ifstream in(file);
-    if (!in) return nullptr;
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::optional<nlohmann::json> read = JsonFile::Read(file);
+    if (!read) return nullptr;
+    nlohmann::json& doc = *read;
     auto m = std::make_unique<Material>(std::string(name));
     FieldReader reader(nullptr);
     if (doc.is_discarded() || !reader.Read(*m, doc)) {

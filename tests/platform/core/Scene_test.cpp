@@ -2,6 +2,9 @@
 // loads, look-ups, and the loader's field and reference reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/core/FieldWriter.h"
 #include "platform/core/World.h"
 #include "support/TempDir.h"
@@ -67,6 +70,28 @@ TEST_F(SceneTest, ReloadBuildsTheActiveSceneAgainByIndex) {
   EXPECT_FALSE(before);
   EXPECT_NE(world->Find("Other"), nullptr);
   EXPECT_EQ(world->activeScene().name(), "Second");
+}
+
+TEST_F(SceneTest, DestroyingObjectsKeepsTheOthersInCreationOrder) {
+  world->LoadScene("First");
+  Frames(1);
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 8; ++i) made.push_back(world->CreateObject("Twin"));
+  GameObject* last = world->CreateObject("Last");
+  // Destroy every other twin, then most of the rest: the list is squeezed on the way.
+  for (int i = 0; i < 8; i += 2) world->Destroy(made[size_t(i)]);
+  Frames(1);
+  EXPECT_EQ(world->Find("Twin"), made[1]);
+  world->Destroy(made[1]);
+  world->Destroy(made[3]);
+  Frames(1);
+  EXPECT_EQ(world->Find("Twin"), made[5]);
+  EXPECT_EQ(world->FindAllWithTag("Untagged").back(), last);
+  const auto roots = world->activeScene().roots();
+  auto at = [&](GameObject* o) { return std::find(roots.begin(), roots.end(), o) - roots.begin(); };
+  EXPECT_LT(at(made[5]), at(made[7]));
+  EXPECT_LT(at(made[7]), at(last));
+  EXPECT_EQ(std::count(roots.begin(), roots.end(), nullptr), 0);
 }
 
 TEST_F(SceneTest, KeptObjectsSurviveLoadsAndAreFoundByScenePath) {
