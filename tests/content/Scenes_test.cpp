@@ -3,6 +3,7 @@
 // not know shows up here rather than in front of a player.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
