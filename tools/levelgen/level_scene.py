@@ -101,10 +101,9 @@ def car(i):
 
 
 TUTORIAL_MESSAGES = [
-    ("Welcome, driver! Drive the course and cross the finish line to win.", "START"),
-    ("Hold GAS to speed up and BRAKE to slow down. Steer with < and >.", "OK"),
-    ("Coins pay out at the finish. When the blue bar is full, press BOOST. "
-     "A crash costs a life: RESET puts you back at the last checkpoint.", "OK"),
+    ("Welcome, driver!\nDrive the course and cross the finish line to win.", "START"),
+    ("Hold GAS to speed up, BRAKE to slow down.\nSteer with < and >.", "OK"),
+    ("Press BOOST when the blue bar is full.\nA crash costs a life: RESET puts you back.", "OK"),
 ]
 
 
@@ -117,14 +116,14 @@ def tutorial():
         if n == 0:
             calls.insert(0, listener("GameStrt", LM, "LevelManager"))
         messages.append({"name": "Message_%d" % n, "active": False,
-                         "components": [rect((0.5, 1), (0.5, 1), (0, -250), (1100, 180))],
+                         "components": [rect((0.5, 1), (0.5, 1), (0, -235), (900, 170))],
                          "children": [
-                             label("Text", words, (0, 0), (1, 1), (0, 30), (-60, -70), 32),
-                             button("Button", caption, (0, -50), None, size=(220, 70),
+                             label("Text", words, (0, 0), (1, 1), (0, 35), (-40, -80), 30),
+                             button("Button", caption, (0, -45), None, size=(200, 64),
                                     listeners=calls)]})
     backing = {"name": "MsgPanel", "active": False,
-               "components": [rect((0.5, 1), (0.5, 1), (0, -250), (1140, 200)),
-                              image([0, 0, 0, 0.65], "menu/pill", False)]}
+               "components": [rect((0.5, 1), (0.5, 1), (0, -235), (900, 170)),
+                              image([0.02, 0.03, 0.08, 0.72], raycast=False)]}
     return {"name": "Tutorial", "active": False,
             "components": [full(), {"type": "GameTutorial", "fields": {
                 "Instruction": ["%s/Message_%d" % (TUTORIAL, n) for n in range(len(messages))],
