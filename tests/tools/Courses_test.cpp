@@ -204,6 +204,39 @@ TEST(CourseIndexTest, MegaRampLevelsAreShortFastAndGrowTowardsTheEnd) {
   EXPECT_GT(last, first * 1.4);
 }
 
+// The mega-ramp scene is written by hand from a build's course index: its levels keep their
+// courses in order, and a timed level's time still leaves room over what the course now plans.
+TEST(MegaRampSceneTest, LevelsPlayTheirCoursesAndTimedOnesLeaveRoomOverThePlan) {
+  std::ifstream in(std::string(STUNT_CONTENT_DIR) + "/scenes/MegaRampLevel.json");
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(scene.is_discarded());
+  const nlohmann::json* fields = nullptr;
+  for (const auto& o : scene["objects"]) {
+    if (o.value("name", "") != "GameController") continue;
+    for (const auto& c : o["components"]) {
+      if (c["type"] == "VEX_GameController") fields = &c["fields"];
+    }
+  }
+  ASSERT_NE(fields, nullptr);
+  EXPECT_EQ((*fields)["MegaRampLevels"], 40);
+  const nlohmann::json& levels = (*fields)["Levels"];
+  ASSERT_EQ(levels.size(), 40u);
+  int timed = 0;
+  for (const CourseInfo& c : Index()) {
+    if (c.megaramp == 0) continue;
+    const nlohmann::json& level = levels[size_t(c.megaramp - 1)];
+    EXPECT_EQ(level["LevelObject"], "/" + c.templateName);
+    if (!level.value("isTimeBased", false)) continue;
+    ++timed;
+    const int seconds = level["Minutes"].get<int>() * 60 + level["Seconds"].get<int>();
+    EXPECT_GE(seconds, c.estimate * 1.5 + 15)
+        << c.name << ": run tools/levelgen/mega_ramp_level.py after changing the courses";
+    EXPECT_GT(c.megaramp, 10) << "only later levels are timed";
+  }
+  EXPECT_GE(timed, 5);
+  EXPECT_FALSE(levels[0].value("isTimeBased", false));
+}
+
 class CourseLoadTest : public CourseTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
@@ -400,8 +433,7 @@ TEST_P(CourseDriveTest, AutopilotDrivesFromTheStartLineToTheFinish) {
   ASSERT_GT(finish, 0) << info.name << " with " << carName << ": no finish in " << info.timeLimit
                        << " s; the car is at " << p.x << ", " << p.y << ", " << p.z
                        << " by waypoint " << autopilot->currentWaypoint() << ", its up axis "
-                       << car->transform().up().y << " high, at "
-                       << controller->speed() << " km/h";
+                       << car->transform().up().y << " high, at " << controller->speed() << " km/h";
   EXPECT_GT(start, 0) << "passed the start line";
   EXPECT_LT(start, finish);
   EXPECT_EQ(journal->Objects("SavePoint"), info.savePoints) << "through every save point";
