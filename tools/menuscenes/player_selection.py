@@ -126,7 +126,8 @@ showroom = obj("Showroom", [
     turntable,
     obj("Smoke", [{"type": "ParticleSystem", "fields": {
         "playOnStart": False, "loop": False, "duration": 1.2, "emissionRate": 30,
-        "startLifetime": 1.2, "startSpeed": 1.5, "startSize": 0.6}}], position=[0, 0.3, -1.5]),
+        "startLifetime": 1.2, "startSpeed": 1.5, "startSize": 0.4,
+        "startColor": [0.55, 0.57, 0.62]}}], position=[0, 0.3, -1.5]),
     obj("UnlockFx", [{"type": "ParticleSystem", "fields": {
         "playOnStart": False, "loop": False, "duration": 1, "emissionRate": 80,
         "startLifetime": 1.5, "startSpeed": 6, "startSize": 0.3, "gravity": 4}}],

@@ -1,7 +1,10 @@
 // DrawListBuilder: components to plain draw items.
 #include "desktop/DrawListBuilder.h"
 
+#include <algorithm>
+
 #include "platform/core/World.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -57,6 +60,18 @@ void AddScene(platform::World& world, int width, int height, DrawList& out) {
     d.model = m->transform().localToWorld() * glm::scale(glm::mat4(1.0f), m->size);
     if (const platform::Material* mat = m->material.Get()) d.color = mat->color;
     out.meshes.push_back(d);
+  }
+  // Particles are small cubes that shrink away over their lifetime.
+  for (const platform::ParticleSystem* system : platform::ParticleSystem::Enabled()) {
+    const platform::Particle* particles = system->particles();
+    for (int i = 0; i < system->particleCount(); ++i) {
+      const platform::Particle& p = particles[i];
+      const float size = p.size * (1 - 0.7f * std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+      MeshDraw d;
+      d.model = glm::scale(glm::translate(glm::mat4(1.0f), p.position), platform::Vector3(size));
+      d.color = p.color;
+      out.meshes.push_back(d);
+    }
   }
 }
 

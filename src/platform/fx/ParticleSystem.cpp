@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -48,12 +49,18 @@ void ParticleSystem::CollectChildren() {
   }
 }
 
+const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
+  return EnabledList<ParticleSystem>::Items();
+}
+
 void ParticleSystem::OnEnable() {
+  EnabledList<ParticleSystem>::Add(this);
   // Each time the object is shown again (a pooled effect, say) it plays from the start.
   if (playOnStart) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
+  EnabledList<ParticleSystem>::Remove(this);
   StopSelf(true);
 }
 

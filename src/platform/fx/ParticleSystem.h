@@ -70,6 +70,8 @@ class ParticleSystem : public Component {
   /// Emits `count` particles now.
   void Emit(int count);
 
+  /// Every particle system enabled on an active object, for the renderer to walk each frame.
+  static const std::vector<ParticleSystem*>& Enabled();
   /// Particles alive now, for the renderer: the first `particleCount()` entries.
   const Particle* particles() const { return pool_.data(); }
   int particleCount() const { return alive_; }

@@ -1,10 +1,9 @@
 // MeshRenderer: fields.
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/core/EnabledList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-
-#include <algorithm>
 
 namespace platform {
 
@@ -22,24 +21,16 @@ const EnumInfo& DescribeEnum(MeshKind*) {
   return info;
 }
 
-namespace {
-std::vector<MeshRenderer*>& List() {
-  static std::vector<MeshRenderer*> list;
-  return list;
-}
-}  // namespace
-
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
-  return List();
+  return EnabledList<MeshRenderer>::Items();
 }
 
 void MeshRenderer::OnEnable() {
-  List().push_back(this);
+  EnabledList<MeshRenderer>::Add(this);
 }
 
 void MeshRenderer::OnDisable() {
-  auto& list = List();
-  list.erase(std::find(list.begin(), list.end(), this));
+  EnabledList<MeshRenderer>::Remove(this);
 }
 
 void MeshRenderer::Reflect(FieldVisitor& v) {

@@ -2,6 +2,8 @@
 // themselves when their particles end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
@@ -36,12 +38,16 @@ TEST_F(PoolTest, APooledEffectReturnsWhenItsParticlesEndAndIsReusedByTheNextSpaw
   EXPECT_FALSE(first->activeSelf());
   EXPECT_FALSE(effects().IsSpawned(*first));
   EXPECT_EQ(effects().waiting(burst()), 1);
+  const auto& drawn = ParticleSystem::Enabled();
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), root), 0) << "a hidden effect is not drawn";
 
   GameObject* second = effects().Spawn(burst(), {4, 5, 6}, math::Identity());
   EXPECT_EQ(second, first) << "the hidden copy is reused";
   EXPECT_TRUE(second->activeInHierarchy());
   EXPECT_EQ(second->transform().position(), Vector3(4, 5, 6));
   EXPECT_EQ(root->particleCount(), 5) << "and plays from the start";
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), root), 1);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), sparks), 1);
   GameObject* third = effects().Spawn(burst(), {0, 0, 0}, math::Identity());
   EXPECT_NE(third, first) << "the only copy is out, so a new one is built";
   EXPECT_EQ(effects().spawned(burst()), 2);
