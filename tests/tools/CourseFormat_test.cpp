@@ -67,6 +67,40 @@ TEST(CourseFormatTest, AGeneratedSetMakesOneCourseEach) {
   EXPECT_EQ(ReadJson(dir.Path() / "expanded/Hard.json").dump(), first);
 }
 
+TEST(CourseFormatTest, MegaRampCoursesAreIndexedAfterTheCareerInTheirOwnLevelOrder) {
+  TempDir dir;
+  dir.Write("courses/set.json", R"({"generate": [
+      {"name": "Ramp2", "style": "megaramp", "seed": 9, "difficulty": 1, "megaramp": 2},
+      {"name": "Ramp1", "style": "megaramp", "seed": 9, "difficulty": 0, "megaramp": 1},
+      {"name": "Road1", "seed": 9, "difficulty": 0, "career": 1}]})");
+  dir.Write("courses/Alone.json", R"({"segments": [{"type": "start"},
+      {"type": "straight", "length": 40}, {"type": "finish"}]})");
+  const ToolResult r = Generate(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const nlohmann::json index = ReadJson(dir.Path() / "out/courses/index.json");
+  ASSERT_EQ(index["courses"].size(), 4u);
+  const char* order[] = {"Road1", "Ramp1", "Ramp2", "Alone"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(index["courses"][i]["name"], order[i]) << i;
+  EXPECT_EQ(index["courses"][1]["megaramp"], 1);
+  EXPECT_FALSE(index["courses"][1].contains("career"));
+  EXPECT_FALSE(index["courses"][0].contains("megaramp"));
+  // The mega-ramp style: every course climbs onto a deck and flies off it somewhere.
+  for (const char* name : {"Ramp1", "Ramp2"}) {
+    const nlohmann::json course = ReadJson(dir.Path() / "expanded" / (std::string(name) + ".json"));
+    EXPECT_EQ(course["megaramp"], name == std::string("Ramp1") ? 1 : 2);
+    int climbs = 0, gaps = 0;
+    for (const auto& s : course["segments"]) {
+      climbs += s["type"] == "ramp" && s["rise"].get<double>() >= 6 ? 1 : 0;
+      gaps += s["type"] == "gap" ? 1 : 0;
+    }
+    EXPECT_GE(climbs, 1) << name;
+    EXPECT_GE(gaps, 1) << name;
+  }
+  // Same seed and difficulty, other style: another course.
+  EXPECT_NE(ReadJson(dir.Path() / "expanded/Ramp1.json")["segments"].dump(),
+            ReadJson(dir.Path() / "expanded/Road1.json")["segments"].dump());
+}
+
 TEST(CourseFormatTest, BadCoursesFailWithTheirFileAndTheProblem) {
   struct Case {
     const char* name;
@@ -133,6 +167,15 @@ TEST(CourseFormatTest, BadCoursesFailWithTheirFileAndTheProblem) {
        "the name may hold only letters"},
       {"bad set", R"({"generate": [{"name": "X", "difficulty": 2}]})",
        "entry 0 needs a \"name\", a \"seed\""},
+      {"unknown style",
+       R"({"generate": [{"name": "X", "seed": 1, "difficulty": 0, "style": "loops"}]})",
+       "the style must be career or megaramp, not 'loops'"},
+      {"level of two modes",
+       R"({"generate": [{"name": "X", "seed": 1, "difficulty": 0, "career": 1, "megaramp": 1}]})",
+       "career or megaramp, not both"},
+      {"course of two modes",
+       R"({"career": 2, "megaramp": 2, "segments": [{"type": "start"}, {"type": "finish"}]})",
+       "cannot both be set"},
   };
   for (const Case& c : cases) {
     TempDir dir;

@@ -67,6 +67,8 @@ namespace {
 struct CourseInfo {
   std::string name, templateName;
   int career = 0;
+  int megaramp = 0;
+  double length = 0;
   double estimate = 0;
   int timeLimit = 0;
   int holds = 0;
@@ -83,6 +85,8 @@ std::vector<CourseInfo> LoadIndex() {
     i.name = c["name"].get<std::string>();
     i.templateName = c["template"].get<std::string>();
     i.career = c.value("career", 0);
+    i.megaramp = c.value("megaramp", 0);
+    i.length = c["length"].get<double>();
     i.estimate = c["estimatedTime"].get<double>();
     i.timeLimit = c["timeLimit"].get<int>();
     i.holds = c["holds"].get<int>();
@@ -149,14 +153,23 @@ void CollectTags(const platform::Transform& t, std::map<std::string, int>& tags)
   for (const platform::Transform* c : t.children()) CollectTags(*c, tags);
 }
 
-TEST(CourseIndexTest, SixtyCareerLevelsOfRisingDifficultyAndSomeHandWrittenCourses) {
+TEST(CourseIndexTest, SixtyCareerLevelsFortyMegaRampLevelsAndSomeHandWrittenCourses) {
   const std::vector<CourseInfo>& index = Index();
-  ASSERT_GE(index.size(), 63u);
+  ASSERT_GE(index.size(), 103u);
   for (int i = 0; i < 60; ++i) {
     EXPECT_EQ(index[size_t(i)].career, i + 1);
+    EXPECT_EQ(index[size_t(i)].megaramp, 0);
     EXPECT_EQ(index[size_t(i)].templateName, "Course_" + index[size_t(i)].name);
   }
-  for (size_t i = 60; i < index.size(); ++i) EXPECT_EQ(index[i].career, 0) << index[i].name;
+  for (int i = 0; i < 40; ++i) {
+    const CourseInfo& c = index[size_t(60 + i)];
+    EXPECT_EQ(c.megaramp, i + 1) << c.name;
+    EXPECT_EQ(c.career, 0) << c.name;
+  }
+  for (size_t i = 100; i < index.size(); ++i) {
+    EXPECT_EQ(index[i].career, 0) << index[i].name;
+    EXPECT_EQ(index[i].megaramp, 0) << index[i].name;
+  }
   // Longer and slower to drive towards the end.
   double first = 0, last = 0;
   for (int i = 0; i < 10; ++i) {
@@ -165,6 +178,63 @@ TEST(CourseIndexTest, SixtyCareerLevelsOfRisingDifficultyAndSomeHandWrittenCours
   }
   EXPECT_GT(last, first * 2);
   EXPECT_EQ(index[0].holds, 0) << "no lifter on the first level";
+}
+
+TEST(CourseIndexTest, MegaRampLevelsAreShortFastAndGrowTowardsTheEnd) {
+  const std::vector<CourseInfo>& index = Index();
+  ASSERT_GE(index.size(), 100u);
+  double careerLength = 0, careerTime = 0, megaLength = 0, megaTime = 0;
+  for (int i = 0; i < 60; ++i) {
+    careerLength += index[size_t(i)].length;
+    careerTime += index[size_t(i)].estimate;
+  }
+  double first = 0, last = 0;
+  for (int i = 0; i < 40; ++i) {
+    const CourseInfo& c = index[size_t(60 + i)];
+    megaLength += c.length;
+    megaTime += c.estimate;
+    if (i < 10) first += c.length;
+    if (i >= 30) last += c.length;
+    if (i < 20) {
+      EXPECT_EQ(c.holds, 0) << c.name << ": lifters only at the harder end";
+    }
+  }
+  EXPECT_LT(megaLength / 40, careerLength / 60) << "shorter than the career's courses";
+  EXPECT_GT(megaLength / megaTime, careerLength / careerTime) << "and faster";
+  EXPECT_GT(last, first * 1.4);
+}
+
+// The mega-ramp scene is written by hand from a build's course index: its levels keep their
+// courses in order, and a timed level's time still leaves room over what the course now plans.
+TEST(MegaRampSceneTest, LevelsPlayTheirCoursesAndTimedOnesLeaveRoomOverThePlan) {
+  std::ifstream in(std::string(STUNT_CONTENT_DIR) + "/scenes/MegaRampLevel.json");
+  const nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_FALSE(scene.is_discarded());
+  const nlohmann::json* fields = nullptr;
+  for (const auto& o : scene["objects"]) {
+    if (o.value("name", "") != "GameController") continue;
+    for (const auto& c : o["components"]) {
+      if (c["type"] == "VEX_GameController") fields = &c["fields"];
+    }
+  }
+  ASSERT_NE(fields, nullptr);
+  EXPECT_EQ((*fields)["MegaRampLevels"], 40);
+  const nlohmann::json& levels = (*fields)["Levels"];
+  ASSERT_EQ(levels.size(), 40u);
+  int timed = 0;
+  for (const CourseInfo& c : Index()) {
+    if (c.megaramp == 0) continue;
+    const nlohmann::json& level = levels[size_t(c.megaramp - 1)];
+    EXPECT_EQ(level["LevelObject"], "/" + c.templateName);
+    if (!level.value("isTimeBased", false)) continue;
+    ++timed;
+    const int seconds = level["Minutes"].get<int>() * 60 + level["Seconds"].get<int>();
+    EXPECT_GE(seconds, c.estimate * 1.5 + 15)
+        << c.name << ": run tools/levelgen/mega_ramp_level.py after changing the courses";
+    EXPECT_GT(c.megaramp, 10) << "only later levels are timed";
+  }
+  EXPECT_GE(timed, 5);
+  EXPECT_FALSE(levels[0].value("isTimeBased", false));
 }
 
 class CourseLoadTest : public CourseTest, public ::testing::WithParamInterface<std::string> {};
@@ -299,9 +369,10 @@ TEST(GeneratedTemplatesTest, AreFoundAfterTheContentFoldersOwnTemplates) {
 }
 
 /// Drives to check: each career course with three cars of different kinds (a third of the
-/// catalogue apart, so every car drives twenty courses), and the hand-written courses, which
-/// hold every kind of stunt, with every car. The sanitizer build, many times slower, drives
-/// every sixth career course and the hand-written ones with one car each.
+/// catalogue apart, so every car drives twenty courses), each mega-ramp course with two cars
+/// half the catalogue apart, and the hand-written courses, which hold every kind of stunt, with
+/// every car. The sanitizer build, many times slower, drives every sixth career course, every
+/// eighth mega-ramp course and the hand-written ones with one car each.
 struct Drive {
   std::string course;
   int car = 0;
@@ -316,8 +387,14 @@ std::vector<Drive> Drives() {
   for (const CourseInfo& c : Index()) {
 #if defined(__SANITIZE_ADDRESS__)
     if (c.career > 0 && c.career % 6 != 0) continue;
-    out.push_back({c.name, c.career > 0 ? (c.career - 1) % 30 : 0});
+    if (c.megaramp > 0 && c.megaramp % 8 != 0) continue;
+    const int level = c.career > 0 ? c.career : c.megaramp;
+    out.push_back({c.name, level > 0 ? (level - 1) % 30 : 0});
 #else
+    if (c.megaramp > 0) {
+      for (int k = 0; k < 2; ++k) out.push_back({c.name, ((c.megaramp - 1) + 15 * k) % 30});
+      continue;
+    }
     if (c.career == 0) {
       for (int car = 0; car < 30; ++car) out.push_back({c.name, car});
       continue;
@@ -355,7 +432,8 @@ TEST_P(CourseDriveTest, AutopilotDrivesFromTheStartLineToTheFinish) {
       << " after " << frames / 60.0 << " s, by waypoint " << autopilot->currentWaypoint();
   ASSERT_GT(finish, 0) << info.name << " with " << carName << ": no finish in " << info.timeLimit
                        << " s; the car is at " << p.x << ", " << p.y << ", " << p.z
-                       << " by waypoint " << autopilot->currentWaypoint();
+                       << " by waypoint " << autopilot->currentWaypoint() << ", its up axis "
+                       << car->transform().up().y << " high, at " << controller->speed() << " km/h";
   EXPECT_GT(start, 0) << "passed the start line";
   EXPECT_LT(start, finish);
   EXPECT_EQ(journal->Objects("SavePoint"), info.savePoints) << "through every save point";

@@ -16,19 +16,6 @@ Segment Track(SegmentType type) {
   return s;
 }
 
-/// Centimetres are plenty, and keep the written course readable.
-void Tidy(Course& c) {
-  auto cm = [](double& v) { v = std::round(v * 100) / 100; };
-  cm(c.width);
-  cm(c.cruise);
-  for (Segment& s : c.segments) {
-    for (double* v : {&s.length, &s.angle, &s.radius, &s.rise, &s.drop, &s.amplitude, &s.period,
-                      &s.dwell, &s.width, &s.spacing, &s.offset, &s.height, &s.ahead, &s.runout}) {
-      cm(*v);
-    }
-  }
-}
-
 }  // namespace
 
 CareerGenerator::CareerGenerator(uint32_t seed, double difficulty)
@@ -282,7 +269,7 @@ bool CareerGenerator::Generate(const std::string& name, uint32_t seed, double di
     c.career = career;
     c.difficulty = difficulty;
     g.Draw(c);
-    Tidy(c);
+    c.RoundToCentimetres();
     TrackLayout layout;
     if (layout.Build(c, last)) {
       out = std::move(c);

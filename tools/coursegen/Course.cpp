@@ -201,8 +201,8 @@ bool Course::Parse(const nlohmann::ordered_json& doc, const std::string& name, C
   out = Course{};
   out.name = name;
   if (!doc.is_object()) return error = "is not a JSON object", false;
-  static const std::set<std::string> known = {"name",   "width",      "cruise",
-                                              "career", "difficulty", "segments"};
+  static const std::set<std::string> known = {"name",     "width",      "cruise",  "career",
+                                              "megaramp", "difficulty", "segments"};
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!known.count(it.key())) return error = "has the unknown member '" + it.key() + "'", false;
   }
@@ -214,6 +214,10 @@ bool Course::Parse(const nlohmann::ordered_json& doc, const std::string& name, C
   out.width = r.Number("width", 10, 4, 40);
   out.cruise = r.Number("cruise", 110, 30, 250);
   out.career = static_cast<int>(r.Number("career", 0, 0, 1000));
+  out.megaramp = static_cast<int>(r.Number("megaramp", 0, 0, 1000));
+  if (error.empty() && out.career > 0 && out.megaramp > 0) {
+    r.Problem("megaramp", "and 'career' cannot both be set: a course is a level of one mode");
+  }
   out.difficulty = r.Number("difficulty", -1, -1, 1);
   if (!error.empty()) return false;
   auto segs = doc.find("segments");
@@ -250,6 +254,18 @@ bool Course::Parse(const nlohmann::ordered_json& doc, const std::string& name, C
   if (starts == 0) return error = "does not begin with a start", false;
   if (finishes == 0) return error = "has no finish", false;
   return true;
+}
+
+void Course::RoundToCentimetres() {
+  auto cm = [](double& v) { v = std::round(v * 100) / 100; };
+  cm(width);
+  cm(cruise);
+  for (Segment& s : segments) {
+    for (double* v : {&s.length, &s.angle, &s.radius, &s.rise, &s.drop, &s.amplitude, &s.period,
+                      &s.dwell, &s.width, &s.spacing, &s.offset, &s.height, &s.ahead, &s.runout}) {
+      cm(*v);
+    }
+  }
 }
 
 nlohmann::ordered_json Course::ToJson() const {
@@ -328,6 +344,7 @@ nlohmann::ordered_json Course::ToJson() const {
   doc["width"] = width;
   doc["cruise"] = cruise;
   if (career > 0) doc["career"] = career;
+  if (megaramp > 0) doc["megaramp"] = megaramp;
   if (difficulty >= 0) doc["difficulty"] = difficulty;
   doc["segments"] = std::move(segs);
   return doc;

@@ -80,6 +80,8 @@ class Course {
   static const char* TypeName(SegmentType type);
   /// Course names become file names: letters, digits, '_' and '-' only.
   static bool ValidName(const std::string& name);
+  /// Centimetres are plenty for a drawn course, and keep its written form readable.
+  void RoundToCentimetres();
 
   std::string name;
   /// The file it was read from, for messages.
@@ -87,10 +89,12 @@ class Course {
   /// Road width (m) and the speed on straight road (km/h).
   double width = 10;
   double cruise = 110;
-  /// Career courses: 0 (first) to 1 (hardest); -1 for hand-written ones.
+  /// Generated courses: 0 (first) to 1 (hardest); -1 for hand-written ones.
   double difficulty = -1;
   /// Level number in the career (from 1), 0 when not a career course.
   int career = 0;
+  /// Level number in the mega-ramp mode (from 1), 0 when not a mega-ramp course.
+  int megaramp = 0;
   std::vector<Segment> segments;
 };
 

@@ -405,6 +405,7 @@ json TemplateWriter::IndexEntry() const {
   e["name"] = course_.name;
   e["template"] = TemplateName(course_.name);
   if (course_.career > 0) e["career"] = course_.career;
+  if (course_.megaramp > 0) e["megaramp"] = course_.megaramp;
   if (course_.difficulty >= 0) e["difficulty"] = Round(course_.difficulty);
   e["length"] = Round(layout_.finishS() - layout_.startS(), 10);
   e["estimatedTime"] = Round(estimate, 10);

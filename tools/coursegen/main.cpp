@@ -4,7 +4,8 @@
 //   stunt_coursegen --courses DIR --out DIR [--expand DIR] [--stamp FILE]
 //
 // Every DIR/*.json is either one course (a "segments" list) or a set of generated career
-// courses ({"generate": [{"name": ..., "seed": ..., "difficulty": ..., "career": N}, ...]}).
+// courses ({"generate": [{"name": ..., "seed": ..., "difficulty": ..., "career": N}, ...]}; an
+// entry with "style": "megaramp" is drawn as a mega-ramp course and may carry "megaramp": N).
 // Writes OUT/templates/Course_NAME.json and CourseBody_NAME.json (the part built when the course
 // is first active) for each course and OUT/courses/index.json listing
 // them; with --expand also the segment list of every course, generated ones included. A file
@@ -16,12 +17,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "CareerGenerator.h"
 #include "Course.h"
+#include "MegaRampGenerator.h"
 #include "TemplateWriter.h"
 #include "TrackLayout.h"
 
@@ -123,11 +126,25 @@ bool Collect(const fs::path& file, std::vector<coursegen::Course>& courses) {
                     e.contains("seed") && e["seed"].is_number_unsigned() &&
                     e.contains("difficulty") && e["difficulty"].is_number() &&
                     e["difficulty"].get<double>() >= 0 && e["difficulty"].get<double>() <= 1 &&
-                    (!e.contains("career") || e["career"].is_number_unsigned());
+                    (!e.contains("career") || e["career"].is_number_unsigned()) &&
+                    (!e.contains("megaramp") || e["megaramp"].is_number_unsigned()) &&
+                    (!e.contains("style") || e["style"].is_string());
     if (!ok) {
       std::fprintf(stderr,
                    "%s: entry %zu needs a \"name\", a \"seed\" (0 or more), a \"difficulty\" "
-                   "(0 to 1) and may have a \"career\" level number\n",
+                   "(0 to 1) and may have a \"style\" text and a \"career\" or \"megaramp\" "
+                   "level number\n",
+                   file.c_str(), i);
+      return false;
+    }
+    const std::string style = e.value("style", "career");
+    if (style != "career" && style != "megaramp") {
+      std::fprintf(stderr, "%s: entry %zu: the style must be career or megaramp, not '%s'\n",
+                   file.c_str(), i, style.c_str());
+      return false;
+    }
+    if (e.value("career", 0) > 0 && e.value("megaramp", 0) > 0) {
+      std::fprintf(stderr, "%s: entry %zu is a level of one mode: career or megaramp, not both\n",
                    file.c_str(), i);
       return false;
     }
@@ -138,11 +155,18 @@ bool Collect(const fs::path& file, std::vector<coursegen::Course>& courses) {
     }
     coursegen::Course course;
     std::string error;
-    if (!coursegen::CareerGenerator::Generate(
-            e["name"].get<std::string>(), e["seed"].get<uint32_t>(), e["difficulty"].get<double>(),
-            e.value("career", 0), course, error)) {
-      std::fprintf(stderr, "%s: %s: %s\n", file.c_str(), e["name"].get<std::string>().c_str(),
-                   error.c_str());
+    const std::string name = e["name"].get<std::string>();
+    const uint32_t seed = e["seed"].get<uint32_t>();
+    const double difficulty = e["difficulty"].get<double>();
+    const bool drawn = style == "megaramp"
+                           ? coursegen::MegaRampGenerator::Generate(
+                                 name, seed, difficulty, e.value("megaramp", 0), course, error)
+                           : coursegen::CareerGenerator::Generate(
+                                 name, seed, difficulty, e.value("career", 0), course, error);
+    if (drawn && style == "career") course.megaramp = e.value("megaramp", 0);
+    if (drawn && style == "megaramp") course.career = e.value("career", 0);
+    if (!drawn) {
+      std::fprintf(stderr, "%s: %s: %s\n", file.c_str(), name.c_str(), error.c_str());
       return false;
     }
     course.source = file.string();
@@ -217,11 +241,16 @@ int main(int argc, char** argv) {
   prune(o.out / "templates", "Course_");
   prune(o.out / "templates", "CourseBody_");
   if (!o.expand.empty()) prune(o.expand, "");
-  // Career levels first, in level order; the others by name.
+  // Career levels first, then mega-ramp levels, each in level order; the others by name.
   std::stable_sort(index.begin(), index.end(), [](const json& a, const json& b) {
-    const int ca = a.value("career", 0), cb = b.value("career", 0);
-    if ((ca > 0) != (cb > 0)) return ca > 0;
-    if (ca != cb) return ca < cb;
+    auto rank = [](const json& e) {
+      const int career = e.value("career", 0), megaramp = e.value("megaramp", 0);
+      return career > 0     ? std::pair(0, career)
+             : megaramp > 0 ? std::pair(1, megaramp)
+                            : std::pair(2, 0);
+    };
+    const auto ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb;
     return a["name"].get<std::string>() < b["name"].get<std::string>();
   });
   std::string text = "{\"courses\": [\n";
