@@ -105,8 +105,8 @@ TEST(DataFolder, AtomicWriteSurvivesAWriterKilledAtAnyPoint) {
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(folder.Write("probe.json", newContent));
   const auto perWrite = (std::chrono::steady_clock::now() - start) / 4;
-  const auto window = std::chrono::duration_cast<std::chrono::microseconds>(perWrite * 3 / 2) +
-                      std::chrono::microseconds(50);
+  auto window = std::chrono::duration_cast<std::chrono::microseconds>(perWrite * 3 / 2) +
+                std::chrono::microseconds(50);
 
   std::mt19937 rng(20240315);
   int sawOld = 0, sawNew = 0;
@@ -127,6 +127,9 @@ TEST(DataFolder, AtomicWriteSurvivesAWriterKilledAtAnyPoint) {
                                 << round;
     sawOld += isOld;
     sawNew += isNew;
+    // On a busy machine writes take longer than they did when measured: while no kill has
+    // landed after a rename yet, spread the kill points wider.
+    if (round % 40 == 39 && sawNew == 0) window *= 2;
   }
   // Both outcomes turn up, so the kills did land before and after renames.
   EXPECT_GT(sawOld, 0);
