@@ -152,7 +152,10 @@ def hud():
 
     controls = [layout("LeftControl", True), layout("RightControl", False)]
     return [
-        {"name": "GamePlayBG", "active": False, "components": [full(), image([0, 0, 0, 0.4], raycast=False)]},
+        # The play screen's background layer: a band behind the top row of the HUD.
+        {"name": "GamePlayBG", "active": False,
+         "components": [rect((0, 1), (1, 1), (0, -60), (0, 120)),
+                        image([0.02, 0.03, 0.08, 0.35], raycast=False)]},
         {"name": "UI", "components": [full()], "children": [
             {"name": "CoinsBar", "components": [rect((1, 1), (1, 1), (-170, -60), (260, 72)),
                                                 image([0.07, 0.09, 0.2, 0.85], "menu/pill", False)],
