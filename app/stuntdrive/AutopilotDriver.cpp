@@ -2,6 +2,7 @@
 #include "AutopilotDriver.h"
 
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/vehicle/CarController.h"
 
 namespace app {
@@ -34,11 +35,22 @@ void AutopilotDriver::Disengage() {
 }
 
 void AutopilotDriver::KeepDriving(platform::World& world) {
-  if (pilot_ && (pilot_->engaged() || pilot_->finished())) return;
   // Searching the scene is not for every frame: twice a second is soon enough for a new level.
-  if (++idleFrames_ % 30 != 1) return;
+  if (++frames_ % 30 != 1) return;
+  AnswerTutorial(world);
+  if (pilot_ && (pilot_->engaged() || pilot_->finished())) return;
   std::string ignored;
   Engage(world, ignored);
+}
+
+void AutopilotDriver::AnswerTutorial(platform::World& world) {
+  if (!tutorial_) tutorial_ = world.FindFirst<GameTutorial>();
+  if (!tutorial_ || !tutorial_->nextMsg) return;
+  const int shown = tutorial_->x - 1;
+  if (shown < 0 || shown >= static_cast<int>(tutorial_->Instruction.size())) return;
+  platform::GameObject* message = tutorial_->Instruction[size_t(shown)].Get();
+  if (!message || !message->activeInHierarchy()) return;
+  if (auto* button = message->GetComponentInChildren<platform::Button>()) button->Click();
 }
 
 }  // namespace app

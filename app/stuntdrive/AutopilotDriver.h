@@ -1,10 +1,13 @@
 // AutopilotDriver: lets the course's autopilot drive the player's car — the first active
 // autopilot of the scene takes over the active car tagged "Player". Used by `--autopilot` and
-// by the scenario command `autopilot on|off`. Not part of the game's rules.
+// by the scenario command `autopilot on|off`. Not part of the game's rules. A driver that keeps
+// it on also answers the level's tutorial, pressing each message's button as it comes up, as
+// the player would; scenarios press them themselves.
 #pragma once
 
 #include <string>
 
+#include "career/GameTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/Autopilot.h"
 
@@ -19,15 +22,18 @@ class AutopilotDriver {
   /// Engages the scene's autopilot on the player's car; false with the reason in `error`.
   bool Engage(platform::World& world, std::string& error);
   void Disengage();
-  /// For a driver that keeps it on: engages again when a new level or car needs it. Looks the
-  /// scene over only while nothing is driving.
+  /// For a driver that keeps it on: engages again when a new level or car needs it, and answers
+  /// the tutorial. Looks the scene over twice a second, and only for what it has not found.
   void KeepDriving(platform::World& world);
   bool driving() const { return pilot_ && pilot_->engaged(); }
   bool finished() const { return pilot_ && pilot_->finished(); }
 
  private:
+  void AnswerTutorial(platform::World& world);
+
   platform::Ref<platform::Autopilot> pilot_;
-  int idleFrames_ = 0;
+  platform::Ref<GameTutorial> tutorial_;
+  int frames_ = 0;
 };
 
 }  // namespace app

@@ -30,7 +30,7 @@ class RecordingAds : public LevelAds {
 
 class CareerTest : public WorldTest {
  protected:
-  CareerTest() : WorldTest(FixtureDir("career")) {
+  explicit CareerTest(const std::string& content = FixtureDir("career")) : WorldTest(content) {
     platform::ProcessStatics::ResetAll();
     // A process that has been through the splash: the record is live and loaded.
     SaveData::Instance = std::make_unique<SaveData>();

@@ -28,26 +28,12 @@
 
 namespace stunt::test {
 
-class CourseTest : public WorldTest {
+class CourseTest : public CareerTest {
  protected:
-  CourseTest() : WorldTest(FixtureDir("course")) {
-    platform::ProcessStatics::ResetAll();
-    SaveData::Instance = std::make_unique<SaveData>();
+  CourseTest() : CareerTest(FixtureDir("course")) {
     *SaveData::Instance->Players = {{"Car0", false}, {"Car1", true}, {"Car2", true}};
-    GameManager::Instance().Initialized = true;
-    recorder = std::make_shared<platform::AudioRecorder>();
-    world->System<platform::AudioSystem>().SetBackend(recorder);
-    ads = std::make_shared<RecordingAds>();
-    LevelAds::Install(ads);
     services->device.SetSystemMemoryMB(4096);
   }
-  ~CourseTest() override {
-    world.reset();
-    platform::ProcessStatics::ResetAll();
-  }
-
-  GameManager& gm() { return GameManager::Instance(); }
-  SaveData& save() { return *SaveData::Instance; }
 
   /// Loads the level scene on `level` of `mode` with car `car`. After the two frames the
   /// controller has set the level up and the car has had its first frame.
@@ -114,12 +100,6 @@ class CourseTest : public WorldTest {
   }
   platform::GameObject& Car() const { return player->gameObject(); }
 
-  platform::GameObject* Object(const std::string& path) const { return world->FindByPath(path); }
-  /// Active in the hierarchy; false for an object that is gone.
-  bool Shown(const std::string& path) const {
-    platform::GameObject* o = world->FindByPath(path);
-    return o && o->activeInHierarchy();
-  }
   std::string TextOf(const std::string& path) const {
     platform::GameObject* o = world->FindByPath(path);
     platform::Text* text = o ? o->GetComponent<platform::Text>() : nullptr;
@@ -132,8 +112,6 @@ class CourseTest : public WorldTest {
     ASSERT_GE(world->time().gameTime(), since + seconds) << "game time does not advance";
   }
 
-  std::shared_ptr<platform::AudioRecorder> recorder;
-  std::shared_ptr<RecordingAds> ads;
   VEX_GameController* controller = nullptr;
   LevelManager* manager = nullptr;
   Player* player = nullptr;

@@ -10,7 +10,7 @@ namespace platform {
 class JsonFile {
  public:
   /// No value when the file cannot be opened; a discarded value when it is not JSON. The file
-  /// is read into memory first: parsing from a buffer is several times faster than from a stream.
+  /// is read into memory first, so the parser works on a buffer rather than a stream.
   static std::optional<nlohmann::json> Read(const std::string& path);
 };
 

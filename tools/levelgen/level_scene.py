@@ -1,0 +1,302 @@
+"""Pieces shared by the level scenes (career, mega ramp, race): the canvas helpers, the cars,
+the play-screen HUD with the level-1 tutorial, the result panels, the controller objects and
+the scene frame around them. A scene script picks its courses and levels and calls `scene()`.
+"""
+import json
+import os
+
+CARS = 30
+GC = "/GameController"
+LM = "/LevelManager"
+TUTORIAL = "/Canvas/Tutorial"
+
+
+def rect(amin, amax, pos=(0, 0), size=(0, 0)):
+    return {"type": "RectTransform",
+            "fields": {"anchorMin": list(amin), "anchorMax": list(amax),
+                       "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def full():
+    return rect((0, 0), (1, 1))
+
+
+def text(value, size=32, color="#FFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align,
+                                       "color": color}}
+
+
+def image(color, sprite=None, raycast=True, **extra):
+    f = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        f["sprite"] = sprite
+    f.update(extra)
+    return {"type": "Image", "fields": f}
+
+
+def label(name, value, amin, amax, pos, size, font=32, color="#FFFFFF", active=True):
+    o = {"name": name, "components": [rect(amin, amax, pos, size), text(value, font, color)]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def listener(method, target=GC, component="VEX_GameController", argument=None):
+    out = {"target": target, "component": component, "method": method}
+    if argument is not None:
+        out["argument"] = str(argument)
+    return out
+
+
+def button(name, caption, pos, method, target=GC, component="VEX_GameController",
+           color="#FF8A00", size=(300, 90), anchor=(0.5, 0.5), listeners=None):
+    calls = listeners if listeners is not None else [listener(method, target, component)]
+    return {"name": name,
+            "components": [rect(anchor, anchor, pos, size), image(color, "menu/button"),
+                           {"type": "Button", "fields": {"listeners": calls}}],
+            "children": [{"name": "Label", "components": [
+                rect((0, 0), (1, 1)), text(caption, 34)]}]}
+
+
+def panel(name, title, children, components=None, tint=(0.02, 0.03, 0.08, 0.82)):
+    return {"name": name, "active": False,
+            "components": [full(), image(list(tint))] + (components or []),
+            "children": [label("Title", title, (0.5, 1), (0.5, 1), (0, -140), (1000, 120), 84,
+                               "#FFB300")] + children}
+
+
+def course(template):
+    """A course of the scene: inactive until the controller keeps it for the chosen level."""
+    return {"template": template, "name": template, "active": False}
+
+
+def finish_objective(template, instruction="Reach the finish line"):
+    return {"FinishPoint": "/%s/Finish" % template, "Instruction": instruction}
+
+
+# Level 1 of a mode starts with the tutorial: its messages are one task, then the finish.
+TUTORIAL_OBJECTIVE = {"Instruction": "Follow the driving tips"}
+
+
+def level(template, objectives=None, **fields):
+    record = {"LevelObject": "/" + template,
+              "PrimaryPlayer": {"SpawnPoint": "/%s/SpawnPoint" % template},
+              "Objectives": objectives or [finish_objective(template)]}
+    record.update(fields)
+    return record
+
+
+def car(i):
+    name = "Car_%02d" % i
+    nitro = ["/%s/Nitro%d" % (name, k) for k in range(6)]
+    return {"template": name, "name": name, "active": False,
+            "components": [{"type": "Player", "fields": {
+                "VehicleCam": "/CameraMount/VehicleCam", "NitroParticle": nitro}}],
+            "children": [{"name": "Nitro%d" % k, "active": False,
+                          "position": [(-0.5 if k % 2 == 0 else 0.5), 0.5, -2.3],
+                          "components": [{"type": "ParticleSystem", "fields": {
+                              "loop": True, "emissionRate": 40, "maxParticles": 60,
+                              "startLifetime": 0.4, "startSpeed": 4, "startSize": 0.3,
+                              "startColor": [0.3, 0.6, 1.0]}}]} for k in range(6)]}
+
+
+TUTORIAL_MESSAGES = [
+    ("Welcome, driver!\nDrive the course and cross the finish line to win.", "START"),
+    ("Hold GAS to speed up, BRAKE to slow down.\nSteer with < and >.", "OK"),
+    ("Press BOOST when the blue bar is full.\nA crash costs a life: RESET puts you back.", "OK"),
+]
+
+
+def tutorial():
+    """Shown by the level scene manager on level 1 only, so its messages never start elsewhere.
+    Each message's button dismisses it; the first one also starts the countdown."""
+    messages = []
+    for n, (words, caption) in enumerate(TUTORIAL_MESSAGES):
+        calls = [listener("ShowInstruction", TUTORIAL, "GameTutorial", n + 1)]
+        if n == 0:
+            calls.insert(0, listener("GameStrt", LM, "LevelManager"))
+        messages.append({"name": "Message_%d" % n, "active": False,
+                         "components": [rect((0.5, 1), (0.5, 1), (0, -235), (900, 170))],
+                         "children": [
+                             label("Text", words, (0, 0), (1, 1), (0, 35), (-40, -80), 30),
+                             button("Button", caption, (0, -45), None, size=(200, 64),
+                                    listeners=calls)]})
+    backing = {"name": "MsgPanel", "active": False,
+               "components": [rect((0.5, 1), (0.5, 1), (0, -235), (900, 170)),
+                              image([0.02, 0.03, 0.08, 0.72], raycast=False)]}
+    return {"name": "Tutorial", "active": False,
+            "components": [full(), {"type": "GameTutorial", "fields": {
+                "Instruction": ["%s/Message_%d" % (TUTORIAL, n) for n in range(len(messages))],
+                "MsgPanel": TUTORIAL + "/MsgPanel"}}],
+            "children": [backing] + messages}
+
+
+def hud():
+    def pad(name, inp, corner, x, glyph, font):
+        return {"name": name,
+                "components": [rect(corner, corner, (x, 150), (180, 180)),
+                               image([1, 1, 1, 0.35], "menu/circle"),
+                               {"type": "CarInputButton", "fields": {"input": inp}}],
+                "children": [label("Glyph", glyph, (0, 0), (1, 1), (0, 0), (0, 0), font)]}
+
+    def layout(name, steer_on_left):
+        # The steering arrows under one thumb, the pedals under the other.
+        s_corner = (0, 0) if steer_on_left else (1, 0)
+        p_corner, p_sign = ((1, 0), -1) if steer_on_left else ((0, 0), 1)
+        left, right = (150, 380) if steer_on_left else (-380, -150)
+        return {"name": name, "active": False, "components": [full()], "children": [
+            pad("SteerLeft", "SteerLeft", s_corner, left, "<", 90),
+            pad("SteerRight", "SteerRight", s_corner, right, ">", 90),
+            pad("Brake", "Brake", p_corner, p_sign * 380 if steer_on_left else 150, "BRAKE", 34),
+            pad("Throttle", "Throttle", p_corner, p_sign * 150 if steer_on_left else 380, "GAS", 34)]}
+
+    controls = [layout("LeftControl", True), layout("RightControl", False)]
+    return [
+        {"name": "GamePlayBG", "active": False, "components": [full(), image([0, 0, 0, 0.4], raycast=False)]},
+        {"name": "UI", "components": [full()], "children": [
+            {"name": "CoinsBar", "components": [rect((1, 1), (1, 1), (-170, -60), (260, 72)),
+                                                image([0.07, 0.09, 0.2, 0.85], "menu/pill", False)],
+             "children": [{"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (-96, 0), (60, 60)),
+                                                          image("#FFFFFF", "menu/coin", False)]}]},
+            button("Pause", "II", (70, -60), "PauseGame", size=(90, 90), anchor=(0, 1), color="#2E3F7A"),
+        ]},
+        label("Instruction", "", (0.5, 1), (0.5, 1), (0, -60), (900, 60), 34),
+        label("Coins", "0", (1, 1), (1, 1), (-146, -60), (170, 60), 38, "#FFD54A"),
+        label("Life", "", (0, 1), (0, 1), (220, -60), (200, 60), 32),
+        label("CountText", "", (0.5, 0.5), (0.5, 0.5), (0, 80), (600, 240), 200, "#FFB300", False),
+        label("Magnet", "Magnet!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#FFFFFF", False),
+        label("Gift", "Gift!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#FFFFFF", False),
+        label("Nitro", "Nitro!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#4FC3F7", False),
+        label("SavePoint", "Checkpoint", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#81C784", False),
+        {"name": "BoostFrame", "components": [rect((1, 0), (1, 0), (-265, 300), (410, 34)),
+                                              image([0, 0, 0, 0.55], raycast=False)]},
+        {"name": "Boost", "components": [rect((1, 0), (1, 0), (-265, 300), (400, 24)),
+                                         image("#4FC3F7", raycast=False, type="Filled",
+                                               fillMethod="Horizontal")]},
+        {"name": "BoostButton",
+         "components": [rect((1, 0), (1, 0), (-265, 370), (150, 70)), image("#1565C0", "menu/button"),
+                        {"type": "Button", "fields": {"listeners": [
+                            listener("BoastDown", LM, "LevelManager")]}}],
+         "children": [label("Label", "BOOST", (0, 0), (1, 1), (0, 0), (0, 0), 28)]},
+        button("ResetButton", "RESET", (-90, -60), "ResetVehicle", target=LM,
+               component="LevelManager", size=(150, 70), anchor=(1, 0.8), color="#2E3F7A"),
+        tutorial(),
+    ] + controls
+
+
+def panels(final_title, final_message):
+    lc = "/Canvas/LevelComplete"
+    complete = panel("LevelComplete", "LEVEL COMPLETE", [
+        label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (0, 120), (700, 60), 40),
+        label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (0, 50), (700, 60), 40),
+        label("Total", "0", (0.5, 0.5), (0.5, 0.5), (0, -20), (700, 60), 48, "#FFD54A"),
+        {"name": "LevelNo", "components": [rect((0.5, 1), (0.5, 1), (0, -230), (400, 60))],
+         "children": [label("Number", "", (0, 0), (1, 1), (0, 0), (0, 0), 40)]},
+        {"name": "Buttons", "active": False, "components": [full()], "children": [
+            button("MainMenu", "MENU", (-340, -180), "MainMenu", color="#2E3F7A"),
+            button("Retry", "RETRY", (0, -180), "RetryLevel", color="#3856E8"),
+            button("Next", "NEXT", (340, -180), "NextLevel")]},
+        button("DoubleCoins", "x2 COINS", (0, -300), "DoubleReward", target=lc,
+               component="MoneyCounterAdd", color="#1FA36B"),
+    ], [{"type": "AudioSource", "fields": {"playOnStart": False}},
+        {"type": "MoneyCounterAdd", "fields": {
+            "rewradMoneyText": [lc + "/Collected", lc + "/Reward", lc + "/Total"],
+            "levelCompleteReward": 50, "complete": True, "rate": 0.1, "coinsSource": lc,
+            "coinsCountSound": "tone:2000:0.05", "AllButton": lc + "/Buttons",
+            "LevelNoText": lc + "/LevelNo/Number", "doublecoinbtn": lc + "/DoubleCoins"}}])
+    complete["children"][-1]["active"] = False
+    failed = panel("LevelFailed", "LEVEL FAILED", [
+        {"name": "Reason", "active": False, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (900, 80))],
+         "children": [label("ReasonText", "", (0, 0), (1, 1), (0, 0), (0, 0), 40)]},
+        button("MainMenu", "MENU", (-200, -160), "MainMenu", color="#2E3F7A"),
+        button("Retry", "RETRY", (200, -160), "RetryLevel")])
+    final = panel("FinalComplete", final_title, [
+        label("Message", final_message, (0.5, 0.5), (0.5, 0.5), (0, 40), (1000, 60), 40),
+        button("MainMenu", "MENU", (0, -160), "MainMenu")])
+    pause = panel("PauseMenu", "PAUSED", [
+        button("Resume", "RESUME", (0, 40), "ResumeGame"),
+        button("Retry", "RETRY", (0, -80), "RetryLevel", color="#3856E8"),
+        button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A")])
+    loading = panel("LoadingScreen", "LOADING...", [], tint=(0.02, 0.03, 0.08, 1))
+    return [complete, failed, final, pause, loading,
+            {"name": "RevivePanel", "active": False, "components": [full()]},
+            {"name": "NewCarPopup", "active": False, "components": [full()]}]
+
+
+def controller(next_scene, levels, previous_scene="MainMenu", **fields):
+    f = {"PreviousScene": previous_scene, "NextScene": next_scene,
+         "Players": [{"PlayerObject": "/Car_%02d" % i} for i in range(CARS)],
+         "Game_Elements": {
+             "LevelComplete": "/Canvas/LevelComplete", "FinalComplete": "/Canvas/FinalComplete",
+             "LevelFailed": "/Canvas/LevelFailed", "LoadingScreen": "/Canvas/LoadingScreen",
+             "PauseMenu": "/Canvas/PauseMenu", "ReasonObject": "/Canvas/LevelFailed/Reason",
+             "GameOverText": "/Canvas/LevelFailed/Reason/ReasonText",
+             "InstructionText": "/Canvas/Instruction"},
+         "SFX_Elements": {"BGMusicLoops": ["/Music"], "LevelCompleteSFX": "tone:880:0.3",
+                          "LevelFailedSFX": "tone:220:0.3", "CountDown": "/CountDown"},
+         "NewCarPopup": "/Canvas/NewCarPopup",
+         "Levels": levels}
+    f.update(fields)
+    return {"name": "GameController", "tag": "GameController",
+            "components": [{"type": "VEX_GameController", "fields": f}]}
+
+
+def level_manager(**fields):
+    f = {"CarPlayer": ["/Car_%02d" % i for i in range(CARS)],
+         "CarPlayer_Cam": "/CameraMount/VehicleCam", "CoinsBar": "/Canvas/UI/CoinsBar",
+         "Coins": "/Canvas/Coins", "Magnet": "/Canvas/Magnet", "Gift": "/Canvas/Gift",
+         "Nitro": "/Canvas/Nitro", "SavePoint": "/Canvas/SavePoint", "life": "/Canvas/Life",
+         "CountText": "/Canvas/CountText", "audiosource": LM,
+         "coinscollect": "tone:1000:0.1", "MagnetCollect": "tone:1100:0.1",
+         "GiftBoxCollect": "tone:1200:0.1", "NitroCollect": "tone:1300:0.1",
+         "CHeckpoint": "tone:1400:0.1", "party_popper": "tone:1500:0.5",
+         "three": "tone:300:0.2", "two": "tone:400:0.2", "one": "tone:500:0.2",
+         "go": "tone:600:0.2", "BoastFiller": "/Canvas/Boost",
+         "resetbtn": "/Canvas/ResetButton", "UI": "/Canvas/UI",
+         "GamePlayBG": "/Canvas/GamePlayBG", "Tutorial": TUTORIAL,
+         "LeftControl": "/Canvas/LeftControl", "RightControl": "/Canvas/RightControl"}
+    f.update(fields)
+    return {"name": "LevelManager", "components": [
+        {"type": "LevelManager", "fields": f},
+        {"type": "AudioSource", "fields": {"playOnStart": False}}]}
+
+
+def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72, 0.92),
+          ground="course_ground", extra_objects=(), extra_canvas=(), manager=None):
+    """The whole level scene: controllers, cars, camera, light, canvas, then the courses."""
+    objects = [
+        game_controller,
+        manager or level_manager(),
+        {"name": "Revive", "components": [{"type": "ReviveController",
+                                           "fields": {"RevivePannel": "/Canvas/RevivePanel"}}]},
+        {"name": "SFXController"},
+        {"name": "Music", "components": [{"type": "AudioSource", "fields": {"loop": True, "playOnStart": False}}]},
+        {"name": "CountDown", "active": False},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [
+            {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.88], "intensity": 1.1}}]},
+        {"name": "Ground", "position": [0, -10.2, 0], "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "Plane", "size": [4000, 1, 4000],
+                                                "material": ground}}]},
+        {"name": "CameraMount", "children": [{"name": "VehicleCam", "components": [{"type": "ChaseCamera"}],
+                                              "children": [{"name": "Pivot", "children": [
+                                                  {"name": "View", "tag": "MainCamera", "components": [
+                                                      {"type": "Camera", "fields": {
+                                                          "fieldOfView": 60, "farClip": 1500,
+                                                          "clearFlags": "SolidColor",
+                                                          "backgroundColor": list(sky)}}]}]}]}]},
+    ]
+    objects += [car(i) for i in range(CARS)]
+    objects += list(extra_objects)
+    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}],
+                    "children": hud() + list(extra_canvas) + panels(final_title, final_message)})
+    objects += [course(t) for t in courses]
+    return {"objects": objects}
+
+
+def write(scene_name, doc):
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    path = os.path.join(root, "content", "scenes", scene_name + ".json")
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.normpath(path))
