@@ -28,13 +28,22 @@ void MultiplayerUnlockerRWD::Describe(platform::TypeBuilder<MultiplayerUnlockerR
 }
 
 void MultiplayerUnlockerRWD::OnStart() {
-  if (IsRwdUnlocked) gameObject().SetActive(false);
+  platform::Button* covered = CoveredButton();
+  // Unlocked by a video in this process, the mode's button takes clicks like an earned one;
+  // earned by progress, the mode needs no video.
+  if (IsRwdUnlocked && covered) covered->interactable = true;
+  if (IsRwdUnlocked || (covered && covered->interactable)) gameObject().SetActive(false);
   if (auto* button = GetComponent<platform::Button>()) {
     button->onClick.Add(this, &MultiplayerUnlockerRWD::ShowRewardedVideo);
   } else {
     platform::Log::Error("MultiplayerUnlockerRWD on ", gameObject().path(),
                          " has no button to press");
   }
+}
+
+platform::Button* MultiplayerUnlockerRWD::CoveredButton() const {
+  platform::Transform* parent = transform().parent();
+  return parent ? parent->gameObject().GetComponent<platform::Button>() : nullptr;
 }
 
 void MultiplayerUnlockerRWD::ShowRewardedVideo() {
@@ -50,10 +59,7 @@ void MultiplayerUnlockerRWD::OnCompleteRewardedVideo() {
   isFromRewrededVideoNext = true;
   MaxAdsManager::OnRewardedAdCompletedForMultiplayer.Remove(
       this, &MultiplayerUnlockerRWD::OnCompleteRewardedVideo);
-  platform::Transform* parent = transform().parent();
-  platform::Button* covered =
-      parent ? parent->gameObject().GetComponent<platform::Button>() : nullptr;
-  if (covered) {
+  if (platform::Button* covered = CoveredButton()) {
     covered->Invoke();
   } else {
     platform::Log::Error("MultiplayerUnlockerRWD on ", gameObject().path(),

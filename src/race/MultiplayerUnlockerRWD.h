@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/ui/Button.h"
 
 class MultiplayerUnlockerRWD : public platform::Component {
   STUNT_COMPONENT(MultiplayerUnlockerRWD, platform::Component)
@@ -17,11 +18,16 @@ class MultiplayerUnlockerRWD : public platform::Component {
 
   static void Describe(platform::TypeBuilder<MultiplayerUnlockerRWD>& t);
 
-  /// Hides the lock once unlocked; its own button asks for the video.
+  /// Hides the lock once unlocked (the covered button then takes clicks) or when progress has
+  /// opened the mode already; its own button asks for the video.
   void OnStart() override;
 
   /// With a video ready, listens for the race-mode reward and asks for the video.
   void ShowRewardedVideo();
   /// The video paid: unlock, press the covered button, hide the lock.
   void OnCompleteRewardedVideo();
+
+ private:
+  /// The race mode's button under the lock: the parent's.
+  platform::Button* CoveredButton() const;
 };

@@ -14,6 +14,7 @@ class MultiplayerUnlockerTest : public SelectionTest {
     LiveSave();
     platform::GameObject* mode = world->CreateObject("RaceMode");
     covered = mode->AddComponent<platform::Button>();
+    covered->interactable = false;  // not yet earned by progress
     covered->onClick.Add(mode, std::function<void()>([this] { ++presses; }));
     platform::GameObject* lock = world->CreateObject("Lock", &mode->transform());
     overlay = lock->AddComponent<platform::Button>();
@@ -59,14 +60,27 @@ TEST_F(MultiplayerUnlockerTest, AVideoForAnotherRewardUnlocksNothing) {
 
 TEST_F(MultiplayerUnlockerTest, TheUnlockLastsForTheProcessOnly) {
   WatchVideo([&] { overlay->Click(); });
-  platform::GameObject* again = world->CreateObject("Lock2");
+  covered->interactable = false;
+  platform::GameObject* again = world->CreateObject("Lock2", &covered->transform());
   again->AddComponent<platform::Button>();
   again->AddComponent<MultiplayerUnlockerRWD>();
   Frames(1);
   EXPECT_FALSE(again->activeInHierarchy()) << "a later screen's lock starts hidden";
+  EXPECT_TRUE(covered->interactable) << "and the mode's button takes clicks";
   platform::ProcessStatics::ResetAll();
   EXPECT_FALSE(MultiplayerUnlockerRWD::IsRwdUnlocked);
   EXPECT_FALSE(MultiplayerUnlockerRWD::isFromRewrededVideoNext);
+}
+
+TEST_F(MultiplayerUnlockerTest, AModeOpenedByProgressNeedsNoVideo) {
+  platform::GameObject* earned = world->CreateObject("EarnedMode");
+  earned->AddComponent<platform::Button>();
+  platform::GameObject* lock = world->CreateObject("Lock", &earned->transform());
+  lock->AddComponent<platform::Button>();
+  lock->AddComponent<MultiplayerUnlockerRWD>();
+  Frames(1);
+  EXPECT_FALSE(lock->activeInHierarchy());
+  EXPECT_FALSE(MultiplayerUnlockerRWD::IsRwdUnlocked);
 }
 
 }  // namespace
