@@ -20,6 +20,12 @@ void RankManager::Describe(platform::TypeBuilder<RankManager>& t) {
       .Method("StopUpdatingRanks", &RankManager::StopUpdatingRanks);
 }
 
+void RankManager::Reflect(platform::FieldVisitor& v) {
+  Super::Reflect(v);
+  v("racers", racers);
+  v("temp", temp);
+}
+
 void RankManager::OnCreate() {
   if (!Instance) Instance = this;
 }

@@ -28,6 +28,7 @@ class RankManager : public platform::Component, public RaceRankingLink {
   static platform::Ref<RankManager> Instance;
 
   static void Describe(platform::TypeBuilder<RankManager>& t);
+  void Reflect(platform::FieldVisitor& v) override;
 
   /// Registers `Instance` unless a live one is registered.
   void OnCreate() override;
