@@ -19,6 +19,7 @@
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
+#include "race/MultiplayerUnlockerRWD.h"
 
 STUNT_REGISTER_COMPONENT(VEX_PlayerSelection, "VEX_PlayerSelection")
 
@@ -162,9 +163,9 @@ void VEX_PlayerSelection::OnStart() {
   // cover the try button before anything ran); a cooldown stored as running resumes in it.
   if (GetInt(kTryRunTimer) == kCooldownRunning) Show(timerobject, true);
   Schedule("SmokeOn", kSmokeDelay);
-  // TODO(race): skip this once after the race-mode unlock video, when the multiplayer
-  // unlocker and its isFromRewrededVideoNext flag exist.
-  VEX_AdsManager::ShowInterstitial();
+  // The race-mode unlock has just shown a video; no interstitial straight after it.
+  if (!MultiplayerUnlockerRWD::isFromRewrededVideoNext) VEX_AdsManager::ShowInterstitial();
+  MultiplayerUnlockerRWD::isFromRewrededVideoNext = false;
   MenuAnalytics::PlayerSelectionStarted.SendTo(world().services().analytics);
   ShowSelectedBooster(0);
 }

@@ -76,9 +76,22 @@ def mode_button(i, name, caption, color, method, arg, requirement):
                   (1, 0.9, 0.6), "MiddleRight")], raycast=False)
     else:
         first = icon_for(name)
-    return button(name, rect, color, [call(method, arg)], [
-        first, label("Label", caption, rt((20, 0), (200, 60), (0, 0.5), pivot=(0, 0.5)), 23,
-                     (1, 1, 1), "MiddleLeft")], interactable=requirement is None)
+    children = [first, label("Label", caption, rt((20, 0), (200, 60), (0, 0.5), pivot=(0, 0.5)),
+                             23, (1, 1, 1), "MiddleLeft")]
+    if name == "Multiplayer":
+        children.append(video_unlock())
+    return button(name, rect, color, [call(method, arg)], children,
+                  interactable=requirement is None)
+
+
+def video_unlock():
+    """Over the race mode's button, last so the lock badge stays child 0: a rewarded video
+    opens the mode for the rest of the run and presses the button underneath."""
+    return obj("VideoUnlock", [fill_rect(), image((0.02, 0.03, 0.08, 0.35), sprite=BUTTON),
+                               {"type": "Button", "fields": {"listeners": []}},
+                               {"type": "MultiplayerUnlockerRWD"}], [
+        label("Label", "WATCH A VIDEO TO RACE", rt((20, -22), (260, 20), (0, 0.5), pivot=(0, 0.5)),
+              13, (1, 0.9, 0.6), "MiddleLeft")])
 
 
 modes = panel("Modes", rt((28, -38), (330, 580), (0, 0.5), pivot=(0, 0.5)), CARD, sprite=PANEL, children=[

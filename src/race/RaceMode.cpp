@@ -1,0 +1,8 @@
+// RaceMode: reads the mode of the live player record.
+#include "race/RaceMode.h"
+
+#include "persistence/SaveData.h"
+
+bool RaceMode::Active() {
+  return SaveData::Instance && SaveData::Instance->ModeNo == kModeNo;
+}

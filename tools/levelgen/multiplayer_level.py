@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""Writes content/scenes/MultiPlayerLevel.json: the race scene. Ten race courses, the player's
+30 cars and three computer-driven opponents on the start grid, the opponent card, the
+traffic-light start, the live ranking and the race result panel, on the shared level-scene
+pieces. Run from anywhere after changing it or level_scene.py:
+    python3 tools/levelgen/multiplayer_level.py
+"""
+import level_scene as ls
+
+RACES = 10
+RACE_START = "/RaceStart"
+LIGHTS = "/Canvas/StartLights"
+CARD = "/Canvas/OpponentPanel"
+RESULT = "/Canvas/MultiplayerComplete"
+ROWS = 4  # the player and three opponents
+
+# Every course starts at the origin heading +Z with the spawn point 4 m in, on a road at least
+# 16 m wide: the opponents line up beside the player's car. Name, car template, lane offset
+# (m), cruising speed (km/h).
+OPPONENTS = [
+    ("Opponent_1", "Car_03", -3.5, 74),
+    ("Opponent_2", "Car_07", 3.5, 70),
+    ("Opponent_3", "Car_12", 6.5, 66),
+]
+GRID_Z = 4
+RACER_LAYER = 9
+GRID_Y = 0.05
+
+
+def template(n):
+    return "Course_Race_%02d" % n
+
+
+def levels():
+    return [ls.level(template(n), [ls.finish_objective(template(n), "Win the race")])
+            for n in range(1, RACES + 1)]
+
+
+def opponent(name, car, x, speed):
+    # Not tagged "Player", so neither the course nor the autopilot take it for the player's car;
+    # on the racers' layer, which GhostRacers lets pass through the other cars; held until the
+    # countdown's "GO!" lets the computer drive it.
+    return {"template": car, "name": name, "tag": "Opponent", "layer": RACER_LAYER,
+            "position": [x, GRID_Y, GRID_Z],
+            "components": [
+                {"type": "CarController", "fields": {"playerControl": False,
+                                                     "handbrakeInput": 1}},
+                {"type": "AiRacer", "fields": {"targetSpeed": speed, "reachDistance": 10}},
+                {"type": "VehicleStats", "fields": {"randomizeRacerName": True}}]}
+
+
+def start_cameras():
+    # The grid seen from ahead while the lamps count down.
+    def cam(name, position, rotation):
+        return {"name": name, "active": False, "position": position, "rotation": rotation,
+                "components": [{"type": "Camera", "fields": {
+                    "fieldOfView": 55, "farClip": 1500, "depth": 1, "clearFlags": "SolidColor",
+                    "backgroundColor": [0.52, 0.72, 0.92]}}]}
+    return [cam("StartCam1", [0, 5, 30], [12, 180, 0]),
+            cam("StartCam2", [-14, 4, 14], [10, 125, 0]),
+            cam("StartCam3", [14, 4, 14], [10, -125, 0])]
+
+
+def race_start():
+    go = [ls.listener("ControlsOn", ls.LM, "LevelManager")]
+    go += [ls.listener("Restart", "/" + name, "AiRacer") for name, _, _, _ in OPPONENTS[1:]]
+    go.append(ls.listener("DisableAllCountdownCameras", RACE_START, "RaceStartCountDown"))
+    return {"name": "RaceStart", "components": [
+        {"type": "RaceStartCountDown", "fields": {
+            "redLight": LIGHTS + "/Red", "yellowLight": LIGHTS + "/Yellow",
+            "greenLight": LIGHTS + "/Green", "countDownText": LIGHTS + "/CountDownText",
+            "threeImage": LIGHTS + "/Three", "twoImage": LIGHTS + "/Two",
+            "oneImage": LIGHTS + "/One", "goImage": LIGHTS + "/Go",
+            "threeSfx": "tone:300:0.2", "twoSfx": "tone:400:0.2", "oneSfx": "tone:500:0.2",
+            "goSfx": "tone:800:0.4",
+            "cam1": RACE_START + "/StartCam1", "cam2": RACE_START + "/StartCam2",
+            "cam3": RACE_START + "/StartCam3", "OnComplete": go}},
+        {"type": "AudioSource", "fields": {"playOnStart": False}}],
+        "children": start_cameras()}
+
+
+def lights():
+    def lamp(name, x, color):
+        return {"name": name, "active": False,
+                "components": [ls.rect((0.5, 1), (0.5, 1), (x, -80), (96, 96)),
+                               ls.image([0.08, 0.08, 0.08, 0.9], "menu/circle", False)],
+                "children": [{"name": "Lit", "active": False,
+                              "components": [ls.rect((0, 0), (1, 1), (0, 0), (-12, -12)),
+                                             ls.image(color, "menu/circle", False)]}]}
+
+    def number(name, caption, color):
+        return {"name": name, "active": False,
+                "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, 60), (260, 200)),
+                               ls.image(color, "menu/pill", False)],
+                "children": [ls.label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0), 140)]}
+
+    return {"name": "StartLights", "components": [ls.full()], "children": [
+        {"name": "Housing", "components": [ls.rect((0.5, 1), (0.5, 1), (0, -80), (360, 120)),
+                                           ls.image([0, 0, 0, 0.6], "menu/pill", False)]},
+        lamp("Red", -112, "#E53935"), lamp("Yellow", 0, "#FDD835"), lamp("Green", 112, "#43A047"),
+        ls.label("CountDownText", "", (0.5, 1), (0.5, 1), (0, -170), (400, 60), 44, "#FFFFFF"),
+        number("Three", "3", [0.9, 0.22, 0.21, 0.85]), number("Two", "2", [0.99, 0.85, 0.21, 0.85]),
+        number("One", "1", [0.26, 0.63, 0.28, 0.85]), number("Go", "GO!", [0.16, 0.44, 0.9, 0.85])]}
+
+
+def opponent_card():
+    start = ls.button("Race", "RACE", (0, -150), None, size=(300, 90), listeners=[
+        ls.listener("Hide", CARD, "PanelSwitch"),
+        ls.listener("StartCountDown", RACE_START, "RaceStartCountDown")])
+    return {"name": "OpponentPanel", "active": False,
+            "components": [ls.full(), ls.image([0.02, 0.03, 0.08, 0.82]), {"type": "PanelSwitch"},
+                           {"type": "OpponentSelection", "fields": {
+                               "playerAvaters": ["menu/star", "menu/gift", "menu/coin",
+                                                 "menu/power"],
+                               "opponentAvatarUi": CARD + "/Avatar",
+                               "opponentNameUi": CARD + "/OpponentName"}}],
+            "children": [
+                ls.label("Title", "YOUR RIVAL", (0.5, 1), (0.5, 1), (0, -140), (1000, 120), 84,
+                         "#FFB300"),
+                {"name": "Avatar", "components": [
+                    ls.rect((0.5, 0.5), (0.5, 0.5), (0, 90), (180, 180)),
+                    ls.image("#FFFFFF", "menu/star", False)]},
+                ls.label("OpponentName", "", (0.5, 0.5), (0.5, 0.5), (0, -30), (700, 70), 56),
+                ls.label("Versus", "Beat every car to the finish line", (0.5, 0.5), (0.5, 0.5),
+                         (0, -80), (900, 50), 30, "#B0BEC5"),
+                start]}
+
+
+def result_panel():
+    def row(place):
+        y = 150 - 70 * place
+        return {"name": "ResultRow_%d" % place,
+                "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, y), (900, 60)),
+                               ls.image([1, 1, 1, 0.08], raycast=False)],
+                "children": [
+                    ls.label("PositionText", str(place), (0, 0), (0, 1), (80, 0), (120, 0), 36,
+                             "#FFB300"),
+                    ls.label("NameText", "", (0.5, 0), (0.5, 1), (-60, 0), (420, 0), 36),
+                    ls.label("TimeText", "", (1, 0), (1, 1), (-120, 0), (200, 0), 36)]}
+
+    return ls.panel("MultiplayerComplete", "RACE OVER", [
+        ls.label("Titles", "", (0.5, 1), (0.5, 1), (0, -240), (600, 90), 72, "#FFFFFF"),
+    ] + [row(p) for p in range(1, ROWS + 1)] + [
+        ls.button("MainMenu", "MENU", (-340, -260), "MainMenu", color="#2E3F7A"),
+        ls.button("RetryBtn", "RETRY", (0, -260), "RetryLevel", color="#3856E8"),
+        ls.button("NextBtn", "NEXT", (340, -260), "NextLevel")])
+
+
+def with_race_statistics(doc):
+    # Every car of the race carries its statistics; the player's keeps its own name.
+    for o in doc["objects"]:
+        if o.get("template", "").startswith("Car_") and not o["name"].startswith("Opponent"):
+            o["components"].append({"type": "VehicleStats", "fields": {"racerName": "You"}})
+    return doc
+
+
+def scene():
+    controller = ls.controller("MultiPlayerLevel", levels(), MultiplayerLevels=RACES)
+    elements = controller["components"][0]["fields"]["Game_Elements"]
+    elements["MultiplayerComplete"] = RESULT
+    elements["OponentPanel"] = CARD
+    return with_race_statistics(ls.scene(
+        controller, [template(n) for n in range(1, RACES + 1)],
+        "ALL RACES WON", "You have beaten every rival!",
+        extra_objects=[{"name": "RankManager", "components": [
+            {"type": "RankManager"},
+            {"type": "GhostRacers", "fields": {"racerLayer": RACER_LAYER, "playerLayer": 8}}]},
+                       race_start()] + [opponent(*o) for o in OPPONENTS],
+        extra_canvas=[lights(), opponent_card(), result_panel()],
+        manager=ls.level_manager(_oppenentPanel=CARD)))
+
+
+if __name__ == "__main__":
+    ls.write("MultiPlayerLevel", scene())
