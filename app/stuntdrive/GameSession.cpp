@@ -1,7 +1,12 @@
 // GameSession: creating and tearing down the services and the world.
 #include "GameSession.h"
 
+#include <string_view>
+
 #include "career/GameManager.h"
+#include "persistence/GameStartup.h"
+#include "persistence/SaveData.h"
+#include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/fx/AudioSystem.h"
@@ -9,6 +14,17 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 
 namespace app {
+namespace {
+
+/// The mode a level scene plays in when the menus choose it; 0 for other scenes.
+int ModeOfLevelScene(std::string_view scene) {
+  if (scene == "CarrerLevel") return 1;
+  if (scene == "MegaRampLevel") return 2;
+  if (scene == "MultiPlayerLevel") return 5;
+  return 0;
+}
+
+}  // namespace
 
 GameSession::~GameSession() {
   Shutdown();
@@ -40,8 +56,18 @@ bool GameSession::Launch(const std::string& scene) {
     return false;
   }
   // The game state is fresh now and the scene starts at the next frame, so a level chosen on
-  // the command line is there when the level controller reads it.
-  if (settings_.level > 0) GameManager::Instance().CurrentLevel = settings_.level;
+  // the command line is there when the level controller reads it, in the mode of its scene, as
+  // the level selection would have saved it.
+  if (settings_.level > 0) {
+    GameManager::Instance().CurrentLevel = settings_.level;
+    if (const int mode = ModeOfLevelScene(first)) {
+      GameStartup::InitializeGame();
+      if (SaveData::Instance && SaveData::Instance->ModeNo != mode) {
+        SaveData::Instance->ModeNo = mode;
+        VEX_SaveLoad::SaveProgress();
+      }
+    }
+  }
   return world_->LoadScene(first);
 }
 
