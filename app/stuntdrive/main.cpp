@@ -1,7 +1,8 @@
 // Entry point of the game. Options:
 //   --headless            run without a window at fixed 1/60 s frames, as fast as it goes
 //   --autopilot           the course's autopilot drives the player's car
-//   --level N             with --scene of a level scene: the level to play (1-based)
+//   --level N             with --scene of a level scene: the level to play (1-based), in the
+//                         mode of that scene
 //   --seconds S           stop after S seconds of game frames (headless; default 30)
 //   --scene NAME          start in NAME instead of the build's opening scene
 //   --scenario FILE       run a scenario file (see docs/scenarios.md) and exit with its result
