@@ -38,6 +38,7 @@ void AutopilotDriver::KeepDriving(platform::World& world) {
   // Searching the scene is not for every frame: twice a second is soon enough for a new level.
   if (++frames_ % 30 != 1) return;
   AnswerTutorial(world);
+  StartRace(world);
   if (pilot_ && (pilot_->engaged() || pilot_->finished())) return;
   std::string ignored;
   Engage(world, ignored);
@@ -51,6 +52,14 @@ void AutopilotDriver::AnswerTutorial(platform::World& world) {
   platform::GameObject* message = tutorial_->Instruction[size_t(shown)].Get();
   if (!message || !message->activeInHierarchy()) return;
   if (auto* button = message->GetComponentInChildren<platform::Button>()) button->Click();
+}
+
+void AutopilotDriver::StartRace(platform::World& world) {
+  if (!card_) card_ = world.FindFirst<OpponentSelection>();
+  if (!card_ || !card_->gameObject().activeInHierarchy()) return;
+  if (auto* button = card_->gameObject().GetComponentInChildren<platform::Button>()) {
+    button->Click();
+  }
 }
 
 }  // namespace app

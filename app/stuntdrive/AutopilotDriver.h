@@ -1,8 +1,9 @@
 // AutopilotDriver: lets the course's autopilot drive the player's car — the first active
 // autopilot of the scene takes over the active car tagged "Player". Used by `--autopilot` and
 // by the scenario command `autopilot on|off`. Not part of the game's rules. A driver that keeps
-// it on also answers the level's tutorial, pressing each message's button as it comes up, as
-// the player would; scenarios press them themselves.
+// it on also presses what the player would press to get going: each message's button of the
+// level's tutorial as it comes up, and the race button of the rival's card. Scenarios press
+// them themselves.
 #pragma once
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "career/GameTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/Autopilot.h"
+#include "race/OpponentSelection.h"
 
 namespace platform {
 class World;
@@ -22,17 +24,20 @@ class AutopilotDriver {
   /// Engages the scene's autopilot on the player's car; false with the reason in `error`.
   bool Engage(platform::World& world, std::string& error);
   void Disengage();
-  /// For a driver that keeps it on: engages again when a new level or car needs it, and answers
-  /// the tutorial. Looks the scene over twice a second, and only for what it has not found.
+  /// For a driver that keeps it on: engages again when a new level or car needs it, answers the
+  /// tutorial and starts the race. Looks the scene over twice a second, and only for what it
+  /// has not found.
   void KeepDriving(platform::World& world);
   bool driving() const { return pilot_ && pilot_->engaged(); }
   bool finished() const { return pilot_ && pilot_->finished(); }
 
  private:
   void AnswerTutorial(platform::World& world);
+  void StartRace(platform::World& world);
 
   platform::Ref<platform::Autopilot> pilot_;
   platform::Ref<GameTutorial> tutorial_;
+  platform::Ref<OpponentSelection> card_;
   int frames_ = 0;
 };
 

@@ -159,12 +159,13 @@ def hud():
         {"name": "UI", "components": [full()], "children": [
             {"name": "CoinsBar", "components": [rect((1, 1), (1, 1), (-170, -60), (260, 72)),
                                                 image([0.07, 0.09, 0.2, 0.85], "menu/pill", False)],
+             # The count lives in the bar, so the modes that hide the bar hide it too.
              "children": [{"name": "Icon", "components": [rect((0.5, 0.5), (0.5, 0.5), (-96, 0), (60, 60)),
-                                                          image("#FFFFFF", "menu/coin", False)]}]},
+                                                          image("#FFFFFF", "menu/coin", False)]},
+                          label("Coins", "0", (0.5, 0.5), (0.5, 0.5), (24, 0), (170, 60), 38, "#FFD54A")]},
             button("Pause", "II", (70, -60), "PauseGame", size=(90, 90), anchor=(0, 1), color="#2E3F7A"),
         ]},
         label("Instruction", "", (0.5, 1), (0.5, 1), (0, -60), (900, 60), 34),
-        label("Coins", "0", (1, 1), (1, 1), (-146, -60), (170, 60), 38, "#FFD54A"),
         label("Life", "", (0, 1), (0, 1), (220, -60), (200, 60), 32),
         label("CountText", "", (0.5, 0.5), (0.5, 0.5), (0, 80), (600, 240), 200, "#FFB300", False),
         label("Magnet", "Magnet!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#FFFFFF", False),
@@ -247,7 +248,7 @@ def controller(next_scene, levels, previous_scene="MainMenu", **fields):
 def level_manager(**fields):
     f = {"CarPlayer": ["/Car_%02d" % i for i in range(CARS)],
          "CarPlayer_Cam": "/CameraMount/VehicleCam", "CoinsBar": "/Canvas/UI/CoinsBar",
-         "Coins": "/Canvas/Coins", "Magnet": "/Canvas/Magnet", "Gift": "/Canvas/Gift",
+         "Coins": "/Canvas/UI/CoinsBar/Coins", "Magnet": "/Canvas/Magnet", "Gift": "/Canvas/Gift",
          "Nitro": "/Canvas/Nitro", "SavePoint": "/Canvas/SavePoint", "life": "/Canvas/Life",
          "CountText": "/Canvas/CountText", "audiosource": LM,
          "coinscollect": "tone:1000:0.1", "MagnetCollect": "tone:1100:0.1",

@@ -60,7 +60,7 @@ def levels(limits):
 def timer_panel():
     # Hidden until the controller finds the level timed; the text is what it counts down in.
     return {"name": "Timer", "active": False,
-            "components": [ls.rect((0, 1), (0, 1), (430, -60), (200, 72)),
+            "components": [ls.rect((0, 1), (0, 1), (125, -150), (200, 72)),
                            ls.image([0.07, 0.09, 0.2, 0.85], "menu/pill", False)],
             "children": [ls.label("Text", "00:00", (0, 0), (1, 1), (0, 0), (0, 0), 44)]}
 

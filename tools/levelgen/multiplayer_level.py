@@ -65,6 +65,8 @@ def race_start():
     go = [ls.listener("ControlsOn", ls.LM, "LevelManager")]
     go += [ls.listener("Restart", "/" + name, "AiRacer") for name, _, _, _ in OPPONENTS[1:]]
     go.append(ls.listener("DisableAllCountdownCameras", RACE_START, "RaceStartCountDown"))
+    # The gantry goes with "GO!", so nothing stays over the instruction once the race is on.
+    go.append(ls.listener("Hide", LIGHTS + "/Housing", "PanelSwitch"))
     return {"name": "RaceStart", "components": [
         {"type": "RaceStartCountDown", "fields": {
             "redLight": LIGHTS + "/Red", "yellowLight": LIGHTS + "/Yellow",
@@ -96,7 +98,8 @@ def lights():
 
     return {"name": "StartLights", "components": [ls.full()], "children": [
         {"name": "Housing", "components": [ls.rect((0.5, 1), (0.5, 1), (0, -80), (360, 120)),
-                                           ls.image([0, 0, 0, 0.6], "menu/pill", False)]},
+                                           ls.image([0, 0, 0, 0.6], "menu/pill", False),
+                                           {"type": "PanelSwitch"}]},
         lamp("Red", -112, "#E53935"), lamp("Yellow", 0, "#FDD835"), lamp("Green", 112, "#43A047"),
         ls.label("CountDownText", "", (0.5, 1), (0.5, 1), (0, -170), (400, 60), 44, "#FFFFFF"),
         number("Three", "3", [0.9, 0.22, 0.21, 0.85]), number("Two", "2", [0.99, 0.85, 0.21, 0.85]),
