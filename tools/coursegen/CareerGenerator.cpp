@@ -7,25 +7,8 @@
 #include "TrackLayout.h"
 
 namespace coursegen {
-namespace {
 
-Segment Track(SegmentType type) {
-  Segment s;
-  s.type = type;
-  if (type == SegmentType::Crash) s.width = 6;
-  return s;
-}
-
-}  // namespace
-
-CareerGenerator::CareerGenerator(uint32_t seed, double difficulty)
-    : rng_(seed), d_(std::clamp(difficulty, 0.0, 1.0)) {}
-
-double CareerGenerator::Uniform(double lo, double hi) {
-  // Our own mapping of the engine's bits, so every standard library draws the same course.
-  const double u = static_cast<double>(rng_() >> 5) / static_cast<double>(1u << 27);
-  return lo + (hi - lo) * u;
-}
+CareerGenerator::CareerGenerator(uint32_t seed, double difficulty) : CourseDraw(seed, difficulty) {}
 
 void CareerGenerator::Add(Course& c, const Segment& s) {
   c.segments.push_back(s);
@@ -261,23 +244,16 @@ void CareerGenerator::Draw(Course& c) {
 
 bool CareerGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,
                                int career, Course& out, std::string& error) {
-  std::string last;
-  for (uint32_t attempt = 0; attempt < 64; ++attempt) {
-    CareerGenerator g(seed + attempt * 7919u, difficulty);
-    Course c;
-    c.name = name;
-    c.career = career;
-    c.difficulty = difficulty;
-    g.Draw(c);
-    c.RoundToCentimetres();
-    TrackLayout layout;
-    if (layout.Build(c, last)) {
-      out = std::move(c);
-      return true;
-    }
-  }
-  error = "no drivable course drawn from seed " + std::to_string(seed) + " (last: " + last + ")";
-  return false;
+  return DrawDrivable(
+      seed,
+      [&](uint32_t drawSeed, Course& c) {
+        CareerGenerator g(drawSeed, difficulty);
+        c.name = name;
+        c.career = career;
+        c.difficulty = difficulty;
+        g.Draw(c);
+      },
+      out, error);
 }
 
 }  // namespace coursegen

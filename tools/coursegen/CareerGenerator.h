@@ -5,14 +5,14 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "Course.h"
+#include "CourseDraw.h"
 
 namespace coursegen {
 
-class CareerGenerator {
+class CareerGenerator : private CourseDraw {
  public:
   /// Fills `out`; false (with `error`) only when no draw of many gives a drivable course.
   static bool Generate(const std::string& name, uint32_t seed, double difficulty, int career,
@@ -22,8 +22,6 @@ class CareerGenerator {
   explicit CareerGenerator(uint32_t seed, double difficulty);
 
   void Draw(Course& out);
-  double Uniform(double lo, double hi);
-  bool Chance(double p) { return Uniform(0, 1) < p; }
 
   // Blocks; each appends its segments and notes the speed (m/s) the car leaves it with.
   void Straight(Course& c, double length, bool items);
@@ -36,8 +34,6 @@ class CareerGenerator {
   void Add(Course& c, const Segment& s);
   double TurnFor(double wanted) const;
 
-  std::mt19937 rng_;
-  double d_;
   double laid_ = 0;       // metres of track so far
   double yaw_ = 0;        // heading (degrees)
   double height_ = 0;     // road height (m)

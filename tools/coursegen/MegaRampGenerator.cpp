@@ -9,13 +9,6 @@
 namespace coursegen {
 namespace {
 
-Segment Track(SegmentType type) {
-  Segment s;
-  s.type = type;
-  if (type == SegmentType::Crash) s.width = 6;
-  return s;
-}
-
 // Decks stay low enough that a fall from the top is still over the course's ground plane
 // within a camera's view, and a drive-off never drops more than a gap may.
 constexpr double kHighestDeck = 26;
@@ -30,13 +23,7 @@ constexpr double kPlainDropOff = 7;
 }  // namespace
 
 MegaRampGenerator::MegaRampGenerator(uint32_t seed, double difficulty)
-    : rng_(seed), d_(std::clamp(difficulty, 0.0, 1.0)) {}
-
-double MegaRampGenerator::Uniform(double lo, double hi) {
-  // Our own mapping of the engine's bits, so every standard library draws the same course.
-  const double u = static_cast<double>(rng_() >> 5) / static_cast<double>(1u << 27);
-  return lo + (hi - lo) * u;
-}
+    : CourseDraw(seed, difficulty) {}
 
 void MegaRampGenerator::Add(Course& c, const Segment& s) {
   c.segments.push_back(s);
@@ -285,23 +272,16 @@ void MegaRampGenerator::Draw(Course& c) {
 
 bool MegaRampGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,
                                  int level, Course& out, std::string& error) {
-  std::string last;
-  for (uint32_t attempt = 0; attempt < 64; ++attempt) {
-    MegaRampGenerator g(seed + attempt * 7919u, difficulty);
-    Course c;
-    c.name = name;
-    c.megaramp = level;
-    c.difficulty = difficulty;
-    g.Draw(c);
-    c.RoundToCentimetres();
-    TrackLayout layout;
-    if (layout.Build(c, last)) {
-      out = std::move(c);
-      return true;
-    }
-  }
-  error = "no drivable course drawn from seed " + std::to_string(seed) + " (last: " + last + ")";
-  return false;
+  return DrawDrivable(
+      seed,
+      [&](uint32_t drawSeed, Course& c) {
+        MegaRampGenerator g(drawSeed, difficulty);
+        c.name = name;
+        c.megaramp = level;
+        c.difficulty = difficulty;
+        g.Draw(c);
+      },
+      out, error);
 }
 
 }  // namespace coursegen

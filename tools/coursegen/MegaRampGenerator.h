@@ -6,14 +6,14 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string>
 
 #include "Course.h"
+#include "CourseDraw.h"
 
 namespace coursegen {
 
-class MegaRampGenerator {
+class MegaRampGenerator : private CourseDraw {
  public:
   /// Fills `out`; false (with `error`) only when no draw of many gives a drivable course.
   static bool Generate(const std::string& name, uint32_t seed, double difficulty, int level,
@@ -23,8 +23,6 @@ class MegaRampGenerator {
   MegaRampGenerator(uint32_t seed, double difficulty);
 
   void Draw(Course& c);
-  double Uniform(double lo, double hi);
-  bool Chance(double p) { return Uniform(0, 1) < p; }
 
   // Stunts; each appends its segments, landing and run-out included.
   void Launch(Course& c);
@@ -42,8 +40,6 @@ class MegaRampGenerator {
   void Straight(Course& c, double length, bool items);
   void Add(Course& c, const Segment& s);
 
-  std::mt19937 rng_;
-  double d_;
   double laid_ = 0;       // metres of track so far
   double yaw_ = 0;        // heading (degrees)
   double height_ = 0;     // road height (m)
