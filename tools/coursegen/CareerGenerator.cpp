@@ -237,9 +237,7 @@ void CareerGenerator::Draw(Course& c) {
   // Every course but the first few has at least one jump.
   if (jumps_ == 0 && d_ > 0.05) Jump(c, false);
   Straight(c, 40, true);
-  Segment finish = Track(SegmentType::Finish);
-  finish.runout = 80;
-  c.segments.push_back(finish);
+  AddFinish(c);
 }
 
 bool CareerGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,

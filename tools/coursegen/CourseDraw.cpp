@@ -23,6 +23,12 @@ Segment CourseDraw::Track(SegmentType type) {
   return s;
 }
 
+void CourseDraw::AddFinish(Course& c) {
+  Segment finish = Track(SegmentType::Finish);
+  finish.runout = 80;
+  c.segments.push_back(finish);
+}
+
 bool CourseDraw::DrawDrivable(uint32_t seed, const std::function<void(uint32_t, Course&)>& draw,
                               Course& out, std::string& error) {
   std::string last;

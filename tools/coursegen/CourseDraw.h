@@ -19,6 +19,8 @@ class CourseDraw {
   double Uniform(double lo, double hi);
   bool Chance(double p) { return Uniform(0, 1) < p; }
   static Segment Track(SegmentType type);
+  /// The finish line and the road to stop on after it.
+  static void AddFinish(Course& c);
   /// Calls `draw` with `seed`, then with later seeds, until the course it fills lays out; the
   /// course is rounded to centimetres first. False with `error` when no draw of many does.
   static bool DrawDrivable(uint32_t seed, const std::function<void(uint32_t, Course&)>& draw,

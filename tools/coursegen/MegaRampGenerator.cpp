@@ -265,9 +265,7 @@ void MegaRampGenerator::Draw(Course& c) {
   // No mega-ramp course ends without the car having flown.
   if (jumps_ == 0) height_ >= 6 ? DropOff(c) : Launch(c);
   Straight(c, 30, true);
-  Segment finish = Track(SegmentType::Finish);
-  finish.runout = 80;
-  c.segments.push_back(finish);
+  AddFinish(c);
 }
 
 bool MegaRampGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,
