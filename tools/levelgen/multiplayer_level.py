@@ -113,8 +113,8 @@ def opponent_card():
     return {"name": "OpponentPanel", "active": False,
             "components": [ls.full(), ls.image([0.02, 0.03, 0.08, 0.82]), {"type": "PanelSwitch"},
                            {"type": "OpponentSelection", "fields": {
-                               "playerAvaters": ["menu/star", "menu/gift", "menu/coin",
-                                                 "menu/power"],
+                               "playerAvaters": ["menu/helmet_red", "menu/helmet_blue",
+                                                 "menu/helmet_green", "menu/helmet_yellow"],
                                "opponentAvatarUi": CARD + "/Avatar",
                                "opponentNameUi": CARD + "/OpponentName"}}],
             "children": [
@@ -122,7 +122,7 @@ def opponent_card():
                          "#FFB300"),
                 {"name": "Avatar", "components": [
                     ls.rect((0.5, 0.5), (0.5, 0.5), (0, 90), (180, 180)),
-                    ls.image("#FFFFFF", "menu/star", False)]},
+                    ls.image("#FFFFFF", "menu/helmet_red", False)]},
                 ls.label("OpponentName", "", (0.5, 0.5), (0.5, 0.5), (0, -30), (700, 70), 56),
                 ls.label("Versus", "Beat every car to the finish line", (0.5, 0.5), (0.5, 0.5),
                          (0, -80), (900, 50), 30, "#B0BEC5"),

@@ -235,6 +235,35 @@ def power(size=64):
     write_png("power", size, size, white(coverage(size, size, inside)))
 
 
+def helmet(name, shell, size=128):
+    """A racer's helmet seen from the side: a round shell, a dark visor, a chin guard."""
+    c = size / 2
+
+    def in_shell(x, y):
+        return ((x - c) / (size * 0.42)) ** 2 + ((y - size * 0.52) / (size * 0.40)) ** 2 <= 1
+
+    def in_visor(x, y):
+        return (x > c - size * 0.02 and size * 0.40 < y < size * 0.60
+                and ((x - c) / (size * 0.44)) ** 2 + ((y - size * 0.52) / (size * 0.42)) ** 2 <= 1)
+
+    def in_stripe(x, y):
+        return abs(y - (size * 0.30 + (x - c) * 0.25)) < size * 0.05
+
+    shell_cov = coverage(size, size, in_shell)
+    visor_cov = coverage(size, size, in_visor)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            color = shell
+            if in_stripe(x + 0.5, y + 0.5):
+                color = (250, 250, 250)
+            color = mix(color, (24, 30, 48), visor_cov[y][x])
+            row.append(color + (int(round(shell_cov[y][x] * 255)),))
+        rows.append(row)
+    write_png(name, size, size, rows)
+
+
 def main():
     background()
     write_png("button", 256, 96, white(coverage(256, 96, rounded_rect(256, 96, 30))))
@@ -247,6 +276,10 @@ def main():
     gear()
     cross()
     power()
+    helmet("helmet_red", (214, 48, 49))
+    helmet("helmet_blue", (41, 98, 255))
+    helmet("helmet_green", (46, 160, 67))
+    helmet("helmet_yellow", (245, 190, 30))
 
 
 if __name__ == "__main__":
