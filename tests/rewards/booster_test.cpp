@@ -433,5 +433,80 @@ TEST_F(BoosterTest, NoSaveRecordIsLoggedNotFollowed) {
   EXPECT_FALSE(popup->activeSelf());
 }
 
+// The car-selection scene's own panel: five complete cards, each button wired to its own
+// booster (the coin buttons pass that booster's price), and every equip path fitting the
+// booster to the shown car.
+class BoosterContentTest : public WorldTest {
+ protected:
+  BoosterContentTest() : WorldTest(STUNT_CONTENT_DIR) { platform::ProcessStatics::ResetAll(); }
+  ~BoosterContentTest() override {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+  }
+
+  /// The listeners of the button on `object`, as "Component.Method(argument)".
+  static std::vector<std::string> Calls(const platform::GameObject* object) {
+    std::vector<std::string> calls;
+    const platform::Button* b = object ? object->GetComponent<platform::Button>() : nullptr;
+    if (!b) return {"<no button>"};
+    for (const platform::ButtonListener& l : b->listeners) {
+      calls.push_back(l.component + "." + l.method + "(" + l.argument + ")");
+    }
+    return calls;
+  }
+};
+
+TEST_F(BoosterContentTest, TheCarSelectionPanelIsWiredToItsFiveBoosters) {
+  log.Clear();
+  world->LoadScene("PlayerSelection");
+  Frames(1);
+  ASSERT_EQ(world->activeScene().name(), "PlayerSelection");
+  platform::GameObject* panelObject = world->FindByPath("/Canvas/BoosterPanel");
+  ASSERT_NE(panelObject, nullptr);
+  EXPECT_FALSE(panelObject->activeSelf()) << "opened from its button";
+  const booster* panel = panelObject->GetComponent<booster>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->locker.size(), 5u);
+  ASSERT_EQ(panel->Lockimages.size(), 5u);
+  ASSERT_EQ(panel->EquipButtons.size(), 5u);
+  ASSERT_EQ(panel->BoosterText.size(), 5u);
+  ASSERT_EQ(panel->WatchBtn.size(), 5u);
+  ASSERT_EQ(panel->CoinBtn.size(), 5u);
+  EXPECT_TRUE(panel->Congratulation);
+  EXPECT_TRUE(panel->CongratulationText);
+  EXPECT_TRUE(panel->nocoinsdialogue);
+  EXPECT_EQ(Calls(world->FindByPath("/Canvas/Boosters/Open")),
+            std::vector<std::string>{"PanelSwitch.Show()"});
+  for (int i = 0; i < booster::kBoosters; ++i) {
+    SCOPED_TRACE(i);
+    const std::string k = std::to_string(i + 1);
+    const std::string n = std::to_string(i);
+    ASSERT_TRUE(panel->locker[i] && panel->Lockimages[i] && panel->EquipButtons[i]);
+    ASSERT_TRUE(panel->BoosterText[i] && panel->WatchBtn[i] && panel->CoinBtn[i]);
+    EXPECT_EQ(Calls(&panel->WatchBtn[i]->gameObject()),
+              std::vector<std::string>{"booster.Rewardvideoforbooster" + k + "()"});
+    EXPECT_EQ(
+        Calls(&panel->CoinBtn[i]->gameObject()),
+        std::vector<std::string>{"booster.BuyBoost(" + std::to_string(booster::kPrices[i]) + ")"});
+    const std::vector<std::string> equip = {"booster.selectedbooster(" + n + ")",
+                                            "VEX_PlayerSelection.boosterindex(" + n + ")",
+                                            "booster.check()"};
+    EXPECT_EQ(Calls(panel->EquipButtons[i].Get()), equip);
+    EXPECT_EQ(Calls(panel->locker[i].Get()), equip);
+    ASSERT_GT(panel->EquipButtons[i]->transform().childCount(), 0);
+    EXPECT_NE(panel->EquipButtons[i]
+                  ->transform()
+                  .GetChild(0)
+                  ->gameObject()
+                  .GetComponent<platform::Text>(),
+              nullptr);
+  }
+  EXPECT_EQ(Calls(world->FindByPath("/Canvas/BoosterPanel/Panel/None")),
+            (std::vector<std::string>{"booster.selectedbooster(5)",
+                                      "VEX_PlayerSelection.boosterindex(5)", "booster.check()"}));
+  EXPECT_FALSE(log.Contains("booster:"));
+  EXPECT_FALSE(log.Contains(": click listener ")) << "every listener bound";
+}
+
 }  // namespace
 }  // namespace stunt::test
