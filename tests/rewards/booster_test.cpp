@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,9 @@ struct BuyCase {
   int unlocked;  // index, or -1
   bool noCoinsPopup;
 };
+void PrintTo(const BuyCase& c, std::ostream* os) {
+  *os << c.coins << " coins, price " << c.price;
+}
 
 class BoosterBuyTest : public BoosterTest, public ::testing::WithParamInterface<BuyCase> {};
 
