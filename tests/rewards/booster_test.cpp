@@ -156,11 +156,23 @@ class BoosterTest : public WorldTest {
   }
   /// Asks for booster k's video and watches it to the end.
   void WatchFor(int k) {
-    static constexpr void (booster::*kRequests[])() = {
-        &booster::Rewardvideoforbooster1, &booster::Rewardvideoforbooster2,
-        &booster::Rewardvideoforbooster3, &booster::Rewardvideoforbooster4,
-        &booster::Rewardvideoforbooster5};
-    (panel->*kRequests[k - 1])();
+    switch (k) {
+      case 1:
+        panel->Rewardvideoforbooster1();
+        break;
+      case 2:
+        panel->Rewardvideoforbooster2();
+        break;
+      case 3:
+        panel->Rewardvideoforbooster3();
+        break;
+      case 4:
+        panel->Rewardvideoforbooster4();
+        break;
+      default:
+        panel->Rewardvideoforbooster5();
+        break;
+    }
     ASSERT_TRUE(FinishVideo()) << "no video for booster " << k;
   }
 
