@@ -229,16 +229,78 @@ arrows = [
            [label("Label", ">", rt((3, 3), (88, 88)), 56)], sprite=CIRCLE),
 ]
 
-booster_names = ["FLAME", "PLASMA", "FROST", "VENOM", "GOLD"]
+# The booster panel: a button on the showroom floor opens it; five cards, each locked until it
+# is bought with coins or its videos are watched, then equipped from its card.
+BOOSTER = "booster"
+BOOSTER_PANEL = "/Canvas/BoosterPanel"
+BOOSTER_CARDS = f"{BOOSTER_PANEL}/Panel/Cards"
+# The names follow the catalogue's booster visuals ("Booster_Flame" is FLAME).
+booster_names = [b.removeprefix("Booster_").upper() for b in CARS[0]["boosters"]]
 booster_colors = [(1, 0.45, 0.05), (0.6, 0.3, 1), (0.35, 0.8, 1), (0.35, 0.85, 0.2), (1, 0.78, 0.15)]
-boosters = panel("Boosters", rt((0, 18), (660, 70), (0.5, 0), pivot=(0.5, 0)), DARK, sprite=PILL, children=[
-    label("Caption", "BOOSTER", rt((26, 0), (110, 60), (0, 0.5), pivot=(0, 0.5)), 18, GREY,
-          "MiddleLeft")] + [
-    button(f"Booster{k}", rt((130 + 84 * k, 0), (78, 46), (0, 0.5), pivot=(0, 0.5)),
-           booster_colors[k], [call("boosterindex", k)],
-           [label("Label", booster_names[k], fill_rect(), 15)]) for k in range(5)] + [
-    button("NoBooster", rt((130 + 84 * 5, 0), (78, 46), (0, 0.5), pivot=(0, 0.5)),
-           (0.3, 0.33, 0.42), [call("boosterindex", 5)], [label("Label", "NONE", fill_rect(), 15)])])
+# Kept equal to booster::kVideoTargets and booster::kPrices: a coin button passes its price.
+booster_videos = [3, 5, 7, 10, 15]
+booster_prices = [40000, 50000, 60000, 70000, 140000]
+assert len(booster_names) == 5, "the panel has five boosters"
+
+
+def boost(method, arg=None):
+    return listener(BOOSTER_PANEL, BOOSTER, method, arg)
+
+
+def equip(index):
+    """Equip a booster (or none, 5): store it, fit it to the car, redraw the cards."""
+    return [boost("selectedbooster", index), call("boosterindex", index), boost("check")]
+
+
+def booster_card(i):
+    k = i + 1
+    return button(f"Booster{k}", rt((-440 + 220 * i, 0), (200, 300)), (0.14, 0.17, 0.28),
+                  equip(i), interactable=False, sprite=PANEL, children=[
+        label("Name", booster_names[i], rt((0, -14), (190, 34), (0.5, 1), pivot=(0.5, 1)), 26,
+              booster_colors[i]),
+        panel("Swatch", rt((0, 78), (72, 72)), booster_colors[i], raycast=False, sprite=CIRCLE),
+        padlock("Lock", (0, 78), 1.2),
+        label("Progress", f"0/ {booster_videos[i]}", rt((0, 18), (190, 30)), 22, GREY),
+        button("Watch", rt((0, -40), (176, 52)), GREEN, [boost(f"Rewardvideoforbooster{k}")], [
+            label("Label", f"WATCH {booster_videos[i]}", fill_rect(), 22)]),
+        button("Coins", rt((0, -100), (176, 52)), (0.9, 0.62, 0.05),
+               [boost("BuyBoost", booster_prices[i])], [
+                   coin("Icon", (24, 0), 30, (0, 0.5)),
+                   label("Label", str(booster_prices[i]), rt((14, 0), (140, 50)), 22)]),
+        button("Equip", rt((0, -70), (176, 64)), BLUE, equip(i), [
+            label("Label", "EQUIP", fill_rect(), 26)], active=False),
+    ])
+
+
+boosters = panel("Boosters", rt((0, 18), (300, 70), (0.5, 0), pivot=(0.5, 0)), DARK, sprite=PILL, children=[
+    button("Open", rt((0, 0), (260, 50)), (1, 0.45, 0.05),
+           [listener(BOOSTER_PANEL, "PanelSwitch", "Show")],
+           [label("Label", "BOOSTERS", fill_rect(), 24)])])
+
+booster_panel = obj("BoosterPanel", [
+    fill_rect(),
+    {"type": BOOSTER, "fields": {
+        "Congratulation": "/Canvas/Congratulation",
+        "CongratulationText": "/Canvas/Congratulation/Panel/Message",
+        "locker": [f"{BOOSTER_CARDS}/Booster{k}" for k in range(1, 6)],
+        "Lockimages": [f"{BOOSTER_CARDS}/Booster{k}/Lock" for k in range(1, 6)],
+        "EquipButtons": [f"{BOOSTER_CARDS}/Booster{k}/Equip" for k in range(1, 6)],
+        "BoosterText": [f"{BOOSTER_CARDS}/Booster{k}/Progress" for k in range(1, 6)],
+        "WatchBtn": [f"{BOOSTER_CARDS}/Booster{k}/Watch" for k in range(1, 6)],
+        "CoinBtn": [f"{BOOSTER_CARDS}/Booster{k}/Coins" for k in range(1, 6)],
+        "nocoinsdialogue": "/Canvas/Store"}},
+    {"type": "PanelSwitch"}], [
+    panel("Shade", fill_rect(), (0, 0, 0, 0.65)),
+    panel("Panel", rt((0, 0), (1160, 500)), (0.1, 0.12, 0.21), sprite=PANEL, children=[
+        label("Title", "BOOSTERS", rt((0, -34), (560, 56), (0.5, 1)), 40, YELLOW),
+        label("Hint", "Unlock with coins or videos. Every video pays 100 coins.",
+              rt((0, -78), (800, 30), (0.5, 1)), 19, GREY),
+        obj("Cards", [rt((0, -20), (1120, 300))], [booster_card(i) for i in range(5)]),
+        button("None", rt((0, 20), (240, 52), (0.5, 0), pivot=(0.5, 0)), (0.3, 0.33, 0.42),
+               equip(5), [label("Label", "NO BOOSTER", fill_rect(), 22)]),
+        close_button([listener(BOOSTER_PANEL, "PanelSwitch", "Hide")]),
+    ]),
+], active=False)
 
 
 def modal(name, size, children, active=False):
@@ -295,7 +357,8 @@ loading = panel("Loading", fill_rect(), (0.04, 0.05, 0.09, 1), [
 ], active=False)
 
 canvas = obj("Canvas", [{"type": "Canvas"}], [
-    top_bar, card, actions, lock_badge, *arrows, boosters, purchase, store, congratulation,
+    top_bar, card, actions, lock_badge, *arrows, boosters, booster_panel, purchase, store,
+    congratulation,
     loading])
 
 write(os.path.join(ROOT, "content/scenes/PlayerSelection.json"),
