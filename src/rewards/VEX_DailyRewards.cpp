@@ -112,6 +112,11 @@ void VEX_DailyRewards::OnCreate() {
         "VEX_DailyRewards: there is no live save record to read the calendar from");
     return;
   }
+  LoadOrCreateRecord();
+}
+
+void VEX_DailyRewards::LoadOrCreateRecord() {
+  loaded_ = true;
   const VEX_DailyRewardsSaveableData* record = Record();
   if (record && !record->rewards.empty()) {
     LocalLoadDailyRewardsData();
@@ -208,6 +213,9 @@ void VEX_DailyRewards::ColourCard(size_t day, const platform::Color& color) cons
 }
 
 void VEX_DailyRewards::CheckForAvailebleReward() {
+  // A calendar created before the start-up pattern of its screen had a live save reads it
+  // now, so that its first claim cannot write unread flags over the saved ones.
+  if (SaveData::Instance && !loaded_) LoadOrCreateRecord();
   const VEX_DailyRewardsSaveableData* record = Record();
   if (!record) return;
   const platform::TimeSpan elapsed = Now() - LastClaimTime(*record);
@@ -306,6 +314,7 @@ void VEX_DailyRewards::ClaimReward(bool doubled) {
                          rewards.size(), " days");
     return;
   }
+  if (!loaded_) LoadOrCreateRecord();
   const int multiplier = doubled ? 2 : 1;
   const size_t r = static_cast<size_t>(currentRewardDay);
   VEX_RewardItem& item = rewards[r];

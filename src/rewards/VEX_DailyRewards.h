@@ -102,6 +102,8 @@ class VEX_DailyRewards : public platform::Component {
  private:
   /// The live save's calendar record, if there is one.
   static VEX_DailyRewardsSaveableData* Record();
+  /// The creation steps: the saved flags into the calendar, or a fresh record saved.
+  void LoadOrCreateRecord();
   /// The last claim as a date; an unreadable text is logged and counts as never claimed.
   platform::DateTime LastClaimTime(const VEX_DailyRewardsSaveableData& record) const;
   platform::DateTime Now() const;
@@ -112,4 +114,6 @@ class VEX_DailyRewards : public platform::Component {
 
   int shownCoins_ = 0;
   bool coinsShown_ = false;
+  /// The calendar has read (or written) the save record.
+  bool loaded_ = false;
 };

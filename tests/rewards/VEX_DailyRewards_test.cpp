@@ -371,6 +371,25 @@ TEST_F(DailyRewardsTest, WithoutALiveSaveTheCalendarNeitherLoadsNorPays) {
   EXPECT_FALSE(services->dataFolder.Read(VEX_SaveLoad::kFileName).has_value());
 }
 
+TEST_F(DailyRewardsTest, ACalendarCreatedBeforeTheStartUpReadsTheSaveWhenItFirstRefreshes) {
+  WriteSave(3, At(2023, 12, 31, 8), 10);
+  world.reset();
+  platform::ProcessStatics::ResetAll();
+  world = MakeWorld(std::string(STUNT_TEST_FIXTURES) + "/../rewards/fixtures");
+  world->SetServices(services.get());
+  ASSERT_TRUE(world->LoadScene("Calendar"));
+  Frames(1);
+  calendar = VEX_DailyRewards::Instance.Get();
+  ASSERT_NE(calendar, nullptr);
+  GameStartup::InitializeGame();
+  calendar->ShowDailyRewardsPanel(true);
+  EXPECT_EQ(calendar->currentRewardDay, 3);
+  ClickClaim();
+  for (int day = 0; day < 4; ++day) EXPECT_TRUE(SavedClaimed(day)) << day;
+  EXPECT_FALSE(SavedClaimed(4));
+  EXPECT_EQ(File()["Coins"], 1010);
+}
+
 TEST(DailyRewardsText, AmountsShowWithoutTrailingZeros) {
   struct Case {
     float amount;
