@@ -390,6 +390,24 @@ TEST_F(DailyRewardsTest, ACalendarCreatedBeforeTheStartUpReadsTheSaveWhenItFirst
   EXPECT_EQ(File()["Coins"], 1010);
 }
 
+TEST_F(DailyRewardsTest, TheDebugClockDecidesTheOfferButClaimsKeepTheRealTime) {
+  Open();
+  ClickClaim();
+  platform::GameObject* debug = world->CreateObject("Debug");
+  debug->SetActive(false);
+  calendar->debugPanel = debug;
+  calendar->isDebug = true;
+  services->fakeClock->Advance(TimeSpan::FromHours(5));
+  calendar->InitDailyRewards();
+  EXPECT_TRUE(debug->activeSelf());
+  EXPECT_FALSE(calendar->isRewardAvailable) << "the debug clock stayed at the creation time";
+  calendar->AdvanceOneDay();
+  EXPECT_TRUE(calendar->isRewardAvailable);
+  ClickClaim();
+  EXPECT_EQ(File()["dailyRewardsData"]["lastRewardClaimTime"], "01/02/2024 01:00:00");
+  EXPECT_TRUE(SavedClaimed(1));
+}
+
 TEST(DailyRewardsText, AmountsShowWithoutTrailingZeros) {
   struct Case {
     float amount;
