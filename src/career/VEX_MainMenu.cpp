@@ -22,6 +22,7 @@
 #include "platform/services/Services.h"
 #include "platform/vehicle/CarController.h"
 #include "rewards/Helper.h"
+#include "rewards/VEX_DailyRewards.h"
 
 STUNT_REGISTER_COMPONENT(VEX_MainMenu, "VEX_MainMenu")
 
@@ -240,8 +241,11 @@ void VEX_MainMenu::RewardedVideoCompleted() {
     ShowBalance();
     prefs.SetInt(PreferenceKeys::IDis, kCoinVideoPaid);
   } else if (pending == kDailyRewardVideo) {
-    // The doubled daily reward: VEX_DailyRewards::Instance->ClaimReward(true) goes here when
-    // the daily rewards calendar joins the menu. Until then the doubling video pays nothing.
+    if (VEX_DailyRewards* calendar = VEX_DailyRewards::Instance.Get()) {
+      calendar->ClaimReward(true);
+    } else {
+      platform::Log::Warning("VEX_MainMenu: there is no daily rewards calendar to double");
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 #include "panels/NewsPanel.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
+#include "persistence/VEX_DailyRewardsSaveableData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
@@ -183,7 +184,11 @@ TEST_F(MainMenuTest, TheDoublingButtonAsksForItsOwnVideo) {
   Frames(1);
   ASSERT_TRUE(Sim().Complete());
   Frames(2);
-  EXPECT_EQ(SaveData::Instance->Coins, 0) << "the coin grant is the gift box's";
+  // The menu's calendar claims its day on offer, the first day's 250 coins doubled; the coin
+  // grant is the gift box's.
+  EXPECT_EQ(SaveData::Instance->Coins, 500);
+  ASSERT_NE(SaveData::Instance->dailyRewardsData, nullptr);
+  EXPECT_TRUE(SaveData::Instance->dailyRewardsData->rewards.at(0).isClaimed);
   EXPECT_FALSE(menu->Congratulation->activeSelf());
 }
 
