@@ -313,13 +313,7 @@ void VEX_LevelSelection::isshowing() {
 // Helpers.
 
 void VEX_LevelSelection::ShowBalance() {
-  if (!SaveData::Instance) return;
-  const int coins = SaveData::Instance->Coins;
-  if (coins == shownCoins_) return;
-  if (platform::Text* label = TotalAmount.Get()) {
-    label->SetText(std::to_string(coins));
-    shownCoins_ = coins;
-  }
+  balance_.Show(TotalAmount.Get());
 }
 
 void VEX_LevelSelection::Save() {

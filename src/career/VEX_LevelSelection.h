@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/BalanceLabel.h"
 #include "persistence/Scenes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -106,5 +107,5 @@ class VEX_LevelSelection : public platform::Component {
   void ShowBalance();
   void Save();
 
-  int shownCoins_ = -1;
+  BalanceLabel balance_;
 };

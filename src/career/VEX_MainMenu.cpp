@@ -159,14 +159,7 @@ void VEX_MainMenu::OnFrame() {
 }
 
 void VEX_MainMenu::ShowBalance() {
-  platform::Text* label = TotalAmount.Get();
-  if (!label || !SaveData::Instance) return;
-  // The label is rebuilt only when the balance changes.
-  const int coins = SaveData::Instance->Coins;
-  if (coinsShown_ && coins == shownCoins_) return;
-  label->SetText(std::to_string(coins));
-  shownCoins_ = coins;
-  coinsShown_ = true;
+  balance_.Show(TotalAmount.Get());
 }
 
 void VEX_MainMenu::InitializeGame() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "persistence/BalanceLabel.h"
 #include "persistence/Scenes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -108,6 +109,5 @@ class VEX_MainMenu : public platform::Component {
   void ShowBalance();
 
   platform::Ref<MaxAdsManager> subscribedTo_;
-  int shownCoins_ = 0;
-  bool coinsShown_ = false;
+  BalanceLabel balance_;
 };

@@ -430,13 +430,7 @@ void VEX_PlayerSelection::UnlockCar(int index) {
 }
 
 void VEX_PlayerSelection::ShowBalance() {
-  if (!SaveData::Instance) return;
-  const int coins = SaveData::Instance->Coins;
-  if (coins == shownCoins_) return;
-  if (platform::Text* label = Selection_UI.TotalAmount.Get()) {
-    label->SetText(std::to_string(coins));
-    shownCoins_ = coins;
-  }
+  balance_.Show(Selection_UI.TotalAmount.Get());
 }
 
 void VEX_PlayerSelection::RelabelRewardCounter() {

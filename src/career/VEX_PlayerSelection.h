@@ -16,6 +16,7 @@
 
 #include "career/PlayerAttributes.h"
 #include "career/Selection_Elements.h"
+#include "persistence/BalanceLabel.h"
 #include "persistence/Scenes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -166,5 +167,5 @@ class VEX_PlayerSelection : public platform::Component {
   static constexpr int kCooldownRunning = 1;
 
   platform::Ref<MaxAdsManager> subscribed_;
-  int shownCoins_ = -1;
+  BalanceLabel balance_;
 };

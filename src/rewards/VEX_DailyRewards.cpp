@@ -143,14 +143,7 @@ void VEX_DailyRewards::OnFrame() {
 }
 
 void VEX_DailyRewards::ShowBalance() {
-  platform::Text* label = DailyRewardCoins.Get();
-  if (!label || !SaveData::Instance) return;
-  // The label is rebuilt only when the balance changes.
-  const int coins = SaveData::Instance->Coins;
-  if (coinsShown_ && coins == shownCoins_) return;
-  label->SetText(std::to_string(coins));
-  shownCoins_ = coins;
-  coinsShown_ = true;
+  balance_.Show(DailyRewardCoins.Get());
 }
 
 void VEX_DailyRewards::LocalLoadDailyRewardsData() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/BalanceLabel.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
@@ -112,8 +113,7 @@ class VEX_DailyRewards : public platform::Component {
   void RaiseOnRewardClaim();
   void ShowBalance();
 
-  int shownCoins_ = 0;
-  bool coinsShown_ = false;
+  BalanceLabel balance_;
   /// The calendar has read (or written) the save record.
   bool loaded_ = false;
 };
