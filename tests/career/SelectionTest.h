@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/InstantAds.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -36,17 +37,9 @@ class SelectionTest : public WorldTest {
     services->device.SetSystemMemoryMB(1024);
     recorder = std::make_shared<platform::AudioRecorder>();
     world->System<platform::AudioSystem>().SetBackend(recorder);
-    for (platform::AdFormat f : {platform::AdFormat::Banner, platform::AdFormat::Interstitial,
-                                 platform::AdFormat::Rewarded, platform::AdFormat::AppOpen}) {
-      Sim().SetLoadDelay(f, 0);
-    }
-    Sim().simulatedBidder().SetDelay(0);
-    Sim().SetReady(platform::AdFormat::AppOpen, false);
-    platform::GameObject* ads = world->CreateObject("Ads");
-    max = ads->AddComponent<MaxAdsManager>();
-    caller = ads->AddComponent<MaxCallerManager>();
-    ads->AddComponent<maxAppOpen>();
-    max->UseAmazon = false;
+    const InstantAds ads = MakeInstantAds(*world);
+    max = ads.max;
+    caller = ads.caller;
     Frames(3);
   }
   ~SelectionTest() override {

@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/CarController.h"
+#include "support/InstantAds.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -41,17 +42,9 @@ class MainMenuTest : public stunt::test::WorldTest {
       opened.push_back(url);
       return true;
     });
-    for (AdFormat f : {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded}) {
-      Sim().SetLoadDelay(f, 0);
-    }
-    Sim().SetReady(AdFormat::AppOpen, false);
-    Sim().simulatedBidder().SetDelay(0);
-    // The ad object of the opening scene, which lives on across scenes.
-    platform::GameObject* ads = world->CreateObject("Ads");
-    max = ads->AddComponent<MaxAdsManager>();
-    ads->AddComponent<MaxCallerManager>();
-    appOpen = ads->AddComponent<maxAppOpen>();
-    max->UseAmazon = false;
+    const stunt::test::InstantAds ads = stunt::test::MakeInstantAds(*world);
+    max = ads.max;
+    appOpen = ads.appOpen;
     Frames(3);
   }
   ~MainMenuTest() override {

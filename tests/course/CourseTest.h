@@ -24,6 +24,7 @@
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedBidder.h"
 #include "platform/ui/Text.h"
+#include "support/InstantAds.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -51,15 +52,9 @@ class CourseTest : public CareerTest {
   /// The scene-surviving ad object over the simulated network: loads are instant, so a
   /// rewarded video is ready from the next frame on. Build it before the level is loaded.
   void MakeAds() {
-    for (platform::AdFormat f : {platform::AdFormat::Banner, platform::AdFormat::Interstitial,
-                                 platform::AdFormat::Rewarded, platform::AdFormat::AppOpen}) {
-      Sim().SetLoadDelay(f, 0);
-    }
-    Sim().simulatedBidder().SetDelay(0);
-    platform::GameObject* go = world->CreateObject("Ads");
-    max = go->AddComponent<MaxAdsManager>();
-    caller = go->AddComponent<MaxCallerManager>();
-    max->UseAmazon = false;
+    const InstantAds ads = MakeInstantAds(*world, false);
+    max = ads.max;
+    caller = ads.caller;
     Frames(2);
   }
   platform::SimulatedAdNetwork& Sim() const {

@@ -25,6 +25,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/booster.h"
+#include "support/InstantAds.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -49,17 +50,7 @@ class BoosterTest : public WorldTest {
   /// A process on the current preferences and data folder: ads, save, showroom, panel.
   void Launch() {
     services->device.SetSystemMemoryMB(1024);
-    for (platform::AdFormat f : {platform::AdFormat::Banner, platform::AdFormat::Interstitial,
-                                 platform::AdFormat::Rewarded, platform::AdFormat::AppOpen}) {
-      Sim().SetLoadDelay(f, 0);
-    }
-    Sim().simulatedBidder().SetDelay(0);
-    Sim().SetReady(platform::AdFormat::AppOpen, false);
-    platform::GameObject* ads = world->CreateObject("Ads");
-    max = ads->AddComponent<MaxAdsManager>();
-    ads->AddComponent<MaxCallerManager>();
-    ads->AddComponent<maxAppOpen>();
-    max->UseAmazon = false;
+    max = MakeInstantAds(*world).max;
     Frames(3);
     SaveData::Instance = std::make_unique<SaveData>();
     GameManager::Instance().Initialized = true;
