@@ -278,6 +278,9 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
         {"name": "CountDown", "active": False},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.88], "intensity": 1.1}}]},
+        # The time of day chosen in level selection: sky per environment (day, dusk, night).
+        {"name": "Environment", "components": [{"type": "EnvironmentManager", "fields": {
+            "Environments": ["sky_day", "sky_dusk", "sky_night"], "Directional_Light": "/Sun"}}]},
         {"name": "Ground", "position": [0, -10.2, 0], "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Plane", "size": [4000, 1, 4000],
                                                 "material": ground}}]},

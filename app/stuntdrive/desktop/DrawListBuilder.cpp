@@ -7,6 +7,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
@@ -51,7 +52,12 @@ void AddScene(platform::World& world, int width, int height, DrawList& out) {
     view.fogStart = l.fogStartDistance;
     view.fogEnd = l.fogEndDistance;
     view.ambient = l.ambientLight;
-    if (l.fog) view.background = l.fogColor;
+    // Without fog the sky shows behind everything: its material's colour stands in for it.
+    if (l.fog) {
+      view.background = l.fogColor;
+    } else if (const platform::Material* sky = l.skybox.Get()) {
+      view.background = sky->color;
+    }
   }
   for (platform::MeshRenderer* m : platform::MeshRenderer::Enabled()) {
     if (!m->IsDrawn()) continue;

@@ -1,0 +1,6 @@
+// GameplayLight: fields.
+#include "course/GameplayLight.h"
+
+void GameplayLight::Reflect(platform::FieldVisitor& v) {
+  v("fogColor", fogColor);
+}

@@ -1,0 +1,16 @@
+// LoadingSpinningIcon: turns a loading icon steadily about its axes.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+class LoadingSpinningIcon : public platform::Component {
+  STUNT_COMPONENT(LoadingSpinningIcon, platform::Component)
+
+ public:
+  void Reflect(platform::FieldVisitor& v) override;
+  void OnFrame() override;
+
+  /// Degrees per second about x, y and z.
+  platform::Vector3 spinSpeeds{0, 0, 0};
+};
