@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioListener.h"
+#include "rewards/CoinCount.h"
 
 STUNT_REGISTER_COMPONENT(MoneyCounterAdd, "MoneyCounterAdd")
 
@@ -121,21 +122,9 @@ platform::Routine MoneyCounterAdd::AddCoins() {
   // its own count.
   const std::vector<int> amounts = addCointList;
   for (size_t i = 0; i < amounts.size(); ++i) {
-    tempMoney = 0;
     numOfiteration = i == 0 ? kCollectedSteps : kSteps;
-    const int step = amounts[i] / numOfiteration;
-    const int rest = amounts[i] % numOfiteration;
-    for (int n = 0; n < numOfiteration; ++n) {
-      if (platform::AudioSource* source = coinsSource.Get()) {
-        source->PlayOneShot(coinsCountSound.Get());
-      }
-      tempMoney += step;
-      SetLabel(i, tempMoney);
-      co_await platform::Seconds(rate);
-    }
-    tempMoney += rest;
-    SetLabel(i, tempMoney);
-    if (platform::AudioSource* source = coinsSource.Get()) source->Stop();
+    co_await CoinCount::Up(amounts[i], numOfiteration, rate, tempMoney, coinsSource,
+                           coinsCountSound, [this, i](int value) { SetLabel(i, value); });
   }
   if (platform::GameObject* buttons = AllButton.Get()) buttons->SetActive(true);
   SetLabel(2, totalreward);

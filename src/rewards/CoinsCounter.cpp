@@ -6,6 +6,7 @@
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
+#include "rewards/CoinCount.h"
 
 STUNT_REGISTER_COMPONENT(CoinsCounter, "CoinsCounter")
 
@@ -50,21 +51,9 @@ platform::Routine CoinsCounter::AddCoins() {
   // The amounts as they were when the count began; a grant during the count sets its own.
   const std::vector<int32_t> amounts = addCointList;
   for (const int32_t amount : amounts) {
-    tempMoney = 0;
     numOfiteration = kSteps;
-    const int step = amount / numOfiteration;
-    const int rest = amount % numOfiteration;
-    for (int n = 0; n < numOfiteration; ++n) {
-      if (platform::AudioSource* source = coinsSource.Get()) {
-        source->PlayOneShot(coinsCountSound.Get());
-      }
-      tempMoney += step;
-      SetLabel(tempMoney);
-      co_await platform::Seconds(rate);
-    }
-    tempMoney += rest;
-    SetLabel(tempMoney);
-    if (platform::AudioSource* source = coinsSource.Get()) source->Stop();
+    co_await CoinCount::Up(amount, numOfiteration, rate, tempMoney, coinsSource, coinsCountSound,
+                           [this](int value) { SetLabel(value); });
   }
   if (SaveData::Instance) SetLabel(SaveData::Instance->Coins);
   addCointList.clear();
