@@ -5,7 +5,9 @@
 
 #include "career/GameManager.h"
 #include "persistence/GameStartup.h"
+#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
+#include "persistence/Scenes.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -18,9 +20,9 @@ namespace {
 
 /// The mode a level scene plays in when the menus choose it; 0 for other scenes.
 int ModeOfLevelScene(std::string_view scene) {
-  if (scene == "CarrerLevel") return 1;
-  if (scene == "MegaRampLevel") return 2;
-  if (scene == "MultiPlayerLevel") return 5;
+  if (scene == SceneName(Scenes::CarrerLevel)) return kCareer;
+  if (scene == SceneName(Scenes::MegaRampLevel)) return kMegaRamp;
+  if (scene == SceneName(Scenes::MultiPlayerLevel)) return kMultiplayer;
   return 0;
 }
 

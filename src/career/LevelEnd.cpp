@@ -11,6 +11,7 @@
 #include "career/LevelAnalytics.h"
 #include "career/RaceRankingLink.h"
 #include "career/VEX_GameController.h"
+#include "persistence/ModeNo.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/Scenes.h"
@@ -22,10 +23,6 @@
 
 namespace {
 
-constexpr int kCareer = 1;
-constexpr int kMegaRamp = 2;
-constexpr int kFreeMode = 3;
-constexpr int kMultiplayer = 5;
 /// Distinct levels won before the new-car popup may show.
 constexpr int kLevelsForPopup = 4;
 /// From the result panel to the interstitial.

@@ -8,6 +8,7 @@
 #include "career/GameManager.h"
 #include "career/PlayerLink.h"
 #include "career/TrafficSpawnerLink.h"
+#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"
@@ -26,10 +27,6 @@ namespace {
 const bool g_registered =
     platform::ProcessStatics::Register("LevelManager", [] { LevelManager::instance = nullptr; });
 
-constexpr int kMegaRamp = 2;
-constexpr int kFreeMode = 3;
-constexpr int kDeathRace = 4;
-constexpr int kMultiplayer = 5;
 constexpr int kEndlessCoins = 10;
 
 /// One step of the endless variant: top speed (km/h), its label, the traffic interval (s) and

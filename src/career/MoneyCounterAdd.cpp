@@ -8,6 +8,7 @@
 #include "career/GameManager.h"
 #include "career/LevelManager.h"
 #include "career/RunCoinsLink.h"
+#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"
@@ -18,8 +19,6 @@
 STUNT_REGISTER_COMPONENT(MoneyCounterAdd, "MoneyCounterAdd")
 
 namespace {
-constexpr int kFreeMode = 3;
-constexpr int kDeathRace = 4;
 constexpr float kCompleteDelay = 2;
 constexpr float kFailedDelay = 1;
 

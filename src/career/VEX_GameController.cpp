@@ -10,6 +10,7 @@
 #include "career/LevelAds.h"
 #include "career/LevelAnalytics.h"
 #include "persistence/GameStartup.h"
+#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -21,8 +22,6 @@ STUNT_REGISTER_COMPONENT(VEX_GameController, "VEX_GameController")
 namespace {
 
 constexpr std::string_view kLoose = "Loose";
-constexpr int kDeathRace = 4;
-constexpr int kMegaRamp = 2;
 /// The count-down sound and the red timer cover the last seconds of a timed level.
 constexpr float kCountDownSeconds = 15;
 constexpr float kEffectsVolume = 0.6f;

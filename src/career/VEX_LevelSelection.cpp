@@ -13,6 +13,7 @@
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
 #include "persistence/MenuAnalytics.h"
+#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"
@@ -22,12 +23,6 @@
 STUNT_REGISTER_COMPONENT(VEX_LevelSelection, "VEX_LevelSelection")
 
 namespace {
-
-constexpr int kCareer = 1;
-constexpr int kMegaRamp = 2;
-constexpr int kFreeMode = 3;
-constexpr int kDeathRace = 4;
-constexpr int kMultiplayer = 5;
 
 // A mode button opens once any counter passes its mark: career, mega ramp, multiplayer.
 struct ModeRule {

@@ -12,6 +12,7 @@
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
 #include "persistence/MenuAnalytics.h"
+#include "persistence/ModeNo.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
@@ -37,7 +38,6 @@ constexpr int kFirstVisit = 5;
 constexpr int kLaterVisit = 1;
 // The level controller drives the ball-match car when the level was entered this way.
 constexpr int kBallMatchSession = 10;
-constexpr int kFreeMode = 3;
 
 int SaturatingAdd(int a, int b) {
   int sum = 0;

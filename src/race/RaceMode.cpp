@@ -1,8 +1,9 @@
 // RaceMode: reads the mode of the live player record.
 #include "race/RaceMode.h"
 
+#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 
 bool RaceMode::Active() {
-  return SaveData::Instance && SaveData::Instance->ModeNo == kModeNo;
+  return SaveData::Instance && SaveData::Instance->ModeNo == kMultiplayer;
 }

@@ -6,7 +6,6 @@ class RaceMode {
  public:
   RaceMode() = delete;
 
-  static constexpr int kModeNo = 5;
   /// A live record exists and its ModeNo is the race mode.
   static bool Active();
 };
