@@ -1,6 +1,7 @@
 // LevelAnalytics: event names by mode.
 #include "career/LevelAnalytics.h"
 
+#include "persistence/ModeNo.h"
 #include "platform/services/Analytics.h"
 
 void LevelAnalytics::Event::SendTo(platform::Analytics& analytics) const {
@@ -11,18 +12,18 @@ std::optional<LevelAnalytics::Event> LevelAnalytics::LevelStarted(int modeNo, in
   const std::string L = std::to_string(level);
   const std::string previous = std::to_string(level - 1);
   switch (modeNo) {
-    case 1:
+    case kCareer:
       return Event{"carrermode_level_" + previous + "started",
                    "carrermode_level" + previous + "carrermode_started", "carrermode_started"};
-    case 2:
+    case kMegaRamp:
       return Event{"megaramp_level_" + L + "started", "megaramp_level" + L + "megaramp_started",
                    "megaramp_started"};
-    case 3:
+    case kFreeMode:
       return Event{"freemode_level_" + previous + "started",
                    "freemode_level_" + previous + "freemode_started", "freemode_started"};
-    case 4:
+    case kDeathRace:
       return Event{"deathrace_level_started", "deathrace_level", "deathrace_started"};
-    case 5:
+    case kMultiplayer:
       return Event{"multiplayer_level_" + L + "started",
                    "multiplayer_level" + L + "multiplayer_started", "multiplayer_started"};
     default:
@@ -35,19 +36,19 @@ std::optional<LevelAnalytics::Event> LevelAnalytics::LevelFailed(int modeNo, int
   const std::string previous = std::to_string(level - 1);
   std::string name;
   switch (modeNo) {
-    case 1:
+    case kCareer:
       name = "carrermode_level_" + previous + "fail";
       break;
-    case 2:
+    case kMegaRamp:
       name = "megaramp_level_" + L + "fail";
       break;
-    case 3:
+    case kFreeMode:
       name = "freemode_level_" + previous + "fail";
       break;
-    case 4:
+    case kDeathRace:
       name = "deathrace_level_fail";
       break;
-    case 5:
+    case kMultiplayer:
       name = "multiplayer_level_" + L + "fail";
       break;
     default:
@@ -61,16 +62,16 @@ std::optional<LevelAnalytics::Event> LevelAnalytics::LevelCompleted(int modeNo, 
   const std::string previous = std::to_string(level - 1);
   std::string name;
   switch (modeNo) {
-    case 1:
+    case kCareer:
       name = "carrermode_level_" + previous + "completed";
       break;
-    case 2:
+    case kMegaRamp:
       name = "megaramp_level_" + L + "completed";
       break;
-    case 3:
+    case kFreeMode:
       name = "freemode_level_" + previous + "completed";
       break;
-    case 5:
+    case kMultiplayer:
       name = "multiplayer_level_" + L + "completed";
       break;
     default:
@@ -83,15 +84,15 @@ std::optional<LevelAnalytics::Event> LevelAnalytics::LastLevelCompleted(int mode
   std::string prefix;
   std::string value;
   switch (modeNo) {
-    case 1:
+    case kCareer:
       prefix = "carrermode_level_" + std::to_string(level - 1);
       value = "carrermode_completed";
       break;
-    case 2:
+    case kMegaRamp:
       prefix = "megaramp_level_" + std::to_string(level);
       value = "megaramp_completed";
       break;
-    case 5:
+    case kMultiplayer:
       prefix = "multiplayer_level_" + std::to_string(level);
       value = "multiplayer_completed";
       break;
