@@ -1,5 +1,6 @@
 // Scenario actions: the process, time, input, calls, settings and the outside world.
-#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "ObjectPath.h"
 #include "ScenarioRunner.h"
@@ -32,10 +33,6 @@ bool Running(ScenarioRunner& r, std::string& error) {
 bool Fail(std::string& error, std::string text) {
   error = std::move(text);
   return false;
-}
-
-int FramesFor(double seconds) {
-  return static_cast<int>(std::lround(seconds * 60.0));
 }
 
 }  // namespace
@@ -75,16 +72,16 @@ void AddActions(ScenarioRunner& r) {
   });
   r.Add("wait", [&r](const Line& l, std::string& error) {
     if (!Need(l, 2, "wait SECONDS", error) || !Running(r, error)) return false;
-    auto s = ParseNumber(l.words[1]);
-    if (!s || *s < 0) return Fail(error, "bad number of seconds");
-    r.Frames(FramesFor(*s));
+    const auto frames = ParseSecondsAsFrames(l.words[1]);
+    if (!frames) return Fail(error, "bad number of seconds (0 to a day)");
+    r.Frames(*frames);
     return true;
   });
   r.Add("frames", [&r](const Line& l, std::string& error) {
     if (!Need(l, 2, "frames N", error) || !Running(r, error)) return false;
-    auto n = ParseNumber(l.words[1]);
-    if (!n || *n < 0) return Fail(error, "bad number of frames");
-    r.Frames(static_cast<int>(*n));
+    const auto n = ParseWhole(l.words[1], 0, kMaxStepFrames);
+    if (!n) return Fail(error, "bad number of frames (a whole number up to a day's frames)");
+    r.Frames(*n);
     return true;
   });
   r.Add("until-scene", [&r](const Line& l, std::string& error) {
@@ -92,13 +89,13 @@ void AddActions(ScenarioRunner& r) {
       return Need(l, 3, "until-scene NAME [TIMEOUT]", error);
     }
     if (!Running(r, error)) return false;
-    double timeout = 30;
+    int limit = 30 * 60;
     if (l.words.size() == 3) {
-      auto t = ParseNumber(l.words[2]);
-      if (!t) return Fail(error, "bad timeout");
-      timeout = *t;
+      const auto t = ParseSecondsAsFrames(l.words[2]);
+      if (!t) return Fail(error, "bad timeout (0 to a day)");
+      limit = *t;
     }
-    const int limit = FramesFor(timeout);
+    const double timeout = limit / 60.0;
     int frames = 0;
     while (r.session().world().activeScene().name() != l.words[1] && frames < limit) {
       r.Frames(1);
@@ -167,7 +164,9 @@ void AddActions(ScenarioRunner& r) {
     if (!Need(l, 3, "axis NAME VALUE", error) || !Running(r, error)) return false;
     auto axis = ParseAxis(l.words[1]);
     auto value = ParseNumber(l.words[2]);
-    if (!axis || !value) return Fail(error, "unknown axis or bad value");
+    if (!axis || !value || *value < -1 || *value > 1) {
+      return Fail(error, "unknown axis or bad value (-1 to 1)");
+    }
     r.session().world().input().ReportAxis(*axis, static_cast<float>(*value));
     return true;
   });
@@ -197,9 +196,10 @@ void AddActions(ScenarioRunner& r) {
     if (!Need(l, 4, "pref int|text KEY VALUE", error) || !Running(r, error)) return false;
     auto& prefs = r.session().services().preferences;
     if (l.words[1] == "int") {
-      auto v = ParseNumber(l.words[3]);
-      if (!v) return Fail(error, "bad integer");
-      prefs.SetInt(l.words[2], static_cast<int>(*v));
+      const auto v = ParseWhole(l.words[3], std::numeric_limits<int32_t>::min(),
+                                std::numeric_limits<int32_t>::max());
+      if (!v) return Fail(error, "bad integer (a whole 32-bit number)");
+      prefs.SetInt(l.words[2], *v);
     } else if (l.words[1] == "text") {
       prefs.SetString(l.words[2], l.words[3]);
     } else {
@@ -266,9 +266,9 @@ void AddActions(ScenarioRunner& r) {
   });
   r.Add("memory", [&r](const Line& l, std::string& error) {
     if (!Need(l, 2, "memory MB", error) || !Running(r, error)) return false;
-    auto mb = ParseNumber(l.words[1]);
-    if (!mb || *mb < 0) return Fail(error, "bad number of MB");
-    r.session().services().device.SetSystemMemoryMB(static_cast<int>(*mb));
+    const auto mb = ParseWhole(l.words[1], 0, std::numeric_limits<int32_t>::max());
+    if (!mb) return Fail(error, "bad number of MB");
+    r.session().services().device.SetSystemMemoryMB(*mb);
     return true;
   });
 }

@@ -10,8 +10,24 @@ namespace app {
 std::optional<double> ParseNumber(std::string_view text) {
   double v;
   auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) {
+    return std::nullopt;
+  }
   return v;
+}
+
+std::optional<int> ParseWhole(std::string_view text, int lowest, int highest) {
+  const std::optional<double> v = ParseNumber(text);
+  if (!v || *v != std::floor(*v) || *v < lowest || *v > highest) return std::nullopt;
+  return static_cast<int>(*v);
+}
+
+std::optional<int> ParseSecondsAsFrames(std::string_view text) {
+  const std::optional<double> seconds = ParseNumber(text);
+  if (!seconds || *seconds < 0) return std::nullopt;
+  const double frames = std::round(*seconds * 60.0);
+  if (frames > kMaxStepFrames) return std::nullopt;
+  return static_cast<int>(frames);
 }
 
 std::optional<bool> ParseBool(std::string_view text) {
@@ -21,11 +37,15 @@ std::optional<bool> ParseBool(std::string_view text) {
 }
 
 std::optional<platform::TimeSpan> ParseDuration(std::string_view text) {
-  int h, m, s;
-  char tail;
-  std::string t(text);
-  if (std::sscanf(t.c_str(), "%d:%d:%d%c", &h, &m, &s, &tail) == 3) {
-    return platform::TimeSpan::FromParts(0, h, m, s, 0);
+  if (const size_t first = text.find(':'); first != std::string_view::npos) {
+    const size_t second = text.find(':', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    // Hours up to a hundred years; minutes and seconds as a clock writes them.
+    const auto h = ParseWhole(text.substr(0, first), 0, 24 * 36525);
+    const auto m = ParseWhole(text.substr(first + 1, second - first - 1), 0, 59);
+    const auto s = ParseWhole(text.substr(second + 1), 0, 59);
+    if (!h || !m || !s) return std::nullopt;
+    return platform::TimeSpan::FromParts(0, *h, *m, *s, 0);
   }
   struct Unit {
     const char* suffix;

@@ -20,7 +20,16 @@ std::optional<platform::TimeSpan> ParseDuration(std::string_view text);
 std::optional<platform::DateTime> ParseLocalTime(std::string_view text);
 /// "+05:30", "-08:00", "0".
 std::optional<platform::TimeSpan> ParseOffset(std::string_view text);
+/// A finite decimal number ("2", "-0.5", "1e3"); no value for nan, inf or trailing text.
 std::optional<double> ParseNumber(std::string_view text);
+/// A whole number from `lowest` to `highest` ("12", "1e3"); no value for a fraction or a
+/// number out of that range, so a caller never casts an out-of-range double.
+std::optional<int> ParseWhole(std::string_view text, int lowest, int highest);
+/// The most frames one scenario step may run: a day of game time at 60 frames a second.
+inline constexpr int kMaxStepFrames = 24 * 60 * 60 * 60;
+/// Seconds of game time as 1/60 s frames, rounded; no value when negative, not a number or
+/// more than kMaxStepFrames.
+std::optional<int> ParseSecondsAsFrames(std::string_view text);
 std::optional<bool> ParseBool(std::string_view text);
 /// Key names: Left, Right, Up, Down, Space, Escape, Return, LeftShift, Tab, A … W, GamepadA …
 std::optional<platform::Key> ParseKey(std::string_view text);

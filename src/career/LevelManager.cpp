@@ -305,7 +305,7 @@ void LevelManager::AddEndlessCoins() {
     platform::Log::Warning("No save record: the endless reward is not banked !");
     return;
   }
-  SaveData::Instance->Coins += kEndlessCoins;
+  SaveData::Instance->AddCoins(kEndlessCoins);
   VEX_SaveLoad::SaveProgress();
 }
 

@@ -61,12 +61,12 @@ void MoneyCounterAdd::OnEnable() {
   } else if (const LevelManager* level = LevelManager::instance.Get()) {
     CollectCoins = level->CoinsCOunt;
   }
-  totalreward = levelCompleteReward + CollectCoins;
+  totalreward = SaveData::SaturatingAdd(levelCompleteReward, CollectCoins);
 
   // Only the reward is paid here. Endless coins are already in the balance (each pickup pays
   // at once); the coins a level counted reach it only through the double-coins video.
   if (SaveData::Instance) {
-    SaveData::Instance->Coins += levelCompleteReward;
+    SaveData::Instance->AddCoins(levelCompleteReward);
     VEX_SaveLoad::SaveProgress();
   } else {
     platform::Log::Warning("No save record: the level reward is not paid !");
@@ -135,7 +135,7 @@ platform::Routine MoneyCounterAdd::AddCoins() {
 
 void MoneyCounterAdd::RewardedVideoCompleted() {
   if (SaveData::Instance) {
-    SaveData::Instance->Coins += totalreward;
+    SaveData::Instance->AddCoins(totalreward);
     VEX_SaveLoad::SaveProgress();
   } else {
     platform::Log::Warning("No save record: the doubled coins are not paid !");

@@ -38,14 +38,6 @@ constexpr int kFirstVisit = 5;
 constexpr int kLaterVisit = 1;
 // The level controller drives the ball-match car when the level was entered this way.
 constexpr int kBallMatchSession = 10;
-
-int SaturatingAdd(int a, int b) {
-  int sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-  }
-  return sum;
-}
 }  // namespace
 
 void VEX_MainMenu::Describe(platform::TypeBuilder<VEX_MainMenu>& t) {
@@ -224,7 +216,7 @@ void VEX_MainMenu::RewardedVideoCompleted() {
     prefs.SetInt(PreferenceKeys::RewardMoney, grant);
     if (platform::Text* label = RewardCounter.Get()) label->SetText(RewardCounterText(next));
     if (SaveData::Instance) {
-      SaveData::Instance->Coins = SaturatingAdd(SaveData::Instance->Coins, grant);
+      SaveData::Instance->AddCoins(grant);
       VEX_SaveLoad::SaveProgress();
     } else {
       platform::Log::Error("VEX_MainMenu: no live save record to pay ", grant, " coins into");

@@ -102,7 +102,7 @@ void VEX_PlayerSelection::RewardedVideoCompleted() {
     SetInt(PreferenceKeys::RewardCounter, next);
     SetInt(PreferenceKeys::RewardMoney, grant);
     RelabelRewardCounter();
-    save.Coins += grant;
+    save.AddCoins(grant);
     VEX_SaveLoad::SaveProgress();
     if (platform::Text* text = Selection_UI.CongratulationText.Get()) {
       std::string message = EarnedText(VEX_MainMenu::AdReward);
@@ -121,7 +121,7 @@ void VEX_PlayerSelection::RewardedVideoCompleted() {
   if (_isPlayersVideo) {
     LowerCurrentCarCount();
   } else if (!SavedLocked(kSecondCar)) {
-    save.Coins += kCoinVideoReward;
+    save.AddCoins(kCoinVideoReward);
     VEX_SaveLoad::SaveProgress();
     // The popup tells this grant, not whatever it told last.
     if (platform::Text* text = Selection_UI.CongratulationText.Get()) {
@@ -161,7 +161,7 @@ void VEX_PlayerSelection::rewardforcoins500() {
       prefs.SetInt(PreferenceKeys::RewardCounter, counter + 1);
     }
   }
-  SaveData::Instance->Coins += prefs.GetInt(PreferenceKeys::RewardMoney, kCycleBonusReward);
+  SaveData::Instance->AddCoins(prefs.GetInt(PreferenceKeys::RewardMoney, kCycleBonusReward));
   VEX_SaveLoad::SaveProgress();
   ShowBalance();
 }

@@ -1,8 +1,11 @@
 // SaveData: the live record's process reset and the record's JSON form.
 #include "persistence/SaveData.h"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "persistence/ModeNo.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/services/Json.h"
@@ -83,4 +86,45 @@ void SaveData::ReadJson(const nlohmann::ordered_json& json) {
   if (!Players) Players = std::make_shared<PlayerList>();
   Json::ReadMember(json, "Players", *Players);
   Json::ReadMember(json, "hashOfSaveData", hashOfSaveData);
+}
+
+void SaveData::AddCoins(int32_t amount) {
+  const int64_t sum = int64_t{Coins} + amount;
+  Coins = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t SaveData::SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+bool SaveData::ClampToRange() {
+  bool changed = false;
+  auto clamp = [&changed](const char* name, int32_t& value, int32_t lowest, int32_t highest,
+                          int32_t replacement) {
+    if (value >= lowest && value <= highest) return;
+    platform::Log::Warning("Save file value out of range: ", name, " ", value, ", using ",
+                           replacement);
+    value = replacement;
+    changed = true;
+  };
+  const int32_t most = std::numeric_limits<int32_t>::max();
+  // A mode the game does not know has no nearest one: back to the first.
+  clamp("ModeNo", ModeNo, kCareer, kMultiplayer, kCareer);
+  clamp("EasyLevel", EasyLevel, 1, kMaxLevelCounter, EasyLevel < 1 ? 1 : kMaxLevelCounter);
+  clamp("TimeLevel", TimeLevel, 1, kMaxLevelCounter, TimeLevel < 1 ? 1 : kMaxLevelCounter);
+  clamp("MultiplayerLevel", MultiplayerLevel, 1, kMaxLevelCounter,
+        MultiplayerLevel < 1 ? 1 : kMaxLevelCounter);
+  clamp("Coins", Coins, 0, most, 0);
+  if (Players && Players->size() > kMaxCars) {
+    platform::Log::Warning("Save file value out of range: ", Players->size(), " cars, keeping ",
+                           kMaxCars);
+    Players->resize(kMaxCars);
+    changed = true;
+  }
+  if (Players) {
+    for (PlayerStats& car : *Players) clamp("WatchVideoCount", car.WatchVideoCount, 0, most, 0);
+  }
+  return changed;
 }

@@ -38,6 +38,21 @@ class SaveData {
   /// their values and unknown members are ignored.
   void ReadJson(const nlohmann::ordered_json& json);
 
+  /// Brings every value into its range (a re-signed file can hold anything): coins 0 and up,
+  /// a known mode, level counters 1 to kMaxLevelCounter, at most kMaxCars cars with video
+  /// counts of 0 and up. Each change is logged as a warning; true when anything changed.
+  bool ClampToRange();
+  /// Far beyond any mode's levels; keeps a counter's rise after a win from overflowing.
+  static constexpr int32_t kMaxLevelCounter = 10000;
+  /// Far beyond any car catalogue.
+  static constexpr size_t kMaxCars = 1000;
+
+  /// Pays `amount` coins (a negative amount takes them) into `Coins`, held to 0 .. INT32_MAX so
+  /// no grant can wrap the balance round. The one way the game adds coins; save afterwards.
+  void AddCoins(int32_t amount);
+  /// a + b held to the range of a 32-bit count, for amounts summed before they are paid.
+  static int32_t SaturatingAdd(int32_t a, int32_t b);
+
   /// Mode last chosen: 1 career, 2 mega ramp, 3 free mode, 4 death race, 5 multiplayer race.
   int32_t ModeNo = 1;
   /// Highest unlocked level (1-based) of career, mega ramp and multiplayer race.

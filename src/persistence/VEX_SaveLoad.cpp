@@ -9,11 +9,12 @@
 #include "platform/services/Json.h"
 #include "platform/services/Services.h"
 #include "platform/services/Sha256.h"
+#include "platform/ui/NoticeBanner.h"
 
 using platform::Json;
 using platform::Log;
 
-const platform::DataFolder* VEX_SaveLoad::Folder() {
+platform::DataFolder* VEX_SaveLoad::Folder() {
   platform::World* world = platform::World::Current();
   if (world == nullptr || !world->hasServices()) {
     Log::Error("VEX_SaveLoad: no world with services, so the save file cannot be reached");
@@ -47,17 +48,28 @@ std::string VEX_SaveLoad::SaveObjectJSON() {
 }
 
 void VEX_SaveLoad::SaveProgress() {
+  Store();
+}
+
+bool VEX_SaveLoad::Store() {
   SaveData* live = SaveData::Instance.get();
   if (live == nullptr) {
     Log::Error("SaveProgress: there is no live SaveData to save");
-    return;
+    return false;
   }
   const platform::DataFolder* folder = Folder();
-  if (folder == nullptr) return;
+  if (folder == nullptr) return false;
   live->hashOfSaveData = HashGenerator(SaveObjectJSON());
   // The data folder writes a temporary file and renames it over the old one, so a crash
   // mid-save can never leave a torn file behind.
-  folder->Write(kFileName, Json::Pretty(live->ToJson()));
+  return folder->Write(kFileName, Json::Pretty(live->ToJson()));
+}
+
+void VEX_SaveLoad::WarnProgressNotStored(const std::string& reason) {
+  Log::Error("Progress will not be stored: ", reason);
+  if (platform::World* world = platform::World::Current()) {
+    platform::NoticeBanner::Show(*world, "Progress will not be stored: " + reason);
+  }
 }
 
 void VEX_SaveLoad::DeleteProgress() {
@@ -70,30 +82,48 @@ void VEX_SaveLoad::LoadProgress() {
     Log::Error("LoadProgress: make a fresh SaveData the live record first");
     return;
   }
-  const platform::DataFolder* folder = Folder();
+  platform::DataFolder* folder = Folder();
   if (folder == nullptr) return;
   const std::string path = GetSavePath();
+  const std::string& readOnly = folder->ReadOnlyReason();
 
-  if (!folder->Exists(kFileName)) {
-    Log::Info("New Game Creation Successful --> ", path);
-    SaveProgress();
-    return;
+  switch (folder->State(kFileName)) {
+    case platform::DataFolder::FileState::Unreachable:
+      folder->KeepUnchanged(kFileName, "the save file cannot be reached");
+      WarnProgressNotStored("the save file " + path + " cannot be reached");
+      return;
+    case platform::DataFolder::FileState::Missing:
+      if (!readOnly.empty()) {
+        WarnProgressNotStored(readOnly);
+      } else if (Store()) {
+        Log::Info("New Game Creation Successful --> ", path);
+      } else {
+        WarnProgressNotStored("the save file " + path + " cannot be written");
+      }
+      return;
+    case platform::DataFolder::FileState::Present:
+      break;
   }
 
+  const std::optional<std::string> text = folder->Read(kFileName);
+  if (!text) {
+    // Unreadable is not tampered: the file may hold all the player's progress, so it stays as
+    // it is, and this run plays on the fresh record without storing it.
+    folder->KeepUnchanged(kFileName, "the save file cannot be read");
+    WarnProgressNotStored("the save file " + path + " cannot be read");
+    return;
+  }
   bool intact = false;
-  // A missing read means the folder has already logged why.
-  if (const std::optional<std::string> text = folder->Read(kFileName)) {
-    std::string error;
-    const auto json = Json::Parse(*text, &error);
-    if (!json) {
-      Log::Info("The save file is not valid JSON: ", error);
-    } else if (!json->is_object()) {
-      Log::Info("The save file does not hold a JSON object");
-    } else {
-      SaveData::Instance->ReadJson(*json);
-      // Exact text comparison: an uppercase digest is as foreign as a wrong one.
-      intact = HashGenerator(SaveObjectJSON()) == SaveData::Instance->hashOfSaveData;
-    }
+  std::string error;
+  const auto json = Json::Parse(*text, &error);
+  if (!json) {
+    Log::Info("The save file is not valid JSON: ", error);
+  } else if (!json->is_object()) {
+    Log::Info("The save file does not hold a JSON object");
+  } else {
+    SaveData::Instance->ReadJson(*json);
+    // Exact text comparison: an uppercase digest is as foreign as a wrong one.
+    intact = HashGenerator(SaveObjectJSON()) == SaveData::Instance->hashOfSaveData;
   }
 
   if (!intact) {
@@ -101,6 +131,9 @@ void VEX_SaveLoad::LoadProgress() {
     DeleteProgress();
     SaveProgress();
     Log::Warning("Save file modification detected, Resetting your progress !");
+  } else if (SaveData::Instance->ClampToRange()) {
+    SaveProgress();
   }
   Log::Info("Game Load Successful --> ", path);
+  if (!readOnly.empty()) WarnProgressNotStored(readOnly);
 }

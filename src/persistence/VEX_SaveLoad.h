@@ -21,9 +21,12 @@ class VEX_SaveLoad {
   /// previous file.
   static void SaveProgress();
   /// Reads the file into the live record (which the caller has just made fresh) and verifies
-  /// its digest; a missing file is a new game and is written at once. A digest mismatch, a
-  /// file that cannot be read and a file that is not a JSON object all reset the record to a
-  /// fresh one and rewrite the file.
+  /// its digest; a missing file is a new game and is written at once. A digest mismatch and a
+  /// file that is not a JSON object reset the record to a fresh one and rewrite the file; the
+  /// values of an intact file that are out of their range are brought into it, with a warning.
+  /// A file that exists but cannot be read (no access, a folder, an I/O error) is kept as it
+  /// is: the run plays on a fresh record that is not stored, and the screen says so, as it does
+  /// when the data folder has stopped writing (a second copy of the game, an unusable folder).
   static void LoadProgress();
   /// Deletes the file if it exists.
   static void DeleteProgress();
@@ -38,5 +41,8 @@ class VEX_SaveLoad {
   static std::string SaveObjectJSON();
 
  private:
-  static const platform::DataFolder* Folder();
+  static platform::DataFolder* Folder();
+  // Writes the live record; false (logged) when it could not be stored.
+  static bool Store();
+  static void WarnProgressNotStored(const std::string& reason);
 };

@@ -32,14 +32,6 @@ const bool g_registered = platform::ProcessStatics::Register(
 constexpr int32_t kKtmDay = 1;
 constexpr int32_t kGixxerDay = 6;
 
-int SaturatingAdd(int a, int b) {
-  int sum = 0;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-  }
-  return sum;
-}
-
 // The amount truncated toward zero, held to the range of the balance.
 int WholeCoins(float amount) {
   const double whole = std::trunc(static_cast<double>(amount));
@@ -313,9 +305,9 @@ void VEX_DailyRewards::ClaimReward(bool doubled) {
   VEX_RewardItem& item = rewards[r];
   // Truncate before doubling: 150.7 pays 150, or 300 doubled.
   const int amount = WholeCoins(item.rewardAmount);
-  const int paid = multiplier == 2 ? SaturatingAdd(amount, amount) : amount;
+  const int paid = multiplier == 2 ? SaveData::SaturatingAdd(amount, amount) : amount;
   if (item.rewardType == RewardType::COINS) {
-    SaveData::Instance->Coins = SaturatingAdd(SaveData::Instance->Coins, paid);
+    SaveData::Instance->AddCoins(paid);
     if (CoinsCounter* counter = CoinsCounter::instance.Get()) counter->StartCounting(paid);
     if (platform::CollectAnimation* flight = coinCollectAnimation.Get()) flight->Play(_quantity);
   } else {

@@ -188,7 +188,7 @@ void booster::AddCoinReward() {
     platform::Log::Error("booster: no save record to pay the video's coins into");
     return;
   }
-  SaveData::Instance->Coins += kVideoCoins;
+  SaveData::Instance->AddCoins(kVideoCoins);
   VEX_SaveLoad::SaveProgress();
   if (platform::Text* text = CongratulationText.Get()) text->SetText(EarnedText(kVideoCoins));
   if (platform::GameObject* popup = Congratulation.Get()) popup->SetActive(true);

@@ -24,21 +24,34 @@ bool IsObjectMember(const std::string& key) {
   return false;
 }
 
-/// The template's description with the instance's members laid over it.
+/// The member `key` when it is a text, else `fallback`: a member of the wrong type is reported
+/// by the object builder, never thrown here.
+std::string TextMember(const nlohmann::json& object, const char* key, const std::string& fallback) {
+  if (!object.is_object()) return fallback;
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+bool HasArray(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_array();
+}
+
+/// The template's description with the instance's members laid over it. Members of the wrong
+/// type are copied as they are, for the object builder to refuse with a content error.
 nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance) {
   nlohmann::json merged = root;
   for (auto it = instance.begin(); it != instance.end(); ++it) {
     const std::string& key = it.key();
     if (key == "template") continue;
-    if (key == "children" && it->is_array() && merged.contains("children")) {
+    if (key == "children" && it->is_array() && HasArray(merged, "children")) {
       for (auto& c : *it) merged["children"].push_back(c);
-    } else if (key == "components" && it->is_array() && merged.contains("components") &&
-               merged["components"].is_array()) {
+    } else if (key == "components" && it->is_array() && HasArray(merged, "components")) {
       for (auto& c : *it) {
         nlohmann::json* same = nullptr;
+        const std::string type = TextMember(c, "type", "");
         for (auto& existing : merged["components"]) {
-          if (existing.is_object() && c.is_object() &&
-              existing.value("type", "") == c.value("type", "?")) {
+          if (!type.empty() && TextMember(existing, "type", "") == type) {
             same = &existing;
             break;
           }
@@ -48,8 +61,13 @@ nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& i
           continue;
         }
         if (c.contains("enabled")) (*same)["enabled"] = c["enabled"];
-        if (c.contains("fields") && c["fields"].is_object()) {
-          for (auto f = c["fields"].begin(); f != c["fields"].end(); ++f) {
+        const auto fields = c.find("fields");
+        // Fields of the wrong type on either side stay as they are, for the builder to refuse.
+        const bool templateFieldsOk = !same->contains("fields") || (*same)["fields"].is_object();
+        if (fields != c.end() && !fields->is_object() && templateFieldsOk) {
+          (*same)["fields"] = *fields;
+        } else if (fields != c.end() && templateFieldsOk) {
+          for (auto f = fields->begin(); f != fields->end(); ++f) {
             (*same)["fields"][f.key()] = f.value();
           }
         }
@@ -141,7 +159,7 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
             .get();
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
     scope->file = tmpl->file();
-    scope->rootAlias = tmpl->root().value("name", "GameObject");
+    scope->rootAlias = TextMember(tmpl->root(), "name", "GameObject");
     scope->outer = &scopeIn;
   }
 

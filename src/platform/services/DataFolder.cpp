@@ -70,7 +70,36 @@ bool MakeFolder(const fs::path& folder) {
   fs::create_directories(folder.parent_path(), ec);
   // The leaf is private to the player; an existing one (made by another process) is fine.
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  return fs::is_directory(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
+// An existing folder of the player's own (say one given with --data-dir) loses group and
+// other access. A shared folder (sticky, like /tmp) or another user's is left alone.
+void MakePrivate(const fs::path& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & 077) == 0) return;
+  if (info.st_uid != ::geteuid() || (info.st_mode & S_ISVTX) != 0) {
+    Log::Warning("Data folder: ", folder.string(), " is shared with other users (mode ",
+                 info.st_mode & 07777, "); leaving its mode as it is");
+    return;
+  }
+  if (::chmod(folder.c_str(), 0700) != 0) {
+    Log::Warning("Data folder: cannot make ", folder.string(), " private: ", ErrorText(errno));
+  }
+}
+
+// Temporaries are ".<name>.<6 random characters>.tmp", beside the file they replace.
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr size_t kRandomPart = 6;
+
+// Also matches the fixed ".<name>.tmp" of older builds.
+bool IsTemporaryName(std::string_view file) {
+  return file.size() > 1 + kTemporarySuffix.size() && file[0] == '.' &&
+         file.ends_with(kTemporarySuffix);
 }
 
 }  // namespace
@@ -100,9 +129,50 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
 }
 
 bool DataFolder::EnsureExists() const {
-  if (MakeFolder(root_)) return true;
-  Log::Error("Data folder: cannot create ", root_.string(), ": ", ErrorText(errno));
-  return false;
+  if (!MakeFolder(root_)) {
+    Log::Error("Data folder: cannot create ", root_.string(), ": ", ErrorText(errno));
+    return false;
+  }
+  MakePrivate(root_);
+  if (::access(root_.c_str(), R_OK | W_OK | X_OK) != 0) {
+    Log::Error("Data folder: cannot use ", root_.string(), ": ", ErrorText(errno));
+    return false;
+  }
+  return true;
+}
+
+void DataFolder::StopWriting(std::string reason) {
+  Log::Warning("Data folder ", root_.string(), ": not writing anything (", reason, ")");
+  readOnlyReason_ = std::move(reason);
+}
+
+void DataFolder::KeepUnchanged(std::string_view name, std::string reason) {
+  Log::Warning("Data folder: keeping ", name, " as it is (", reason, ")");
+  kept_.insert_or_assign(std::string(name), std::move(reason));
+}
+
+bool DataFolder::Writable(std::string_view name) const {
+  if (!readOnlyReason_.empty()) {
+    Log::Warning("Data folder: not writing ", name, " (", readOnlyReason_, ")");
+    return false;
+  }
+  const auto kept = kept_.find(name);
+  if (kept != kept_.end()) {
+    Log::Warning("Data folder: not writing ", name, " (", kept->second, ")");
+    return false;
+  }
+  return true;
+}
+
+void DataFolder::RemoveLeftoverTemporaries() const {
+  std::error_code ec;
+  for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string file = it->path().filename().string();
+    if (!IsTemporaryName(file) || !it->is_regular_file(ec)) continue;
+    if (::unlink(it->path().c_str()) == 0) {
+      Log::Info("Data folder: removed ", file, ", left by a write that was cut short");
+    }
+  }
 }
 
 std::optional<fs::path> DataFolder::PathOf(std::string_view name) const {
@@ -159,25 +229,32 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
+  if (!Writable(name)) return false;
   const std::optional<fs::path> path = PathForWriting(name);
   if (!path) return false;
   const fs::path folder = path->parent_path();
-  // Beside the target, so the rename stays inside one file system. A temporary left behind by
-  // a crash has this same name and is simply overwritten by the next write.
-  const fs::path temporary = folder / ("." + path->filename().string() + ".tmp");
+  // Beside the target, so the rename stays inside one file system, and under a name of its
+  // own (created exclusively, mode 0600), so two writers never write into one temporary.
+  std::string temporary =
+      (folder / ("." + path->filename().string() + "." + std::string(kRandomPart, 'X'))).string() +
+      std::string(kTemporarySuffix);
+  bool created = false;
   auto fail = [&](const char* step) {
     const int error = errno;
-    ::unlink(temporary.c_str());
+    if (created) ::unlink(temporary.c_str());
     Log::Error("Data folder: cannot write ", path->string(), " (", step, "): ", ErrorText(error));
     return false;
   };
 
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+  FileDescriptor fd(
+      ::mkostemps(temporary.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC));
   if (fd.Get() < 0) return fail("open");
+  created = true;
   if (!WriteAll(fd.Get(), bytes)) return fail("write");
   if (::fsync(fd.Get()) != 0) return fail("fsync");
   if (::close(fd.Release()) != 0) return fail("close");
   if (::rename(temporary.c_str(), path->c_str()) != 0) return fail("rename");
+  created = false;
   if (!SyncFolder(folder)) {
     // The new content is in place; only its survival of a power cut is in doubt.
     Log::Warning("Data folder: cannot sync ", folder.string(), ": ", ErrorText(errno));
@@ -198,7 +275,7 @@ bool DataFolder::Append(std::string_view name, std::string_view bytes) const {
 
 bool DataFolder::Delete(std::string_view name) const {
   const std::optional<fs::path> path = PathOf(name);
-  if (!path) return false;
+  if (!path || !Writable(name)) return false;
   if (::unlink(path->c_str()) != 0) {
     if (errno != ENOENT)
       Log::Error("Data folder: cannot delete ", path->string(), ": ", ErrorText(errno));
@@ -213,6 +290,20 @@ bool DataFolder::Exists(std::string_view name) const {
   if (!path) return false;
   struct stat info {};
   return ::stat(path->c_str(), &info) == 0;
+}
+
+DataFolder::FileState DataFolder::State(std::string_view name) const {
+  const std::optional<fs::path> path = PathOf(name);
+  if (!path) return FileState::Unreachable;
+  struct stat info {};
+  if (::stat(path->c_str(), &info) == 0) return FileState::Present;
+  if (errno == ENOENT) {
+    // A missing root is a first run; a root that exists but cannot be searched is not.
+    if (::stat(root_.c_str(), &info) != 0 && errno == ENOENT) return FileState::Missing;
+    if (::access(root_.c_str(), X_OK) == 0) return FileState::Missing;
+  }
+  Log::Error("Data folder: cannot look for ", path->string(), ": ", ErrorText(errno));
+  return FileState::Unreachable;
 }
 
 }  // namespace platform

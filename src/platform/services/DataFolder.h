@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,9 +13,16 @@ namespace platform {
 /// Every name is relative to the root and may hold sub-folders ("replays/1.json"); a name that
 /// is empty, absolute or climbs out with ".." is refused with a log line. Operations report
 /// failures with a log line and a false or empty result; nothing throws. The root is created
-/// (mode 0700) by the first operation that writes.
+/// (mode 0700) by the first operation that writes; files are created 0600.
+///
+/// A folder can be told to stop writing (a second copy of the game on it, see DataFolderLock)
+/// or to keep one file as it is (a save that cannot be read): writes there are then refused
+/// with a log line, and reads go on.
 class DataFolder {
  public:
+  /// What a look at one name found.
+  enum class FileState { Missing, Present, Unreachable };
+
   /// `$XDG_DATA_HOME/stuntdrive` when XDG_DATA_HOME is an absolute path, otherwise
   /// `~/.local/share/stuntdrive`.
   static std::filesystem::path DefaultRoot();
@@ -24,7 +32,8 @@ class DataFolder {
   explicit DataFolder(std::filesystem::path root = DefaultRoot());
 
   const std::filesystem::path& Root() const { return root_; }
-  /// Creates the root if it is missing; false (logged) if it cannot be created.
+  /// Creates the root if it is missing, and takes group and other access away from one the
+  /// player owns; false (logged) if it cannot be created or is not a folder that can be used.
   bool EnsureExists() const;
   /// The full path of `name`, or no value (logged) for a name that would leave the folder.
   std::optional<std::filesystem::path> PathOf(std::string_view name) const;
@@ -41,11 +50,29 @@ class DataFolder {
   /// Deletes the file; false when there was none (silently) or it cannot be deleted (logged).
   bool Delete(std::string_view name) const;
   bool Exists(std::string_view name) const;
+  /// Missing, present, or unreachable (logged: the folder cannot be searched, say), so a caller
+  /// can tell a new game from a file it cannot get at.
+  FileState State(std::string_view name) const;
+
+  /// From now on every write and delete is refused, for `reason`. Appends (the analytics log)
+  /// go on: one append cannot tear another.
+  void StopWriting(std::string reason);
+  /// From now on `name` is neither written nor deleted, for `reason`.
+  void KeepUnchanged(std::string_view name, std::string reason);
+  /// Why writes are refused; empty while the folder is writable.
+  const std::string& ReadOnlyReason() const { return readOnlyReason_; }
+  /// Writes to `name` are allowed (logged when not).
+  bool Writable(std::string_view name) const;
+  /// Deletes the temporary files that writes killed mid-way left behind; only the copy that
+  /// holds the folder's lock may call it, since another writer's temporaries look the same.
+  void RemoveLeftoverTemporaries() const;
 
  private:
   std::optional<std::filesystem::path> PathForWriting(std::string_view name) const;
 
   std::filesystem::path root_;
+  std::string readOnlyReason_;
+  std::map<std::string, std::string, std::less<>> kept_;
 };
 
 }  // namespace platform

@@ -1,7 +1,10 @@
 // PreferenceStore: SQLite storage with a memory copy for reads.
 #include "platform/services/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -32,18 +35,49 @@ bool Exec(sqlite3* db, const char* sql, std::string& error, std::string* firstVa
   return false;
 }
 
-void RemoveStoreFiles(const fs::path& file) {
+constexpr const char* kStoreSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+// Sets a damaged store (and its journal) aside under "<file>.damaged", replacing an older one,
+// so nothing is deleted that a player or a tool could still recover.
+void SetStoreFilesAside(const fs::path& file) {
   std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-    fs::remove(fs::path(file.string() + suffix), ec);
+  for (const char* suffix : kStoreSuffixes) {
+    const fs::path from(file.string() + suffix);
+    if (!fs::exists(from, ec)) continue;
+    const fs::path to(file.string() + ".damaged" + suffix);
+    if (std::string_view(suffix) == "-shm") {
+      fs::remove(from, ec);  // only an index of the journal, rebuilt from it
+    } else if (::rename(from.c_str(), to.c_str()) == 0) {
+      Log::Info("Preference store: kept the damaged file as ", to.string());
+    }
   }
+}
+
+// The store and the files SQLite makes beside it take the main file's mode, so the main file
+// is made 0600 before SQLite opens it; files of older builds lose group and other access.
+void MakeStoreFilesPrivate(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+  for (const char* suffix : kStoreSuffixes) {
+    const std::string name = file.string() + suffix;
+    struct stat info {};
+    if (::stat(name.c_str(), &info) == 0 && (info.st_mode & 077) != 0) {
+      ::chmod(name.c_str(), 0600);
+    }
+  }
+}
+
+bool IsNotAStore(int code) {
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
 }  // namespace
 
 PreferenceStore::PreferenceStore(const DataFolder& folder, std::string_view fileName) {
-  std::optional<fs::path> file = folder.EnsureExists() ? folder.PathOf(fileName) : std::nullopt;
   std::string error;
+  const bool folderUsable =
+      folder.ReadOnlyReason().empty() ? folder.EnsureExists() : fs::is_directory(folder.Root());
+  std::optional<fs::path> file = folderUsable ? folder.PathOf(fileName) : std::nullopt;
   if (!file) {
     Log::Error("Preference store: no usable file in ", folder.Root().string(),
                "; preferences last only for this run");
@@ -51,13 +85,22 @@ PreferenceStore::PreferenceStore(const DataFolder& folder, std::string_view file
     return;
   }
   path_ = *file;
+  if (!folder.ReadOnlyReason().empty()) {
+    KeepFileAndRunInMemory(folder.ReadOnlyReason());
+    return;
+  }
   std::error_code ec;
   const bool existed = fs::exists(path_, ec);
-  if (!Open(path_, error) || !LoadAll(error)) {
-    values_.clear();
+  MakeStoreFilesPrivate(path_);
+  if (Open(path_, error) && LoadAll(error)) {
+    if (!existed) Log::Info("Preference store created at ", path_.string());
+    return;
+  }
+  values_.clear();
+  if (IsNotAStore(failure_)) {
     Rebuild(error);
-  } else if (!existed) {
-    Log::Info("Preference store created at ", path_.string());
+  } else {
+    KeepFileAndRunInMemory(error);
   }
 }
 
@@ -65,37 +108,39 @@ PreferenceStore::~PreferenceStore() {
   Close();
 }
 
-bool PreferenceStore::Open(const fs::path& file, std::string& error) {
+bool PreferenceStore::Open(const fs::path& file, std::string& error, bool readOnly) {
   Close();
   const std::string name = file.empty() ? std::string(":memory:") : file.string();
-  const int code =
-      sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code != SQLITE_OK) {
-    error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  const int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  auto fail = [&](int failure) {
+    failure_ = failure & 0xFF;
     Close();
     return false;
+  };
+  if (code != SQLITE_OK) {
+    error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    return fail(code);
   }
   sqlite3_extended_result_codes(db_, 1);
   // A second copy of the game on the same folder holds the lock only for one short write.
   sqlite3_busy_timeout(db_, 2000);
+  if (readOnly) return true;
   std::string check;
   if (!Exec(db_, "PRAGMA journal_mode=WAL", error) ||
       !Exec(db_, "PRAGMA synchronous=FULL", error) ||
       !Exec(db_, "PRAGMA quick_check", error, &check)) {
-    Close();
-    return false;
+    return fail(sqlite3_errcode(db_));
   }
   if (check != "ok") {
     error = "damaged: " + check;
-    Close();
-    return false;
+    return fail(SQLITE_CORRUPT);
   }
   if (!Exec(db_,
             "CREATE TABLE IF NOT EXISTS preferences ("
             "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
             error)) {
-    Close();
-    return false;
+    return fail(sqlite3_errcode(db_));
   }
   struct {
     const char* sql;
@@ -110,10 +155,10 @@ bool PreferenceStore::Open(const fs::path& file, std::string& error) {
   for (auto& s : statements) {
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
         SQLITE_OK) {
-      // A file made by something else may hold a "preferences" table of another shape.
+      // A file made by something else may hold a "preferences" table of another shape: it is
+      // a database, but not a store.
       error = sqlite3_errmsg(db_);
-      Close();
-      return false;
+      return fail(SQLITE_NOTADB);
     }
   }
   return true;
@@ -124,6 +169,7 @@ bool PreferenceStore::LoadAll(std::string& error) {
   if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM preferences", -1, &select, nullptr) !=
       SQLITE_OK) {
     error = sqlite3_errmsg(db_);
+    failure_ = sqlite3_errcode(db_) & 0xFF;
     Close();
     return false;
   }
@@ -153,6 +199,7 @@ bool PreferenceStore::LoadAll(std::string& error) {
   sqlite3_finalize(select);
   if (code != SQLITE_DONE) {
     error = sqlite3_errmsg(db_);
+    failure_ = sqlite3_errcode(db_) & 0xFF;
     Close();
     return false;
   }
@@ -170,14 +217,25 @@ void PreferenceStore::Close() {
 }
 
 void PreferenceStore::Rebuild(const std::string& reason) {
-  Log::Warning("Preference store ", path_.string(), " is unreadable (", reason,
-               "); starting again with an empty store");
+  Log::Warning("Preference store ", path_.string(), " is not a store (", reason,
+               "); setting it aside and starting again with an empty store");
   Close();
-  RemoveStoreFiles(path_);
+  SetStoreFilesAside(path_);
+  MakeStoreFilesPrivate(path_);
   std::string error;
   if (Open(path_, error)) return;
   Log::Error("Preference store: cannot create ", path_.string(), " (", error,
              "); preferences last only for this run");
+  path_.clear();
+  Open({}, error);
+}
+
+void PreferenceStore::KeepFileAndRunInMemory(const std::string& reason) {
+  std::string error;
+  std::error_code ec;
+  if (fs::exists(path_, ec) && !(Open(path_, error, true) && LoadAll(error))) values_.clear();
+  Log::Error("Preference store ", path_.string(), ": ", reason, "; keeping the file as it is (",
+             values_.size(), " preferences read) and keeping changes only for this run");
   path_.clear();
   Open({}, error);
 }

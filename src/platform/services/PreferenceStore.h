@@ -24,9 +24,11 @@ class DataFolder;
 /// reach SQL only as bound parameters. Main thread only.
 class PreferenceStore {
  public:
-  /// Opens `fileName` in the folder, creating it when missing. A file that is not a readable
-  /// store (garbage bytes, a damaged page) is replaced by an empty store with one warning; if
-  /// even that fails the store lives in memory for this run, with an error line.
+  /// Opens `fileName` in the folder, creating it (mode 0600) when missing. A file that is not a
+  /// store (garbage bytes, a damaged page, another program's tables) is set aside as
+  /// "<file>.damaged" and replaced by an empty store, with one warning. Any other failure (a
+  /// full disk, an I/O error, no access) and a folder that has stopped writing keep the file
+  /// as it is: what can be read of it is loaded and the store lives in memory for this run.
   explicit PreferenceStore(const DataFolder& folder,
                            std::string_view fileName = "preferences.sqlite3");
   ~PreferenceStore();
@@ -50,10 +52,12 @@ class PreferenceStore {
  private:
   using Value = std::variant<int32_t, std::string>;
 
-  bool Open(const std::filesystem::path& file, std::string& error);
+  bool Open(const std::filesystem::path& file, std::string& error, bool readOnly = false);
   bool LoadAll(std::string& error);
   void Close();
   void Rebuild(const std::string& reason);
+  // Loads what can be read of the file without writing to it, then runs from memory.
+  void KeepFileAndRunInMemory(const std::string& reason);
   // Runs one prepared write with the given bindings; on a damaged file rebuilds and retries
   // once (the memory copy is then written back whole).
   void Write(sqlite3_stmt* statement, std::string_view key, const Value* value);
@@ -61,6 +65,8 @@ class PreferenceStore {
   void WriteBackAll();
 
   std::filesystem::path path_;
+  // The primary SQLite result code of the last failed Open or LoadAll.
+  int failure_ = 0;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;

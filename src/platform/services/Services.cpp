@@ -23,6 +23,7 @@ Services::Services(const fs::path& dataDir, std::unique_ptr<Clock> clockToOwn, u
                    const fs::path& buildSettingsFile)
     : ownedClock_(std::move(clockToOwn)),
       dataFolder(dataDir),
+      folderLock(dataFolder),
       clock(*ownedClock_),
       fakeClock(dynamic_cast<FakeClock*>(ownedClock_.get())),
       preferences(dataFolder),

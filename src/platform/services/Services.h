@@ -12,6 +12,7 @@
 #include "platform/services/BuildSettings.h"
 #include "platform/services/Clock.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/DataFolderLock.h"
 #include "platform/services/Device.h"
 #include "platform/services/FakeClock.h"
 #include "platform/services/PreferenceStore.h"
@@ -49,6 +50,8 @@ struct Services {
                                             uint32_t seed = 1);
 
   DataFolder dataFolder;
+  /// Taken before anything opens a file in the folder; a second copy's folder stops writing.
+  DataFolderLock folderLock;
   Clock& clock;
   /// The clock as a fake in a test set; null on the desktop.
   FakeClock* const fakeClock;

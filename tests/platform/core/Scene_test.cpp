@@ -184,6 +184,7 @@ TEST_F(SceneTest, IdsResolveAndNestedRecordsArraysEnumsAndAssetsAreRead) {
 struct BrokenCase {
   const char* objects;
   const char* error;
+  const char* file = "Case.json";  // the file the error names
   friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.error; }
 };
 
@@ -194,6 +195,9 @@ TEST_P(BrokenSceneTest, IsRefusedWithOneErrorNamingFileObjectAndField) {
   content.Write("build.json", R"({"scenes": ["Good", "Case"]})");
   content.Write("scenes/Good.json", R"({"objects": [{"name": "Keep"}]})");
   content.Write("scenes/Case.json", std::string("{\"objects\": ") + GetParam().objects + "}");
+  content.Write("templates/Car_00.json",
+                R"({"name": "Car_00", "components": [{"type": "TestProbe"}]})");
+  content.Write("templates/Numbered.json", R"({"name": 7, "children": 3})");
   world.reset();
   world = MakeWorld(content.Path().string());
   world->SetServices(services.get());
@@ -209,7 +213,7 @@ TEST_P(BrokenSceneTest, IsRefusedWithOneErrorNamingFileObjectAndField) {
   auto lines = log.Lines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].level, platform::LogLevel::Error);
-  EXPECT_NE(lines[0].text.find("Case.json"), std::string::npos) << lines[0].text;
+  EXPECT_NE(lines[0].text.find(GetParam().file), std::string::npos) << lines[0].text;
   EXPECT_NE(lines[0].text.find(GetParam().error), std::string::npos) << lines[0].text;
 }
 
@@ -253,6 +257,16 @@ INSTANTIATE_TEST_SUITE_P(
             "field 'spawn': no template named 'Ghost'"},
         BrokenCase{R"([{"name": "X", "colour": "red"}])", "unknown object member 'colour'"},
         BrokenCase{R"([{"template": "Ghost"}])", "no template named 'Ghost'"},
+        BrokenCase{R"([{"template": "Car_00", "components": [{"type": 5}]}])",
+                   "a component needs a \"type\"", "Car_00.json"},
+        BrokenCase{
+            R"([{"template": "Car_00", "components": [{"type": "TestProbe", "fields": 4}]}])",
+            "component 'TestProbe'", "Car_00.json"},
+        BrokenCase{R"([{"template": "Numbered"}])", "'name' must be a text", "Numbered.json"},
+        BrokenCase{R"([{"template": "Numbered", "children": [{"name": "Y"}]}])",
+                   "'name' must be a text", "Numbered.json"},
+        BrokenCase{R"([{"name": "X", "components": [{"type": 5}]}])",
+                   "a component needs a \"type\""},
         BrokenCase{R"([{"name": "X", "position": [1, 2]}])",
                    "field 'position': expected an array of 3 numbers"},
         BrokenCase{R"([{"name": "X", "layer": 40}])", "'layer' must be a whole number 0..31"},

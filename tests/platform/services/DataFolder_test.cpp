@@ -8,12 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/services/DataFolderLock.h"
 #include "support/KillAtRandom.h"
 #include "support/TempDir.h"
 
@@ -134,10 +137,14 @@ TEST(DataFolder, AtomicWriteSurvivesAWriterKilledAtAnyPoint) {
   // Both outcomes turn up, so the kills did land before and after renames.
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
-  // A temporary left by a killed writer is reused, not piled up.
-  int entries = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(temp.Path())) ++entries;
-  EXPECT_LE(entries, 4);  // SavedGame.json, probe.json and at most their temporaries
+  // The temporaries killed writers left behind go when the next copy takes the folder.
+  DataFolder next(temp.Path());
+  const DataFolderLock lock(next);
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(temp.Path()))
+    entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{".lock", "SavedGame.json", "probe.json"}));
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <fstream>
+#include <iterator>
 
-#include "support/TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/services/DataFolder.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
@@ -119,7 +122,17 @@ TEST_F(PreferenceStoreTest, AWriteIsDurableBeforeTheProcessDies) {
   EXPECT_EQ(store.GetString("TIMED_UNLOCK_"), "-8584910992854775808");
 }
 
-TEST_F(PreferenceStoreTest, AGarbageFileIsRebuiltEmptyWithOneWarning) {
+std::string Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+unsigned ModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000;
+}
+
+TEST_F(PreferenceStoreTest, AGarbageFileIsSetAsideAndRebuiltEmptyWithOneWarning) {
   {
     PreferenceStore store(folder_);
     store.SetInt("RateUs", 1);
@@ -130,6 +143,7 @@ TEST_F(PreferenceStoreTest, AGarbageFileIsRebuiltEmptyWithOneWarning) {
     std::ofstream garbage(file, std::ios::binary | std::ios::trunc);
     for (int i = 0; i < 4096; ++i) garbage.put(static_cast<char>((i * 131 + 7) & 0xFF));
   }
+  const std::string garbage = Bytes(file);
   LogCapture log;
   {
     PreferenceStore store(folder_);
@@ -139,9 +153,67 @@ TEST_F(PreferenceStoreTest, AGarbageFileIsRebuiltEmptyWithOneWarning) {
     EXPECT_EQ(store.Path(), file);  // rebuilt in place, not moved to memory
     store.SetInt("RateUs", 3);
   }
+  EXPECT_EQ(Bytes(file.string() + ".damaged"), garbage) << "the old file is kept aside";
   PreferenceStore reopened(folder_);
   EXPECT_EQ(reopened.GetInt("RateUs"), 3);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// A store that cannot be opened for another reason than its content (here its journal cannot
+// be opened; a full disk or an I/O error look the same) is never replaced: the run keeps
+// its changes in memory and the next start finds every old key.
+TEST_F(PreferenceStoreTest, AnOpenFailureThatIsNotDamageKeepsTheFile) {
+  {
+    PreferenceStore store(folder_);
+    store.SetInt("IsFirsttime", 1);
+    store.SetInt("Unlockedbooster3", 1);
+  }
+  const std::filesystem::path file = *folder_.PathOf("preferences.sqlite3");
+  const std::string before = Bytes(file);
+  const std::filesystem::path index = file.string() + "-wal";
+  std::filesystem::remove(index);
+  ASSERT_TRUE(std::filesystem::create_directory(index));
+  {
+    LogCapture log;
+    PreferenceStore store(folder_);
+    EXPECT_GE(log.Count("keeping the file as it is"), 1);
+    EXPECT_EQ(log.Count("setting it aside"), 0);
+    EXPECT_TRUE(store.Path().empty());
+    store.SetInt("RateUs", 1);
+    EXPECT_EQ(store.GetInt("RateUs"), 1);
+  }
+  EXPECT_EQ(Bytes(file), before);
+  std::filesystem::remove(index);
+  PreferenceStore next(folder_);
+  EXPECT_EQ(next.GetInt("IsFirsttime"), 1);
+  EXPECT_EQ(next.GetInt("Unlockedbooster3"), 1);
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatStoppedWritingIsReadAndNeverWritten) {
+  {
+    PreferenceStore store(folder_);
+    store.SetInt("BRC2", 4);
+  }
+  const std::filesystem::path file = *folder_.PathOf("preferences.sqlite3");
+  const std::string before = Bytes(file);
+  DataFolder second(temp_.Path());
+  second.StopWriting("another copy of the game is using this data folder");
+  {
+    PreferenceStore store(second);
+    EXPECT_EQ(store.GetInt("BRC2"), 4);
+    store.SetInt("BRC2", 5);
+    EXPECT_EQ(store.GetInt("BRC2"), 5);
+  }
+  EXPECT_EQ(Bytes(file), before);
+  EXPECT_EQ(PreferenceStore(folder_).GetInt("BRC2"), 4);
+}
+
+TEST_F(PreferenceStoreTest, TheStoreAndItsJournalFilesAreOwnerOnly) {
+  PreferenceStore store(folder_);
+  store.SetInt("Popupshow", 1);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    EXPECT_EQ(ModeOf(store.Path().string() + suffix), 0600u) << suffix;
+  }
 }
 
 TEST_F(PreferenceStoreTest, AFirstStartCreatesTheStoreWithoutWarnings) {
