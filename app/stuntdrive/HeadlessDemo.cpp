@@ -2,6 +2,7 @@
 #include "HeadlessDemo.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "ObjectPath.h"
 #include "career/LevelManager.h"
@@ -9,6 +10,7 @@
 #include "persistence/SaveData.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_ConsentScript.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr int kSettleFrames = 30;
 /// Seconds the result panel's coin counter takes to pay the reward.
 constexpr double kPaySeconds = 4;
+/// Seconds between two reports of the coins collected.
+constexpr double kCoinReport = 2;
 
 const char* TextOf(const platform::Ref<platform::Text>& label) {
   return label ? label->text().c_str() : "";
@@ -33,6 +37,32 @@ bool Shown(const platform::Ref<platform::GameObject>& object) {
 
 }  // namespace
 
+/// The log's warnings and errors, printed as they come.
+class HeadlessDemo::Problems : public platform::LogSink {
+ public:
+  void Write(platform::LogLevel level, std::string_view text) override {
+    if (level == platform::LogLevel::Info) return;
+    std::printf("%s: %.*s\n", level == platform::LogLevel::Error ? "error" : "warning",
+                static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
+  }
+};
+
+HeadlessDemo::HeadlessDemo(std::string consent)
+    : problems_(std::make_shared<Problems>()), consent_(std::move(consent)) {
+  platform::Log::SetConsole(false);
+  platform::Log::AddSink(problems_);
+}
+
+HeadlessDemo::~HeadlessDemo() {
+  platform::Log::RemoveSink(problems_.get());
+}
+
+void HeadlessDemo::Say(const platform::World& world, const std::string& line) const {
+  std::printf("[%6.1f s] %s\n", world.time().gameTime(), line.c_str());
+  std::fflush(stdout);
+}
+
 void HeadlessDemo::Step(platform::World& world) {
   if (finished_) return;
   if (world.activeScene().name() != scene_) OnScene(world);
@@ -41,11 +71,12 @@ void HeadlessDemo::Step(platform::World& world) {
 
 void HeadlessDemo::OnScene(platform::World& world) {
   scene_ = world.activeScene().name();
-  std::printf("[%6.1f s] scene %s\n", world.time().gameTime(), scene_.c_str());
+  Say(world, "scene " + scene_);
   level_ = nullptr;
   manager_ = nullptr;
   objective_.clear();
   coins_ = -1;
+  coinsToldAt_ = -1;
 }
 
 void HeadlessDemo::Act(platform::World& world) {
@@ -81,7 +112,7 @@ void HeadlessDemo::AnswerConsent(platform::World& world) {
   if (consentAnswered_ || consent_ == "ask") return;
   VEX_ConsentScript* consent = world.FindFirst<VEX_ConsentScript>();
   if (consent == nullptr || !consent->IsAsking()) return;
-  std::printf("[%6.1f s] consent dialog answered: %s\n", world.time().gameTime(), consent_.c_str());
+  Say(world, "consent dialog answered: " + consent_);
   if (consent_ == "yes") {
     consent->Yes();
   } else {
@@ -99,7 +130,7 @@ bool HeadlessDemo::Press(platform::World& world, const char* path) {
   if (!button || !rect || !ui || !object->activeInHierarchy()) return false;
   const platform::Vector2 at = rect->screenRect().center();
   if (ui->HitTest(at) != button) return false;
-  std::printf("[%6.1f s] press %s\n", world.time().gameTime(), path);
+  Say(world, std::string("press ") + path);
   world.input().ReportPointer(at, true);
   pressedAt_ = at;
   pressing_ = true;
@@ -115,21 +146,24 @@ void HeadlessDemo::ReportLevel(platform::World& world) {
   const std::string objective = TextOf(level->Game_Elements.InstructionText);
   if (!objective.empty() && objective != objective_) {
     objective_ = objective;
-    std::printf("[%6.1f s] level %d, objective: %s\n", now, level->currentLevel, objective.c_str());
+    Say(world, "level " + std::to_string(level->currentLevel) + ", objective: " + objective);
   }
-  if (const LevelManager* manager = manager_.Get(); manager && manager->CoinsCOunt != coins_) {
+  const LevelManager* manager = manager_.Get();
+  if (manager && manager->CoinsCOunt != coins_ && now - coinsToldAt_ >= kCoinReport) {
     coins_ = manager->CoinsCOunt;
-    if (coins_ > 0) std::printf("[%6.1f s] coins collected: %d\n", now, coins_);
+    coinsToldAt_ = now;
+    Say(world, "coins collected: " + std::to_string(coins_));
   }
   if (resultAt_ < 0) {
     const bool won = Shown(level->Game_Elements.LevelComplete);
     if (!won && !Shown(level->Game_Elements.LevelFailed)) return;
     resultAt_ = now;
-    std::printf("[%6.1f s] result: level %d %s, %d coins collected\n", now, level->currentLevel,
-                won ? "won" : "lost", coins_ < 0 ? 0 : coins_);
+    const int coins = manager ? manager->CoinsCOunt : 0;
+    Say(world, "result: level " + std::to_string(level->currentLevel) + (won ? " won" : " lost") +
+                   ", " + std::to_string(coins) + " coins collected");
   } else if (now - resultAt_ >= kPaySeconds) {
-    std::printf("[%6.1f s] balance: %d coins\n", now,
-                SaveData::Instance ? SaveData::Instance->Coins : 0);
+    Say(world, "balance: " + std::to_string(SaveData::Instance ? SaveData::Instance->Coins : 0) +
+                   " coins");
     finished_ = true;
   }
 }

@@ -2,9 +2,11 @@
 // launch through the menus into career level 1 (it answers the consent dialog as `--consent`
 // says, closes the news, presses play, picks the first car and the first level) and lets the
 // course's autopilot drive; it prints what happens as it goes — each scene, the level's
-// objectives, the coins collected, and the result. Not part of the game's rules.
+// objectives, the coins collected, and the result, with the log's warnings and errors (its
+// other lines stay out of the way). Not part of the game's rules.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "AutopilotDriver.h"
@@ -22,8 +24,11 @@ namespace app {
 
 class HeadlessDemo {
  public:
-  /// `consent` is yes, no or ask (ask leaves the dialog unanswered).
-  explicit HeadlessDemo(std::string consent) : consent_(std::move(consent)) {}
+  /// `consent` is yes, no or ask (ask leaves the dialog unanswered). Takes the log's console.
+  explicit HeadlessDemo(std::string consent);
+  ~HeadlessDemo();
+  HeadlessDemo(const HeadlessDemo&) = delete;
+  HeadlessDemo& operator=(const HeadlessDemo&) = delete;
 
   /// Called after every frame: acts on the screen in front of it and reports what changed.
   void Step(platform::World& world);
@@ -39,6 +44,11 @@ class HeadlessDemo {
   bool Press(platform::World& world, const char* path);
   void ReportLevel(platform::World& world);
 
+  class Problems;
+  /// One line of the report, printed at once.
+  void Say(const platform::World& world, const std::string& line) const;
+
+  std::shared_ptr<Problems> problems_;
   std::string consent_;
   std::string scene_;
   AutopilotDriver autopilot_;
@@ -46,6 +56,8 @@ class HeadlessDemo {
   platform::Ref<LevelManager> manager_;
   std::string objective_;
   int coins_ = -1;
+  /// Game time of the last coin report; coins are told at most every kCoinReport seconds.
+  double coinsToldAt_ = -1;
   /// Game time the result was shown at (negative before); the balance is told once the
   /// result's counter has paid.
   double resultAt_ = -1;

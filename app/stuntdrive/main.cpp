@@ -1,6 +1,7 @@
 // Entry point of the game: the window, the headless demo or a scenario (options in kUsage).
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,6 @@
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
 #include "persistence/SaveData.h"
-#include "persistence/Scenes.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -117,13 +117,13 @@ int RunHeadless(const Options& o) {
   const int frames = static_cast<int>(o.seconds * 60.0);
   // From the launch, the demo plays through the menus; in a scene given on the command line
   // the autopilot drives when asked to.
-  app::HeadlessDemo demo(o.consent);
+  std::optional<app::HeadlessDemo> demo;
+  if (o.scene.empty()) demo.emplace(o.consent);
   app::AutopilotDriver autopilot;
-  const bool fromLaunch = o.scene.empty();
-  for (int i = 0; i < frames && !demo.finished(); ++i) {
+  for (int i = 0; i < frames && !(demo && demo->finished()); ++i) {
     session.Tick();
-    if (fromLaunch) {
-      demo.Step(session.world());
+    if (demo) {
+      demo->Step(session.world());
     } else if (o.autopilot) {
       autopilot.KeepDriving(session.world());
     }

@@ -374,7 +374,6 @@ void VEX_PlayerSelection::ClosePopups() {
   Show(Selection_UI.PurchaseDialog, false);
   Show(Selection_UI.storePanel, false);
   Show(Selection_UI.Congratulation, false);
-  Show(BoosterPanel, false);
 }
 
 void VEX_PlayerSelection::OnBackKey() {
@@ -382,9 +381,12 @@ void VEX_PlayerSelection::OnBackKey() {
     return object && object->activeSelf();
   };
   if (async || open(Selection_UI.LoadingScreen)) return;  // already on the way out
+  // The popups lie over the booster panel: they close first.
   if (open(Selection_UI.PurchaseDialog) || open(Selection_UI.storePanel) ||
-      open(Selection_UI.Congratulation) || open(BoosterPanel)) {
+      open(Selection_UI.Congratulation)) {
     ClosePopups();
+  } else if (open(BoosterPanel)) {
+    Show(BoosterPanel, false);
   } else {
     BackBtn();
   }

@@ -85,11 +85,11 @@ class VEX_PlayerSelection : public platform::Component {
   /// The coin-price button: buys the current car when the balance covers its price, opens the
   /// coin store otherwise.
   void PurchaseWithCoins();
-  /// The popups' close buttons: hides the purchase dialog, the coin store, the
-  /// congratulation and the booster panel.
+  /// The popups' close buttons: hides the purchase dialog, the coin store and the
+  /// congratulation.
   void ClosePopups();
-  /// The back key: closes the open popups, or with none open goes back as the back button
-  /// does; nothing while the loading overlay is up.
+  /// The back key: closes the open popups, else the booster panel, else goes back as the
+  /// back button does; nothing while the screen is already on its way out.
   void OnBackKey();
 
   // Video buttons; each asks for a video only when one is available.
