@@ -11,6 +11,7 @@
 #include "platform/core/FieldWriter.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/services/Services.h"
 #include "platform/ui/RectTransform.h"
 
 namespace app {
@@ -143,6 +144,16 @@ void AddActions(ScenarioRunner& r) {
   });
   r.Add("key", [&r](const Line& l, std::string& error) {
     if (!Need(l, 3, "key NAME down|up|tap", error) || !Running(r, error)) return false;
+    if (l.words[1] == "Back") {
+      // The platform's back key is a press the front end reports for one frame.
+      if (l.words[2] != "tap") return Fail(error, "the back key is only tapped");
+      platform::Application& application = r.session().services().application;
+      application.SetBackKeyPressed(true);
+      r.Frames(1);
+      application.SetBackKeyPressed(false);
+      r.Frames(1);
+      return true;
+    }
     auto key = ParseKey(l.words[1]);
     if (!key) return Fail(error, "unknown key " + l.words[1]);
     platform::Input& input = r.session().world().input();
@@ -259,7 +270,13 @@ void AddActions(ScenarioRunner& r) {
     if (!Running(r, error)) return false;
     std::string command;
     for (size_t i = 1; i < l.words.size(); ++i) command += (i > 1 ? " " : "") + l.words[i];
-    if (!r.session().world().System<platform::AdSdks>().simulated().Command(command)) {
+    platform::SimulatedAdNetwork& network =
+        r.session().world().System<platform::AdSdks>().simulated();
+    const std::string& verb = l.words[1];
+    if ((verb == "complete" || verb == "close" || verb == "click") && !network.showing()) {
+      return Fail(error, "there is no ad on screen to " + verb);
+    }
+    if (!network.Command(command)) {
       return Fail(error, "the simulated ad network does not know \"" + command + "\"");
     }
     return true;

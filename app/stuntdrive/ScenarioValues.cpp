@@ -129,8 +129,32 @@ std::optional<platform::Axis> ParseAxis(std::string_view text) {
   return std::nullopt;
 }
 
+namespace {
+
+/// A vector (or any array of numbers) against "[x, y, z]", element by element.
+bool MatchesNumbers(const nlohmann::ordered_json& actual, const std::string& expected,
+                    double tolerance) {
+  const auto want = nlohmann::ordered_json::parse(expected, nullptr, false);
+  if (!want.is_array() || want.size() != actual.size()) return false;
+  for (size_t i = 0; i < actual.size(); ++i) {
+    if (!want[i].is_number()) return false;
+    if (std::abs(actual[i].get<double>() - want[i].get<double>()) > tolerance) return false;
+  }
+  return true;
+}
+
+bool AllNumbers(const nlohmann::ordered_json& array) {
+  for (const auto& v : array) {
+    if (!v.is_number()) return false;
+  }
+  return !array.empty();
+}
+
+}  // namespace
+
 bool Matches(const nlohmann::ordered_json& actual, const std::string& expected, double tolerance) {
   if (actual.is_discarded()) return false;
+  if (actual.is_array() && AllNumbers(actual)) return MatchesNumbers(actual, expected, tolerance);
   if (actual.is_number()) {
     auto n = ParseNumber(expected);
     return n && std::abs(actual.get<double>() - *n) <= tolerance;

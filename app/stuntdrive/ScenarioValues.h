@@ -35,8 +35,8 @@ std::optional<bool> ParseBool(std::string_view text);
 std::optional<platform::Key> ParseKey(std::string_view text);
 std::optional<platform::Axis> ParseAxis(std::string_view text);
 
-/// Numbers match within 1e-4 (or `tolerance`), bools by true/false, texts exactly, null as
-/// "null".
+/// Numbers match within 1e-4 (or `tolerance`), and so do the elements of vectors ("[1, 2.5,
+/// 0]"); bools by true/false, texts exactly, null as "null".
 bool Matches(const nlohmann::ordered_json& actual, const std::string& expected,
              double tolerance = 1e-4);
 /// The value as a scenario prints it (texts without quotes).

@@ -1,40 +1,45 @@
-// Entry point of the game. Options:
-//   --headless            run without a window at fixed 1/60 s frames, as fast as it goes
-//   --autopilot           the course's autopilot drives the player's car
-//   --level N             with --scene of a level scene: the level to play (1-based), in the
-//                         mode of that scene
-//   --seconds S           stop after S seconds of game frames (headless; default 30)
-//   --scene NAME          start in NAME instead of the build's opening scene
-//   --scenario FILE       run a scenario file (see docs/scenarios.md) and exit with its result
-//   --data-dir DIR        the private data folder (default: $XDG_DATA_HOME/stuntdrive)
-//   --content DIR         content folder (default: the source tree's content/)
-//   --screenshot FILE     render the frame after --after seconds (default 3) to a PNG and exit
-//   --consent yes|no|ask  how a headless run answers the consent dialog, which has no player
-//                         to click it (default: no, which records nothing; ask: wait)
-//   --list-types          print the component index (docs/components.md) and exit
+// Entry point of the game: the window, the headless demo or a scenario (options in kUsage).
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "AutopilotDriver.h"
 #include "ComponentIndex.h"
 #include "GameSession.h"
+#include "HeadlessDemo.h"
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
 #include "persistence/SaveData.h"
-#include "persistence/Scenes.h"
-#include "persistence/VEX_ConsentScript.h"
 #include "platform/core/Log.h"
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: stuntdrive [options]\n"
+    "  --headless            run without a window at fixed 1/60 s frames; the demo plays from\n"
+    "                        launch through the menus into career level 1 on the autopilot\n"
+    "  --autopilot           the course's autopilot drives the player's car\n"
+    "  --level N             with --scene of a level scene: the level to play (from 1)\n"
+    "  --seconds S           stop the headless run after S seconds of game frames (default 120)\n"
+    "  --scene NAME          start in NAME instead of the build's opening scene\n"
+    "  --scenario FILE       run a scenario file and exit with its result\n"
+    "  --data-dir DIR        the private data folder (default: $XDG_DATA_HOME/stuntdrive)\n"
+    "  --content DIR         the content folder (default: the source tree's content/)\n"
+    "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
+    "  --after S             seconds of game time before the screenshot (default 3)\n"
+    "  --consent yes|no|ask  how a headless run answers the consent dialog (default: no)\n"
+    "  --list-types          print the component index (docs/components.md) and exit\n"
+    "  --help                print this and exit\n";
+
 struct Options {
+  bool help = false;
   bool headless = false;
   bool autopilot = false;
   bool listTypes = false;
-  double seconds = 30;
+  double seconds = 120;
   std::string scene;
   std::string scenario;
   std::string consent = "no";
@@ -45,6 +50,10 @@ struct Options {
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      continue;
+    }
     if (a == "--list-types") {
       o.listTypes = true;
       continue;
@@ -110,30 +119,23 @@ int RunScenario(Options& o) {
   return runner.Run(o.scenario);
 }
 
-// Answers the consent dialog once it asks, as the headless run's stand-in for the player.
-void AnswerConsent(platform::World& world, const std::string& answer, bool& answered) {
-  if (answered || answer == "ask" || world.activeScene().name() != SceneNames::Consent) return;
-  VEX_ConsentScript* consent = world.FindFirst<VEX_ConsentScript>();
-  if (consent == nullptr || !consent->IsAsking()) return;
-  platform::Log::Info("Headless run answers the consent dialog: ", answer);
-  if (answer == "yes") {
-    consent->Yes();
-  } else {
-    consent->No();
-  }
-  answered = true;
-}
-
 int RunHeadless(const Options& o) {
   app::GameSession session(o.session);
   if (!session.Launch(o.scene)) return 1;
   const int frames = static_cast<int>(o.seconds * 60.0);
-  bool consentAnswered = false;
+  // From the launch, the demo plays through the menus; in a scene given on the command line
+  // the autopilot drives when asked to.
+  std::optional<app::HeadlessDemo> demo;
+  if (o.scene.empty()) demo.emplace(o.consent);
   app::AutopilotDriver autopilot;
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames && !(demo && demo->finished()); ++i) {
     session.Tick();
-    if (o.autopilot) autopilot.KeepDriving(session.world());
-    AnswerConsent(session.world(), o.consent, consentAnswered);
+    if (demo) {
+      demo->Step(session.world());
+    } else if (o.autopilot) {
+      autopilot.KeepDriving(session.world());
+    }
+    if (session.services().application.QuitRequested()) break;
   }
   std::printf("scene reached: %s after %.1f s of game time\n",
               session.world().activeScene().name().c_str(), session.world().time().gameTime());
@@ -149,7 +151,14 @@ int RunHeadless(const Options& o) {
 
 int main(int argc, char** argv) {
   Options options;
-  if (!Parse(argc, argv, options)) return 2;
+  if (!Parse(argc, argv, options)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (options.listTypes) {
     app::WriteComponentIndex(std::cout);
     return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/ConsentGate.h"
 #include "ads/MaxCallerManager.h"
 #include "ads/maxAppOpen.h"
 #include "platform/core/GameObject.h"
@@ -85,6 +86,21 @@ void MaxAdsManager::OnCreate() {
 void MaxAdsManager::OnStart() {
   // Only the first manager drives the SDK; a later copy would initialise it twice.
   if (Instance != this) return;
+  ConsentGate::OpenIfAnsweredBefore(world().services().preferences);
+  if (ConsentGate::IsOpen()) {
+    StartSdk();
+  } else {
+    StartRoutine(StartAfterConsent());
+  }
+}
+
+platform::Routine MaxAdsManager::StartAfterConsent() {
+  co_await platform::Until([] { return ConsentGate::IsOpen(); });
+  platform::Log::Info("MaxSdk: the consent question is answered; starting the ad networks");
+  StartSdk();
+}
+
+void MaxAdsManager::StartSdk() {
   if (UseAmazon) {
     amazon_->Initialize(Amazonkey);
     amazon_->SetMediationNetwork(platform::MediationNetwork::Max);

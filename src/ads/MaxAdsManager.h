@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class BidderSdk;
@@ -34,6 +35,8 @@ class MaxAdsManager : public platform::Component {
   static inline platform::Event<> OnRewardedAdCompletedForMultiplayer;
 
   void OnCreate() override;
+  /// Starts the bidder and the mediation SDK once the consent question is answered (at once
+  /// when it already is).
   void OnStart() override;
   void OnDestroy() override;
 
@@ -71,6 +74,8 @@ class MaxAdsManager : public platform::Component {
   int retryAttempt = 0;
 
  private:
+  platform::Routine StartAfterConsent();
+  void StartSdk();
   void OnSdkInitialized(const platform::MediationConfiguration& configuration);
   void InitializeBannerAds();
   void InitializeInterstitialAds();

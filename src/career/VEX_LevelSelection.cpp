@@ -10,6 +10,7 @@
 #include "ads/VEX_AdsManager.h"
 #include "ads/maxAppOpen.h"
 #include "career/GameManager.h"
+#include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
 #include "persistence/MenuAnalytics.h"
@@ -111,23 +112,22 @@ void VEX_LevelSelection::OnStart() {
   InitializeGame();
   CacheButtons();
   ModeUnlock();
-  // The grid opens on the mode chosen last, so it never shows another mode's progress.
+  // The grid opens on the mode chosen last, so it never shows another mode's progress. Free
+  // mode and the endless mode have no grid of their own: after them it is the career's.
   const int mode = SaveData::Instance ? SaveData::Instance->ModeNo : kCareer;
-  if (mode == kCareer || mode == kMegaRamp || mode == kMultiplayer) ModeSelection(mode);
+  ModeSelection(mode == kMegaRamp || mode == kMultiplayer ? mode : kCareer);
   ShowAds();
   MenuAnalytics::LevelSelectionStarted.SendTo(world().services().analytics);
 }
 
 void VEX_LevelSelection::OnFrame() {
-  if (world().input().GetKeyDown(platform::Key::Escape)) {
+  // The back key leaves at once, unless a level or a scene is already on its way.
+  const platform::GameObject* loading = LoadingScreen.Get();
+  if (BackKey::Pressed(world()) && !(loading && loading->activeSelf())) {
     const std::string_view name = SceneName(PreviousScene);
     if (!name.empty()) world().LoadScene(name);
   }
-  if (async) {
-    if (platform::Image* bar = FillBar.Get()) {
-      bar->SetFillAmount(LevelLoading::FillAmount(async->progress()));
-    }
-  }
+  LevelLoading::Follow(async, FillBar.Get(), LoadingScreen.Get());
   ShowBalance();
 }
 
@@ -258,6 +258,7 @@ platform::Routine VEX_LevelSelection::LevelStart() {
     if (platform::AudioSource* engine = enginestart.Get()) engine->SetEnabled(true);
   };
   steps.showAds = [this] { ShowAds(); };
+  steps.overlay = LoadingScreen;
   return LevelLoading::LevelStart(world(), NextScene, std::move(steps), async);
 }
 
@@ -277,7 +278,7 @@ void VEX_LevelSelection::DeathRaceMode() {
   if (platform::AudioSource* engine = enginestart.Get()) engine->SetEnabled(true);
   if (platform::AudioSource* music = Bg_Sound.Get()) music->SetEnabled(false);
   if (LoadingSequence) ShowAds();
-  async = world().LoadSceneAsync(SceneNames::EndlessMode);
+  async = LevelLoading::Start(world(), SceneNames::EndlessMode, LoadingScreen.Get());
   MenuAnalytics::LevelSelectionEnd.SendTo(world().services().analytics);
 }
 
@@ -291,9 +292,10 @@ void VEX_LevelSelection::BackBtn() {
   if (name.empty()) {
     platform::Log::Error("VEX_LevelSelection: PreviousScene ", static_cast<int>(PreviousScene),
                          " is not a scene of the table");
+    Show(LoadingScreen, false);
     return;
   }
-  async = world().LoadSceneAsync(name);
+  async = LevelLoading::Start(world(), name, LoadingScreen.Get());
 }
 
 void VEX_LevelSelection::ShowAds() {

@@ -9,6 +9,7 @@
 #include "ads/maxAppOpen.h"
 #include "career/GameManager.h"
 #include "panels/NewsPanel.h"
+#include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
 #include "persistence/MenuAnalytics.h"
@@ -132,10 +133,9 @@ void VEX_MainMenu::OnStart() {
 }
 
 void VEX_MainMenu::OnFrame() {
-  platform::Services& services = world().services();
-  // Escape is the desktop's back key; the front end reports the platform's own too.
-  if (services.application.BackKeyPressed() || world().input().GetKeyDown(platform::Key::Escape)) {
-    if (platform::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(true);
+  // The back key opens the exit dialog, and closes it again when it is open.
+  if (BackKey::Pressed(world())) {
+    if (platform::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(!dialog->activeSelf());
   }
   if (platform::GameObject* gift = GiftBox.Get()) {
     const MaxAdsManager* max = MaxAdsManager::Instance.Get();
@@ -143,11 +143,7 @@ void VEX_MainMenu::OnFrame() {
     if (gift->activeSelf() != available) gift->SetActive(available);
   }
   ShowBalance();
-  if (async) {
-    if (platform::Image* bar = FillBar.Get()) {
-      bar->SetFillAmount(LevelLoading::FillAmount(async->progress()));
-    }
-  }
+  LevelLoading::Follow(async, FillBar.Get(), Loading.Get());
 }
 
 void VEX_MainMenu::ShowBalance() {
@@ -174,9 +170,9 @@ void VEX_MainMenu::StartLoading() {
                          " is not a scene of the table");
     return;
   }
-  async = world().LoadSceneAsync(next);
   if (platform::Image* bar = FillBar.Get()) bar->SetFillAmount(0);
   if (platform::GameObject* loading = Loading.Get()) loading->SetActive(true);
+  async = LevelLoading::Start(world(), next, Loading.Get());
 }
 
 void VEX_MainMenu::PlayBtn() {

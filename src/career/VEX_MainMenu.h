@@ -47,8 +47,8 @@ class VEX_MainMenu : public platform::Component {
   void OnDisable() override;
   /// Time scale, sound, start-up, the news panel, no screen sleep, the exit dialog hidden.
   void OnStart() override;
-  /// The back key opens the exit dialog; the gift box follows the rewarded video's
-  /// availability; the coin label and the loading bar follow their values.
+  /// The back key opens the exit dialog (and closes it again); the gift box follows the rewarded
+  /// video's availability; the coin label and the loading bar follow their values.
   void OnFrame() override;
 
   /// The start-up pattern shared by every screen (GameStartup).

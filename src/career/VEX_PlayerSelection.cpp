@@ -8,6 +8,7 @@
 #include "ads/maxAppOpen.h"
 #include "career/GameManager.h"
 #include "course/CarboostHandler.h"
+#include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
 #include "persistence/MenuAnalytics.h"
@@ -67,6 +68,7 @@ void VEX_PlayerSelection::Describe(platform::TypeBuilder<VEX_PlayerSelection>& t
       .Method("ShowPurchaseDialog", &VEX_PlayerSelection::ShowPurchaseDialog)
       .Method("PurchaseWithCoins", &VEX_PlayerSelection::PurchaseWithCoins)
       .Method("ClosePopups", &VEX_PlayerSelection::ClosePopups)
+      .Method("OnBackKey", &VEX_PlayerSelection::OnBackKey)
       .Method("AddCoins", &VEX_PlayerSelection::AddCoins)
       .Method("unlockcarviavideocount", &VEX_PlayerSelection::unlockcarviavideocount)
       .Method("unlockcar2", &VEX_PlayerSelection::unlockcar2)
@@ -91,6 +93,7 @@ void VEX_PlayerSelection::Reflect(platform::FieldVisitor& v) {
   v("currentOrderList", currentOrderList);
   v("timerobject", timerobject);
   v("CarNameText", CarNameText);
+  v("BoosterPanel", BoosterPanel);
   v("current", current);
   v("_isPlayersVideo", _isPlayersVideo);
 }
@@ -171,11 +174,8 @@ void VEX_PlayerSelection::OnStart() {
 }
 
 void VEX_PlayerSelection::OnFrame() {
-  if (async) {
-    if (platform::Image* bar = Selection_UI.FillBar.Get()) {
-      bar->SetFillAmount(LevelLoading::FillAmount(async->progress()));
-    }
-  }
+  if (BackKey::Pressed(world())) OnBackKey();
+  LevelLoading::Follow(async, Selection_UI.FillBar.Get(), Selection_UI.LoadingScreen.Get());
   ShowBalance();
 
   platform::GameObject* counter = VideoCounter();
@@ -376,6 +376,22 @@ void VEX_PlayerSelection::ClosePopups() {
   Show(Selection_UI.Congratulation, false);
 }
 
+void VEX_PlayerSelection::OnBackKey() {
+  auto open = [](const platform::Ref<platform::GameObject>& object) {
+    return object && object->activeSelf();
+  };
+  if (async || open(Selection_UI.LoadingScreen)) return;  // already on the way out
+  // The popups lie over the booster panel: they close first.
+  if (open(Selection_UI.PurchaseDialog) || open(Selection_UI.storePanel) ||
+      open(Selection_UI.Congratulation)) {
+    ClosePopups();
+  } else if (open(BoosterPanel)) {
+    Show(BoosterPanel, false);
+  } else {
+    BackBtn();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Moving on.
 
@@ -393,6 +409,7 @@ platform::Routine VEX_PlayerSelection::LevelStart() {
   steps.LoadingSequence = LoadingSequence;
   steps.adWait = kAdWait;
   steps.showAds = [] { VEX_AdsManager::ShowInterstitial(); };
+  steps.overlay = Selection_UI.LoadingScreen;
   return LevelLoading::LevelStart(world(), NextScene, std::move(steps), async);
 }
 

@@ -57,7 +57,8 @@ class VEX_PlayerSelection : public platform::Component {
   /// Reconciles the save, opens on the car the level's popup chose, draws the screen, shows
   /// an interstitial and the fitted booster.
   void OnStart() override;
-  /// The fill bar, the coin balance, and the video offers while a rewarded ad is available.
+  /// The back key, the fill bar, the coin balance, and the video offers while a rewarded ad
+  /// is available.
   void OnFrame() override;
 
   /// The start-up pattern shared by every screen (GameStartup).
@@ -87,6 +88,9 @@ class VEX_PlayerSelection : public platform::Component {
   /// The popups' close buttons: hides the purchase dialog, the coin store and the
   /// congratulation.
   void ClosePopups();
+  /// The back key: closes the open popups, else the booster panel, else goes back as the
+  /// back button does; nothing while the screen is already on its way out.
+  void OnBackKey();
 
   // Video buttons; each asks for a video only when one is available.
   /// Coin or counter video: with `players` it lowers the current car's counter.
@@ -128,6 +132,8 @@ class VEX_PlayerSelection : public platform::Component {
   platform::Ref<platform::GameObject> timerobject;
   /// Shows the name of the shown car (optional).
   platform::Ref<platform::Text> CarNameText;
+  /// The booster choice panel (optional): a popup the back key closes.
+  platform::Ref<platform::GameObject> BoosterPanel;
 
   // Run state.
   /// Catalogue index of the shown car.

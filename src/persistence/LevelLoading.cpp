@@ -3,6 +3,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
+
+namespace {
+void Hide(platform::GameObject* overlay) {
+  if (overlay) overlay->SetActive(false);
+}
+}  // namespace
 
 platform::Routine LevelLoading::LevelStart(platform::World& world, Scenes NextScene, Steps steps,
                                            std::shared_ptr<platform::SceneLoad>& async) {
@@ -19,7 +26,27 @@ platform::Routine LevelLoading::LevelStart(platform::World& world, Scenes NextSc
   if (name.empty()) {
     platform::Log::Error("LevelStart: NextScene ", static_cast<int>(NextScene),
                          " is not a scene of the table");
+    Hide(steps.overlay.Get());
     co_return;
   }
-  async = world.LoadSceneAsync(name);
+  async = Start(world, name, steps.overlay.Get());
+}
+
+std::shared_ptr<platform::SceneLoad> LevelLoading::Start(platform::World& world,
+                                                         std::string_view name,
+                                                         platform::GameObject* overlay) {
+  std::shared_ptr<platform::SceneLoad> load = world.LoadSceneAsync(name);
+  if (!load) Hide(overlay);
+  return load;
+}
+
+void LevelLoading::Follow(std::shared_ptr<platform::SceneLoad>& async, platform::Image* bar,
+                          platform::GameObject* overlay) {
+  if (!async) return;
+  if (async->failed()) {
+    Hide(overlay);
+    async.reset();
+    return;
+  }
+  if (bar) bar->SetFillAmount(FillAmount(async->progress()));
 }

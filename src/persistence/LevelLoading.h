@@ -5,11 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "persistence/Scenes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 namespace platform {
+class Image;
 class SceneLoad;
 class World;
 }  // namespace platform
@@ -26,6 +30,8 @@ class LevelLoading {
     std::function<void()> beforeLoading;
     /// Shows the interstitial (the ad facade's ShowAds).
     std::function<void()> showAds;
+    /// The screen's loading overlay, hidden again when the scene cannot be loaded.
+    platform::Ref<platform::GameObject> overlay;
   };
 
   /// The routine: `beforeLoading`; with `LoadingSequence`, `showAds` then the wait; then
@@ -33,6 +39,17 @@ class LevelLoading {
   /// like `world`, belongs to the component that owns the routine and so outlives it).
   static platform::Routine LevelStart(platform::World& world, Scenes NextScene, Steps steps,
                                       std::shared_ptr<platform::SceneLoad>& async);
+
+  /// Starts loading `name` in the background. When the scene is not in the build table (the
+  /// world logs it) there is no load: `overlay` is hidden again and the result is null.
+  static std::shared_ptr<platform::SceneLoad> Start(platform::World& world, std::string_view name,
+                                                    platform::GameObject* overlay);
+
+  /// A screen's per-frame follow-up of its load: the fill bar keeps up with it, and when the
+  /// scene could not be built (no file, bad content: the world logs why) the overlay is hidden
+  /// and the handle dropped, so the screen can be used again.
+  static void Follow(std::shared_ptr<platform::SceneLoad>& async, platform::Image* bar,
+                     platform::GameObject* overlay);
 
   /// The fill bar for a load at `progress` (0 to 1): the progress itself, and full from 0.9,
   /// when the scene is parsed and only waits to be switched on.

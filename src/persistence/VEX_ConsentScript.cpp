@@ -1,6 +1,7 @@
 // VEX_ConsentScript: asking, recording the answer, moving on to the splash, policy links.
 #include "persistence/VEX_ConsentScript.h"
 
+#include "ads/ConsentGate.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,7 @@ void VEX_ConsentScript::Answer(bool consented) {
   world().LoadScene(SplashScreen);
   world().System<platform::AdSdks>().mediation().SetHasUserConsent(consented);
   UserConsented = consented;
+  ConsentGate::Open();  // the ad networks may start now, told the answer first
 }
 
 void VEX_ConsentScript::openPrivacyPolicy() {

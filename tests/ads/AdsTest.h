@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/ConsentGate.h"
 #include "ads/MaxAdsManager.h"
 #include "ads/MaxCallerManager.h"
 #include "ads/maxAppOpen.h"
@@ -74,6 +75,7 @@ class AdsTest : public WorldTest {
   explicit AdsTest(std::string content = FixtureDir("core"))
       : WorldTest(content), content_(std::move(content)) {
     platform::ProcessStatics::ResetAll();
+    ConsentGate::Open();  // the player has answered; tests of the wait close it again
     services->device.SetSystemMemoryMB(4096);
     InstantLoads();
   }
@@ -86,6 +88,7 @@ class AdsTest : public WorldTest {
   void Restart() {
     world.reset();
     platform::ProcessStatics::ResetAll();
+    ConsentGate::Open();
     world = MakeWorld(content_);
     world->SetServices(services.get());
     InstantLoads();

@@ -77,6 +77,30 @@ TEST_F(MaxAdsManagerTest, RewardedFailuresLengthenTheInterstitialBackOff) {
   EXPECT_NEAR(RetryWait(in), 8, 0.02);
 }
 
+// Until the player has answered the consent question nothing goes to the networks: no SDK
+// start, no bid, no ad over the dialog. A player who said Yes on an earlier start is not asked
+// again, so the networks start at once for them.
+TEST_F(MaxAdsManagerTest, NothingReachesTheNetworksBeforeTheConsentAnswer) {
+  for (const bool answeredBefore : {false, true}) {
+    SCOPED_TRACE(answeredBefore ? "answered on an earlier start" : "first start");
+    Restart();
+    platform::ProcessStatics::ResetAll();  // a new process: the gate is shut
+    services->preferences.SetInt("IsFirsttime", answeredBefore ? 1 : 0);
+    MakeAds([](MaxAdsManager& m) { m.UseAmazon = true; });
+    Frames(60);
+    EXPECT_EQ(Max().IsInitialized(), answeredBefore);
+    EXPECT_EQ(Sim().simulatedBidder().callCount() > 0, answeredBefore);
+    EXPECT_EQ(Sim().showing(), answeredBefore);  // the start-up app-open ad
+    if (answeredBefore) continue;
+    ConsentGate::Open();
+    Frames(60);
+    EXPECT_TRUE(Max().IsInitialized());
+    EXPECT_TRUE(Sim().showing());
+    EXPECT_EQ(Sim().screenAd().format, AdFormat::AppOpen);
+    Sim().Close();
+  }
+}
+
 TEST_F(MaxAdsManagerTest, WithoutAmazonNoBidderCallAndLoadsGoStraightToMax) {
   Sim().SetReady(AdFormat::AppOpen, false);
   MakeAds([](MaxAdsManager& m) { m.UseAmazon = false; });

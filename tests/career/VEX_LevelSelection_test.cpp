@@ -82,6 +82,25 @@ TEST_F(LevelSelectionTest, AFreshSaveOpensOnlyCareerLevelOneAndAWinOpensTheNext)
   EXPECT_EQ(Playable(), "1-2");
 }
 
+// Free mode and the endless mode have no grid: coming back from them, the screen lays out the
+// career's, so exactly the career levels up to its counter are playable, and they play as
+// career levels.
+TEST_F(LevelSelectionTest, AfterFreeModeOrTheEndlessModeTheGridIsTheCareers) {
+  for (const int mode : {3, 4}) {
+    SCOPED_TRACE(mode);
+    VEX_LevelSelection& s = OpenScreen([&](SaveData& d) {
+      d.ModeNo = mode;
+      d.EasyLevel = 3;
+      d.TimeLevel = 9;
+      d.MultiplayerLevel = 5;
+    });
+    EXPECT_EQ(Playable(), "1-3");
+    EXPECT_EQ(HiddenFrom(), 0);
+    EXPECT_EQ(save().ModeNo, 1);
+    EXPECT_EQ(s.NextScene, Scenes::CarrerLevel);
+  }
+}
+
 TEST_F(LevelSelectionTest, AnotherModeBringsBackTheLevelsMegaRampHid) {
   VEX_LevelSelection& s = OpenScreen([](SaveData& d) { d.EasyLevel = 45; });
   s.ModeSelection(2);
@@ -226,12 +245,33 @@ TEST_F(LevelSelectionTest, BackAndTheBackKeyReturnToCarSelection) {
   ASSERT_TRUE(s.async);
   EXPECT_EQ(s.async->sceneName(), "PlayerSelection");
 
-  OpenScreen();
-  world->input().ReportKey(platform::Key::Escape, true);
+  // Escape on a keyboard and the platform's back key (a phone's, a gamepad's BACK) alike.
+  for (const bool platformKey : {false, true}) {
+    SCOPED_TRACE(platformKey ? "platform back key" : "Escape");
+    OpenScreen();
+    if (platformKey) {
+      services->application.SetBackKeyPressed(true);
+    } else {
+      world->input().ReportKey(platform::Key::Escape, true);
+    }
+    Frames(1);
+    services->application.SetBackKeyPressed(false);
+    world->input().ReportKey(platform::Key::Escape, false);
+    Frames(1);
+    EXPECT_EQ(world->activeScene().name(), "PlayerSelection");
+  }
+}
+
+// A level on its way: the back key waits, so the player is not sent two ways at once.
+TEST_F(LevelSelectionTest, TheBackKeyWaitsWhileALevelLoads) {
+  VEX_LevelSelection& s = OpenScreen();
+  s.LoadingSequence = true;
+  s.PlayLevel(1);
+  services->application.SetBackKeyPressed(true);
   Frames(1);
-  world->input().ReportKey(platform::Key::Escape, false);
-  Frames(1);
-  EXPECT_EQ(world->activeScene().name(), "PlayerSelection");
+  services->application.SetBackKeyPressed(false);
+  Frames(3);
+  EXPECT_EQ(world->activeScene().name(), "CarrerLevel");
 }
 
 TEST_F(LevelSelectionTest, TheBalanceAndTheEnvironment) {

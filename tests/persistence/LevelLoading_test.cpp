@@ -9,6 +9,7 @@
 
 #include "persistence/MenuAnalytics.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -130,3 +131,33 @@ TEST_F(LevelLoadingTest, MenuEventsAreOneCallWithTheirThreeTexts) {
 }
 
 }  // namespace
+
+// A scene the build cannot load leaves the screen usable: the error is logged and the loading
+// overlay goes away, whether the scene is missing from the build table or only its file is.
+class LevelLoadingFailureTest : public stunt::test::WorldTest {};
+
+TEST_F(LevelLoadingFailureTest, ASceneThatCannotLoadHidesTheOverlay) {
+  struct Case {
+    const char* scene;
+    bool started;  // a load was started (the scene is in the build table)
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"Missing", true, "Missing.json could not be read"},
+      {"Nowhere", false, "'Nowhere' couldn't be loaded because it is not in the build table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    platform::GameObject* overlay = world->CreateObject("Loading");
+    auto* fill = world->CreateObject("Fill")->AddComponent<platform::Image>();
+    std::shared_ptr<platform::SceneLoad> async = LevelLoading::Start(*world, c.scene, overlay);
+    EXPECT_EQ(async != nullptr, c.started);
+    for (int i = 0; i < 3; ++i) {
+      Frames(1);
+      LevelLoading::Follow(async, fill, overlay);
+    }
+    EXPECT_FALSE(async);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(log.Contains(c.logged));
+  }
+}

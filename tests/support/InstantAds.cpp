@@ -1,6 +1,7 @@
 // InstantAds: instant loads on the simulated network and the ad object's components.
 #include "support/InstantAds.h"
 
+#include "ads/ConsentGate.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedBidder.h"
@@ -14,6 +15,7 @@ InstantAds MakeInstantAds(platform::World& world, bool withAppOpen) {
     sim.SetLoadDelay(f, 0);
   }
   sim.simulatedBidder().SetDelay(0);
+  ConsentGate::Open();  // the player has answered the consent question
   InstantAds ads;
   platform::GameObject* go = world.CreateObject("Ads");
   ads.max = go->AddComponent<MaxAdsManager>();

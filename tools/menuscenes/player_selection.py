@@ -96,7 +96,7 @@ controller = obj("PlayerSelection", [
     {"type": PS, "fields": {
         "PreviousScene": "MainMenu", "NextScene": "LevelSelection", "LoadingSequence": True,
         "currentOrderList": 0, "timerobject": "/Canvas/Actions/TryTimer",
-        "CarNameText": "/Canvas/Card/Name", "Players": players,
+        "CarNameText": "/Canvas/Card/Name", "BoosterPanel": "/Canvas/BoosterPanel", "Players": players,
         "playerOrderList": [{"Name": n} for n in ORDER], "Selection_UI": ui}},
     {"type": "AudioSource", "fields": {"playOnStart": False, "volume": 0.8}},
 ])

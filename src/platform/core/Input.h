@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/Math.h"
 
@@ -51,6 +52,9 @@ class Input {
   bool GetKey(Key k) const { return held_[Index(k)]; }
   bool GetKeyDown(Key k) const { return pressed_[Index(k)]; }
   bool GetKeyUp(Key k) const { return released_[Index(k)]; }
+  /// Takes this frame's press of `k` for whatever covers the game (a full-screen ad): true
+  /// when it went down, and from then on this frame no longer sees it pressed.
+  bool TakeKeyDown(Key k) { return std::exchange(pressed_[Index(k)], false); }
   float GetAxis(Axis a) const { return axes_[static_cast<size_t>(a)]; }
   /// The pointer (mouse or first touch) in screen pixels, origin at the bottom left.
   Vector2 pointerPosition() const { return pointer_; }

@@ -3,6 +3,7 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/services/Services.h"
 
 namespace platform {
 
@@ -31,6 +32,23 @@ AttributionSdk& AdSdks::attribution() {
 void AdSdks::OnInput() {
   const Time& time = world_.time();
   network_->Advance(time.deltaTime(), time.realDeltaTime());
+  TakeBackKey();
+}
+
+void AdSdks::TakeBackKey() {
+  if (!network_->showing()) return;
+  // The ad covers the game and takes the back key (Escape on a keyboard): the game below
+  // does not see it, and the ad closes once its close button is shown.
+  bool back = world_.input().TakeKeyDown(Key::Escape);
+  if (world_.hasServices()) {
+    Application& application = world_.services().application;
+    back = application.BackKeyPressed() || back;
+    application.SetBackKeyPressed(false);
+  }
+  const ScreenAd ad = network_->screenAd();
+  if (back && !ad.consentForm && ad.secondsLeft <= SimulatedAdNetwork::kTimeEpsilon) {
+    network_->Close();
+  }
 }
 
 }  // namespace platform

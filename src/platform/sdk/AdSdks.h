@@ -1,7 +1,8 @@
 // AdSdks: the world's ad networks, consent form and attribution SDK. Game code reaches them as
 // world.System<platform::AdSdks>() and sees only the interfaces; on the desktop and in tests
 // the simulated network stands behind them. At the start of each frame (the input phase,
-// before the components' OnFrame) it advances the network and delivers its notifications.
+// before the components' OnFrame) it advances the network and delivers its notifications;
+// while a full-screen ad is up, the back key is the ad's: it closes the ad once it may close.
 #pragma once
 
 #include <memory>
@@ -33,9 +34,12 @@ class AdSdks : public WorldSystem {
   /// The simulated network (tests, the scenario runner and the desktop front end drive it).
   SimulatedAdNetwork& simulated() { return *network_; }
 
+  /// Advances the network; a full-screen ad on screen takes the back key.
   void OnInput() override;
 
  private:
+  void TakeBackKey();
+
   World& world_;
   std::unique_ptr<SimulatedAdNetwork> network_;
 };

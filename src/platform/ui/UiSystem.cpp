@@ -86,6 +86,8 @@ Graphic* UiSystem::Raycast(Vector2 point) {
   for (size_t i = items_.size(); i-- > 0;) {
     const UiDrawItem& item = items_[i];
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
+    // A graphic scaled to nothing (a button before its entrance) takes no touches.
+    if (item.rect.width <= 0 || item.rect.height <= 0) continue;
     if (item.rect.Contains(point)) return item.graphic;
   }
   return nullptr;

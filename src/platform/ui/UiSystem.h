@@ -47,7 +47,8 @@ class UiSystem : public WorldSystem {
 
   /// Every graphic to draw this frame, bottom first; rebuilt on each call.
   const std::vector<UiDrawItem>& DrawList();
-  /// The top-most graphic that catches the pointer at `point`, or null.
+  /// The top-most graphic that catches the pointer at `point`, or null; a graphic with no
+  /// area (scaled to zero) catches nothing.
   Graphic* Raycast(Vector2 point);
   /// The interactable selectable a press at `point` would reach, or null.
   Selectable* HitTest(Vector2 point);

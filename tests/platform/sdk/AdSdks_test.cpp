@@ -82,5 +82,43 @@ TEST_F(AdSdksTest, AFullScreenAdPausesTheApplicationWhileItIsUp) {
   EXPECT_EQ(w->pauses.size(), 2u);
 }
 
+// A full-screen ad takes the back key (the platform's, or Escape): the game below never sees
+// it, and the ad closes once its close button shows, not before.
+TEST_F(AdSdksTest, TheBackKeyClosesAnAdOnceItCanClose) {
+  struct Case {
+    const char* what;
+    bool escape;  // Escape on a keyboard, else the platform's back key
+  };
+  for (const Case c : {Case{"platform back key", false}, Case{"Escape", true}}) {
+    SCOPED_TRACE(c.what);
+    sim.SetLoadDelay(AdFormat::Interstitial, 0);
+    sim.SetShowSeconds(AdFormat::Interstitial, 2);
+    max.LoadInterstitial("in");
+    Frames(1);
+    max.ShowInterstitial("in");
+    Frames(1);
+    ASSERT_TRUE(sim.showing());
+    auto press = [&] {
+      if (c.escape) {
+        world->input().ReportKey(platform::Key::Escape, true);
+        world->input().ReportKey(platform::Key::Escape, false);
+      } else {
+        services->application.SetBackKeyPressed(true);
+      }
+      Frames(1);
+      const bool gameSaw = world->input().GetKeyDown(platform::Key::Escape) ||
+                           services->application.BackKeyPressed();
+      services->application.SetBackKeyPressed(false);
+      return gameSaw;
+    };
+    EXPECT_FALSE(press()) << "the ad takes the key";
+    EXPECT_TRUE(sim.showing()) << "no close button yet";
+    Seconds(2);
+    EXPECT_FALSE(press());
+    EXPECT_FALSE(sim.showing());
+    EXPECT_TRUE(press()) << "with no ad up the key is the game's";
+  }
+}
+
 }  // namespace
 }  // namespace stunt::test

@@ -112,6 +112,22 @@ TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_FALSE(bb->Click());
 }
 
+// A button scaled to nothing (a close button before it grows in) is not there for a finger:
+// the press at its centre reaches what lies below; at full scale it takes the press again.
+TEST_F(UiTest, AButtonScaledToZeroTakesNoPress) {
+  GameObject* canvas = MakeCanvas();
+  int below = 0, close = 0;
+  MakeButton("Below", &canvas->transform(), {640, 360}, {400, 300}, &below);
+  Button* b = MakeButton("Close", &canvas->transform(), {640, 360}, {80, 80}, &close);
+  for (const float scale : {0.0f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    b->transform().SetLocalScale({scale, scale, 1});
+    Click({640, 360});
+  }
+  EXPECT_EQ(below, 1);
+  EXPECT_EQ(close, 1);
+}
+
 TEST_F(UiTest, LaterCanvasesAndLaterSiblingsDrawOnTop) {
   GameObject* front = MakeCanvas(5);
   GameObject* back = MakeCanvas(0);
