@@ -1,4 +1,4 @@
-// Railings: one rail per side of every fixed road piece, in the piece's own frame.
+// Railings: one rail box per side between consecutive samples of fixed road.
 #include "Railings.h"
 
 #include <cmath>
@@ -13,20 +13,38 @@ double Mm(double v) {
   const double r = std::round(v * 1000) / 1000;
   return r == 0 ? 0 : r;
 }
-
-bool Railed(PieceKind kind) {
-  return kind == PieceKind::Road || kind == PieceKind::Ramp || kind == PieceKind::Kicker ||
-         kind == PieceKind::Bridge;
+json Vec(const glm::dvec3& v) {
+  return json::array({Mm(v.x), Mm(v.y), Mm(v.z)});
+}
+double Deg(double rad) {
+  return rad * 180 / M_PI;
 }
 
-/// A point given in a piece's frame (x across, y up, z along), in course space: pitched about
-/// x first, then turned by yaw, as the engine applies Euler angles.
-glm::dvec3 InPiece(const Piece& p, const glm::dvec3& local) {
-  const double pitch = p.pitch * M_PI / 180, yaw = p.yaw * M_PI / 180;
-  const glm::dvec3 pitched{local.x, local.y * std::cos(pitch) - local.z * std::sin(pitch),
-                           local.y * std::sin(pitch) + local.z * std::cos(pitch)};
-  return p.center + glm::dvec3{pitched.x * std::cos(yaw) + pitched.z * std::sin(yaw), pitched.y,
-                               -pitched.x * std::sin(yaw) + pitched.z * std::cos(yaw)};
+/// The point on the road's edge at a sample, on `side` (-1 left, +1 right), at the rail's
+/// middle across.
+glm::dvec3 Edge(const Sample& s, double side) {
+  const double yaw = s.yaw * M_PI / 180;
+  const glm::dvec3 right{std::cos(yaw), 0, -std::sin(yaw)};
+  return s.position + right * (side * (s.width - Railings::kThickness) / 2);
+}
+
+json Rail(const std::string& name, const glm::dvec3& from, const glm::dvec3& to) {
+  const glm::dvec3 d = to - from;
+  const double flat = std::hypot(d.x, d.z);
+  // Half a thickness past each end, so that neighbouring boxes meet at the joints.
+  const glm::dvec3 size{Railings::kThickness, Railings::kHeight,
+                        glm::length(d) + Railings::kThickness};
+  const glm::dvec3 middle = (from + to) * 0.5 + glm::dvec3(0, Railings::kHeight / 2, 0);
+  return {{"name", name},
+          {"position", Vec(middle)},
+          {"rotation",
+           json::array({Mm(-Deg(std::atan2(d.y, flat))), Mm(Deg(std::atan2(d.x, d.z))), 0})},
+          {"components",
+           json::array(
+               {{{"type", "MeshRenderer"},
+                 {"fields", {{"mesh", "Box"}, {"size", Vec(size)}, {"material", "course_rail"}}}},
+                // Smooth: a car that runs wide slides along the rail instead of sticking to it.
+                {{"type", "BoxCollider"}, {"fields", {{"size", Vec(size)}, {"friction", 0}}}}})}};
 }
 
 }  // namespace
@@ -37,26 +55,16 @@ bool Railings::For(const Course& course) {
 
 json Railings::Build(const TrackLayout& layout) {
   json group = {{"name", "Railings"}, {"children", json::array()}};
+  const std::vector<Sample>& samples = layout.samples();
   int n = 0;
-  for (const Piece& p : layout.pieces()) {
-    if (!Railed(p.kind)) continue;
-    const glm::dvec3 size{kThickness, kHeight, p.size.z + 2 * kOverlap};
-    const json box = json::array({Mm(size.x), Mm(size.y), Mm(size.z)});
+  for (size_t i = 0; i + 1 < samples.size(); ++i) {
+    const Sample& a = samples[i];
+    const Sample& b = samples[i + 1];
+    if (a.surface != Surface::Road || b.surface != Surface::Road) continue;
     for (double side : {-1.0, 1.0}) {
-      // On the road's edge, standing on its surface.
-      const glm::dvec3 at =
-          InPiece(p, {side * (p.size.x - kThickness) / 2, (p.size.y + kHeight) / 2, 0});
       char name[32];
       std::snprintf(name, sizeof name, "%s_%03d", side < 0 ? "RailL" : "RailR", n);
-      group["children"].push_back(
-          {{"name", name},
-           {"position", json::array({Mm(at.x), Mm(at.y), Mm(at.z)})},
-           {"rotation", json::array({Mm(p.pitch), Mm(std::remainder(p.yaw, 360.0)), 0})},
-           {"components",
-            json::array(
-                {{{"type", "MeshRenderer"},
-                  {"fields", {{"mesh", "Box"}, {"size", box}, {"material", "course_rail"}}}},
-                 {{"type", "BoxCollider"}, {"fields", {{"size", box}}}}})}});
+      group["children"].push_back(Rail(name, Edge(a, side), Edge(b, side)));
     }
     ++n;
   }

@@ -1,8 +1,10 @@
 // Railings: solid barriers along both edges of the raised road of the first career courses,
-// so that a new driver who runs wide meets a rail instead of the drop. Each road, ramp, kicker
-// and bridge piece gets a rail on each side, turned and pitched with the piece and a little
-// longer than it, so that the rails of the short pieces a bend is cut into close up at the
-// joints. Moving decks (platforms, lifters) get none: a rail would have to ride with them.
+// so that a new driver who runs wide meets a rail instead of the drop. The rails follow the
+// road's edges from one centre-line sample to the next, one short box per stretch, so that
+// they bend with the road without a step a car sliding along them could catch on. They stand
+// higher than a wheel reaches, so a car pressed against one cannot climb it. Moving decks
+// (platforms, lifters) and jumps get none: a rail would have to ride with the deck, and a jump
+// is meant to be flown.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -16,11 +18,9 @@ class Railings {
  public:
   /// Career levels up to this one are railed.
   static constexpr int kLastRailedCareerLevel = 10;
-  /// Rail size across the road, above the road surface, and its overlap past each piece end
-  /// (metres).
+  /// Rail size across the road and above the road surface (metres).
   static constexpr double kThickness = 0.3;
-  static constexpr double kHeight = 0.8;
-  static constexpr double kOverlap = 0.4;
+  static constexpr double kHeight = 1.2;
 
   /// Whether the course gets railings.
   static bool For(const Course& course);
