@@ -113,6 +113,15 @@ class LevelManagerTest : public CareerTest {
     lm->Traffic_Spawner = Plain("TrafficSpawner", false);
     return *lm;
   }
+  /// A new process and an empty world with a live record in `mode`, for a table of cases.
+  void FreshWorld(int mode) {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+    SaveData::Instance = std::make_unique<SaveData>();
+    world = MakeWorld(FixtureDir("career"));
+    world->SetServices(services.get());
+    save().ModeNo = mode;
+  }
   const std::string& CountText() const { return lm->CountText->text(); }
   float Fill() const { return lm->BoastFiller->fillAmount(); }
 
@@ -185,12 +194,7 @@ TEST_F(LevelManagerTest, TheCarsAreHeldUntilGoInEveryModeWithACountdown) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    world.reset();
-    platform::ProcessStatics::ResetAll();
-    SaveData::Instance = std::make_unique<SaveData>();
-    world = MakeWorld(FixtureDir("career"));
-    world->SetServices(services.get());
-    save().ModeNo = c.mode;
+    FreshWorld(c.mode);
     gm().CurrentLevel = c.level;
     LevelManager& m = Build();
     std::vector<platform::CarController*> cars;
@@ -257,12 +261,7 @@ TEST_F(LevelManagerTest, TheScreenFollowsTheMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    world.reset();
-    platform::ProcessStatics::ResetAll();
-    SaveData::Instance = std::make_unique<SaveData>();
-    world = MakeWorld(FixtureDir("career"));
-    world->SetServices(services.get());
-    save().ModeNo = c.mode;
+    FreshWorld(c.mode);
     gm().CurrentLevel = 4;
     LevelManager& m = Build();
     GameObject* stagePanel = world->CreateObject("StagePanel");
