@@ -155,6 +155,8 @@ void LevelManager::OnStart() {
   gm.Crash = false;
   const int mode = ModeNo();
   if (mode != kDeathRace) {
+    // No car moves before "GO!" (ControlsOn), whoever holds the keys.
+    HoldCars(true);
     if (mode == kMultiplayer) {
       Show(_oppenentPanel, true);
       Show(CoinsBar, false);
@@ -219,9 +221,19 @@ platform::Routine LevelManager::Countdown() {
 }
 
 void LevelManager::ControlsOn() {
+  HoldCars(false);
   if (!opponent) opponent = world().FindFirst<platform::AiRacer>();
   if (opponent) opponent->Restart();
   if (SaveData::Instance) Show(SaveData::Instance->rightControl ? RightControl : LeftControl, true);
+}
+
+void LevelManager::HoldCars(bool held) {
+  for (const platform::Ref<platform::GameObject>& car : CarPlayer) {
+    if (!car) continue;
+    if (auto* controller = car->GetComponent<platform::CarController>()) {
+      controller->SetHeld(held);
+    }
+  }
 }
 
 platform::GameObject* LevelManager::CurrentCar() const {

@@ -38,8 +38,9 @@ class LevelManager : public platform::Component {
 
   /// Registers `instance`; clears the saved magnet.
   void OnCreate() override;
-  /// Sets the screen up by mode and level and starts the countdown (not on level 1, where the
-  /// tutorial comes first and GameStrt starts it).
+  /// Sets the screen up by mode and level, holds the cars until "GO!" and starts the countdown
+  /// (not on level 1, where the tutorial comes first and GameStrt starts it; nor in a race,
+  /// where the traffic lights count down and call ControlsOn).
   void OnStart() override;
   /// Distance of the endless variant, the coin label, the boost gauge, the reset button.
   void OnFrame() override;
@@ -48,7 +49,8 @@ class LevelManager : public platform::Component {
   void GameStrt();
   /// "3", "2", "1", "GO!" a second apart, with their clips; the controls come on at "GO!".
   platform::Routine Countdown();
-  /// Restarts the race opponent, if any, and shows the steering layout of the settings.
+  /// Lets the cars go, restarts the race opponent, if any, and shows the steering layout of
+  /// the settings.
   void ControlsOn();
 
   /// Fire button pressed and released: the weapon launcher on the current car's first child
@@ -146,6 +148,8 @@ class LevelManager : public platform::Component {
   int _Player = 0;
 
  private:
+  /// Holds every car of `CarPlayer` at the start, or lets them all go.
+  void HoldCars(bool held);
   void UpdateBoost(float dt);
   void UpdateDistance();
   void UpdateCoinsLabel();

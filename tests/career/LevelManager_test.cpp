@@ -113,6 +113,15 @@ class LevelManagerTest : public CareerTest {
     lm->Traffic_Spawner = Plain("TrafficSpawner", false);
     return *lm;
   }
+  /// A new process and an empty world with a live record in `mode`, for a table of cases.
+  void FreshWorld(int mode) {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+    SaveData::Instance = std::make_unique<SaveData>();
+    world = MakeWorld(FixtureDir("career"));
+    world->SetServices(services.get());
+    save().ModeNo = mode;
+  }
   const std::string& CountText() const { return lm->CountText->text(); }
   float Fill() const { return lm->BoastFiller->fillAmount(); }
 
@@ -172,6 +181,54 @@ TEST_F(LevelManagerTest, TheControlsComeOnInTheLayoutOfTheSettingsAndRestartTheO
   EXPECT_FALSE(Shown("/RightControl"));
 }
 
+TEST_F(LevelManagerTest, TheCarsAreHeldUntilGoInEveryModeWithACountdown) {
+  struct Case {
+    const char* what;
+    int mode, level;
+    bool held;
+  };
+  const Case cases[] = {
+      {"career", 1, 2, true},      {"career level 1, tutorial first", 1, 1, true},
+      {"mega ramp", 2, 3, true},   {"free mode", 3, 2, true},
+      {"multiplayer", 5, 1, true}, {"endless variant: no countdown", 4, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshWorld(c.mode);
+    gm().CurrentLevel = c.level;
+    LevelManager& m = Build();
+    std::vector<platform::CarController*> cars;
+    for (const char* name : {"Car_00", "Car_01"}) {
+      GameObject* car = world->CreateObject(name);
+      cars.push_back(car->AddComponent<platform::CarController>());
+      m.CarPlayer.push_back(car);
+    }
+    cars[1]->gameObject().SetActive(false);  // a car not chosen is held too
+    Frames(1);
+    for (auto* car : cars) EXPECT_EQ(car->held(), c.held) << car->gameObject().name();
+    if (!c.held) continue;
+    Seconds(2.5f);
+    EXPECT_TRUE(cars[0]->held()) << "still counting down (or waiting on the tutorial)";
+    ASSERT_TRUE(m.Call("ControlsOn"));
+    for (auto* car : cars) EXPECT_FALSE(car->held()) << car->gameObject().name();
+  }
+}
+
+TEST_F(LevelManagerTest, TheCountdownLetsTheCarGoAtGo) {
+  gm().CurrentLevel = 2;
+  LevelManager& m = Build();
+  GameObject* car = world->CreateObject("Car_00");
+  auto* controller = car->AddComponent<platform::CarController>();
+  m.CarPlayer = {car};
+  Frames(1);
+  Seconds(2.9f);
+  EXPECT_EQ(CountText(), "1");
+  EXPECT_TRUE(controller->held());
+  Seconds(0.1f);
+  EXPECT_EQ(CountText(), "GO!");
+  EXPECT_FALSE(controller->held());
+}
+
 TEST_F(LevelManagerTest, OnLevel1TheCountdownWaitsForTheTutorialsEnd) {
   gm().CurrentLevel = 1;
   Build();
@@ -204,12 +261,7 @@ TEST_F(LevelManagerTest, TheScreenFollowsTheMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    world.reset();
-    platform::ProcessStatics::ResetAll();
-    SaveData::Instance = std::make_unique<SaveData>();
-    world = MakeWorld(FixtureDir("career"));
-    world->SetServices(services.get());
-    save().ModeNo = c.mode;
+    FreshWorld(c.mode);
     gm().CurrentLevel = 4;
     LevelManager& m = Build();
     GameObject* stagePanel = world->CreateObject("StagePanel");

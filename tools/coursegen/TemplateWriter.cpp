@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Railings.h"
+
 namespace coursegen {
 namespace {
 
@@ -394,6 +396,7 @@ TemplateWriter::Templates TemplateWriter::Build() {
   out.body["name"] = BodyName(course_.name);
   out.body["children"] =
       json::array({Pieces(), Pillars(), Items(), Triggers(), Route(), Scenery()});
+  if (Railings::For(course_)) out.body["children"].push_back(Railings::Build(layout_));
   return out;
 }
 

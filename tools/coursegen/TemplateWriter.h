@@ -17,6 +17,7 @@
 //               ("ChangeCamera", first child the course camera, inactive), crash zones ("Crash")
 //   Route       WaypointChain (open) + Autopilot; children WP_NNN on the road surface
 //   Scenery     the ground far below and the fall zone over it ("Crash")
+//   Railings    the first career courses only: solid rails along the road's edges (Railings.h)
 #pragma once
 
 #include <nlohmann/json.hpp>

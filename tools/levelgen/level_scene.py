@@ -101,10 +101,14 @@ def car(i):
 
 
 TUTORIAL_MESSAGES = [
-    ("Welcome, driver!\nDrive the course and cross the finish line to win.", "START"),
-    ("Hold GAS to speed up, BRAKE to slow down.\nSteer with < and >.", "OK"),
-    ("Press BOOST when the blue bar is full.\nA crash costs a life: RESET puts you back.", "OK"),
+    ("Welcome, driver!\nDrive the course and cross\nthe finish line to win.", "START"),
+    ("Hold GAS to speed up,\nBRAKE to slow down.\nSteer with < and >.", "OK"),
+    ("BOOST when the blue bar is full.\nA crash costs a life:\nRESET puts you back.", "OK"),
 ]
+# The tips come up while the car is on the road: they sit in the upper left, over the sky and
+# the verge, clear of the road ahead, the pause button and the steering pads below.
+TIP_POSITION = (250, -230)
+TIP_SIZE = (440, 200)
 
 
 def tutorial():
@@ -116,13 +120,13 @@ def tutorial():
         if n == 0:
             calls.insert(0, listener("GameStrt", LM, "LevelManager"))
         messages.append({"name": "Message_%d" % n, "active": False,
-                         "components": [rect((0.5, 1), (0.5, 1), (0, -235), (900, 170))],
+                         "components": [rect((0, 1), (0, 1), TIP_POSITION, TIP_SIZE)],
                          "children": [
-                             label("Text", words, (0, 0), (1, 1), (0, 35), (-40, -80), 30),
-                             button("Button", caption, (0, -45), None, size=(200, 64),
+                             label("Text", words, (0, 0), (1, 1), (0, 30), (-24, -70), 25),
+                             button("Button", caption, (0, -62), None, size=(180, 58),
                                     listeners=calls)]})
     backing = {"name": "MsgPanel", "active": False,
-               "components": [rect((0.5, 1), (0.5, 1), (0, -235), (900, 170)),
+               "components": [rect((0, 1), (0, 1), TIP_POSITION, TIP_SIZE),
                               image([0.02, 0.03, 0.08, 0.72], raycast=False)]}
     return {"name": "Tutorial", "active": False,
             "components": [full(), {"type": "GameTutorial", "fields": {

@@ -168,6 +168,8 @@ def scene():
         extra_objects=[{"name": "RankManager", "components": [
             {"type": "RankManager"},
             {"type": "GhostRacers", "fields": {"racerLayer": RACER_LAYER, "playerLayer": 8}}]},
+                       # The finish stays for the rivals after the player's objective hides it.
+                       {"name": "RaceFinishLine", "components": [{"type": "RaceFinishLine"}]},
                        race_start()] + [opponent(*o) for o in OPPONENTS],
         extra_canvas=[lights(), opponent_card(), result_panel()],
         manager=ls.level_manager(_oppenentPanel=CARD)))

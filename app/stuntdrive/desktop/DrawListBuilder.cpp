@@ -38,7 +38,7 @@ MeshShape ShapeOf(platform::MeshKind kind) {
 void AddScene(platform::World& world, int width, int height, DrawList& out) {
   SceneView& view = out.scene;
   const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-  if (platform::Camera* camera = platform::Camera::Main()) {
+  if (platform::Camera* camera = platform::Camera::Current()) {
     view.view = camera->ViewMatrix();
     view.projection = camera->ProjectionMatrix(aspect);
     view.background = camera->backgroundColor;

@@ -49,6 +49,14 @@ Camera* Camera::Main() {
   return Enabled().empty() ? nullptr : Enabled().front();
 }
 
+Camera* Camera::Current() {
+  Camera* shown = nullptr;
+  for (Camera* c : Enabled()) {  // in the order they were enabled
+    if (!shown || c->depth >= shown->depth) shown = c;
+  }
+  return shown;
+}
+
 glm::mat4 Camera::ViewMatrix() const {
   // The world is left-handed (+X right, +Y up, +Z forward), so the view is too.
   const Transform& t = transform();

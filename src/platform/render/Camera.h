@@ -1,6 +1,9 @@
 // Camera: how the front end views the scene: vertical field of view in degrees, clip planes in
 // metres, and what it clears to (the sky material or a solid colour). The main camera is the
-// first enabled camera tagged "MainCamera", else the first enabled camera.
+// first enabled camera tagged "MainCamera", else the first enabled camera. The current camera
+// is the one the screen shows: cameras draw over each other in increasing depth, so it is the
+// enabled camera of the greatest depth, and among equals the one enabled last (a start or a
+// course camera switched on over the chase camera).
 #pragma once
 
 #include <glm/mat4x4.hpp>
@@ -31,6 +34,8 @@ class Camera : public Component {
 
   /// The main camera, or null when no camera is enabled.
   static Camera* Main();
+  /// The camera the screen shows now, or null when no camera is enabled.
+  static Camera* Current();
 
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;

@@ -117,6 +117,8 @@ void CarController::Reflect(FieldVisitor& v) {
   v("maxSteerAngle", maxSteerAngle);
   v("highSpeedSteerAngle", highSpeedSteerAngle);
   v("steerSpeed", steerSpeed);
+  v("digitalSteerRise", digitalSteerRise);
+  v("digitalSteerFall", digitalSteerFall);
   v("suspensionRestLength", suspensionRestLength);
   v("suspensionStiffness", suspensionStiffness);
   v("suspensionDamping", suspensionDamping);
@@ -127,6 +129,7 @@ void CarController::Reflect(FieldVisitor& v) {
   v("rollingResistance", rollingResistance);
   v("playerControl", playerControl_);
   v("externallyControlled", externallyControlled_);
+  v("held", held_);
   v("throttleInput", throttle_);
   v("brakeInput", brake_);
   v("handbrakeInput", handbrake_);
@@ -149,7 +152,7 @@ void CarController::SetSteerInput(float v) {
 }
 
 void CarController::SetPlayerControl(bool on) {
-  if (playerControl_ && !on) throttle_ = brake_ = handbrake_ = steer_ = 0;
+  if (playerControl_ && !on) throttle_ = brake_ = handbrake_ = steer_ = digitalSteer_ = 0;
   playerControl_ = on;
 }
 
@@ -241,11 +244,23 @@ void CarController::ReadPlayerInput() {
       std::clamp(std::max({in.GetAxis(Axis::Handbrake), in.GetKey(Key::Space) ? 1.0f : 0.0f,
                            button(CarInput::Handbrake)}),
                  0.0f, 1.0f);
-  float steer = in.GetAxis(Axis::Steer) + key(Key::Right, Key::D) - key(Key::Left, Key::A);
+  float digital = key(Key::Right, Key::D) - key(Key::Left, Key::A);
   if (Touch().on && Touch().steering == TouchSteering::Buttons) {
-    steer += button(CarInput::SteerRight) - button(CarInput::SteerLeft);
+    digital += button(CarInput::SteerRight) - button(CarInput::SteerLeft);
   }
-  steer_ = std::clamp(steer, -1.0f, 1.0f);
+  const float ramped =
+      RampDigitalSteer(std::clamp(digital, -1.0f, 1.0f), world().time().fixedStep());
+  steer_ = std::clamp(in.GetAxis(Axis::Steer) + ramped, -1.0f, 1.0f);
+}
+
+float CarController::RampDigitalSteer(float wanted, float dt) {
+  // Growing away from straight goes at the rise rate; easing back, or across to the other
+  // side until straight, at the faster fall rate.
+  const bool growing =
+      wanted != 0 && wanted * digitalSteer_ >= 0 && std::abs(wanted) > std::abs(digitalSteer_);
+  const float step = (growing ? digitalSteerRise : digitalSteerFall) * dt;
+  digitalSteer_ += std::clamp(wanted - digitalSteer_, -step, step);
+  return digitalSteer_;
 }
 
 void CarController::OnPhysicsStep() {
@@ -256,20 +271,26 @@ void CarController::OnPhysicsStep() {
   const float dt = world().time().fixedStep();
   vehicle_->raycaster->mask = vehicle_->world->CollisionMask(gameObject().layer());
 
+  // A held car keeps its inputs for later but stands braked on every wheel now.
+  const float throttleIn = held_ ? 0 : throttle_;
+  const float brakeIn = held_ ? 0 : brake_;
+  const float handbrakeIn = held_ ? 0 : handbrake_;
+  const float steerIn = held_ ? 0 : steer_;
+
   const float kmh = forwardSpeed();
   const float speedShare = topSpeed_ > 0 ? std::clamp(std::abs(kmh) / topSpeed_, 0.0f, 1.0f) : 1;
   const float limit = maxSteerAngle + (highSpeedSteerAngle - maxSteerAngle) * speedShare;
-  const float wanted = steer_ * limit;
+  const float wanted = steerIn * limit;
   const float stepAngle = steerSpeed * dt;
   currentSteer_ += std::clamp(wanted - currentSteer_, -stepAngle, stepAngle);
 
   // Throttle forward; brake (or negative throttle) slows, then reverses once nearly stopped.
   float drive = 0, brake = 0;
-  const float back = std::max(brake_, -throttle_);
-  if (throttle_ > 0 && kmh > -1) {
-    drive = throttle_ * motorForce * std::clamp((topSpeed_ - kmh) / kTopSpeedFade, 0.0f, 1.0f);
-  } else if (throttle_ > 0) {
-    brake = throttle_ * brakeForce;  // rolling backwards: brake first
+  const float back = std::max(brakeIn, -throttleIn);
+  if (throttleIn > 0 && kmh > -1) {
+    drive = throttleIn * motorForce * std::clamp((topSpeed_ - kmh) / kTopSpeedFade, 0.0f, 1.0f);
+  } else if (throttleIn > 0) {
+    brake = throttleIn * brakeForce;  // rolling backwards: brake first
   }
   if (back > 0) {
     if (kmh > 1) {
@@ -279,6 +300,7 @@ void CarController::OnPhysicsStep() {
           -back * motorForce * 0.5f * std::clamp((reverseSpeed + kmh) / kTopSpeedFade, 0.0f, 1.0f);
     }
   }
+  if (held_) brake = handbrakeForce;
   int driven = 0;
   for (int idx : vehicle_->wheelOf) driven += wheels[size_t(idx)].drive ? 1 : 0;
   for (int i = 0; i < car.getNumWheels(); ++i) {
@@ -288,15 +310,15 @@ void CarController::OnPhysicsStep() {
     float wheelBrake = std::max(brake, drive == 0 ? rollingResistance : 0.0f);
     btWheelInfo& info = car.getWheelInfo(i);
     info.m_frictionSlip = grip;
-    if (w.handbrake && handbrake_ > 0) {
-      wheelBrake = std::max(wheelBrake, handbrake_ * handbrakeForce);
-      info.m_frictionSlip = grip * (1 - (1 - handbrakeGrip) * handbrake_);
+    if (w.handbrake && handbrakeIn > 0) {
+      wheelBrake = std::max(wheelBrake, handbrakeIn * handbrakeForce);
+      info.m_frictionSlip = grip * (1 - (1 - handbrakeGrip) * handbrakeIn);
       car.applyEngineForce(0, i);
     }
     car.setBrake(wheelBrake, i);
     car.setSteeringValue(w.steer ? glm::radians(currentSteer_) : 0, i);
   }
-  if (drive != 0 || throttle_ != 0 || steer_ != 0) chassis.activate(true);
+  if (drive != 0 || throttleIn != 0 || steerIn != 0) chassis.activate(true);
   stepped_ = true;
 }
 

@@ -6,7 +6,13 @@
 // the player's controls are not read. Otherwise, with `playerControl` set, the inputs are read
 // every physics step from the keyboard, gamepad axes and on-screen CarInputButtons. With
 // neither, the inputs keep what was last set. Switching player control off releases the
-// player's inputs (throttle, brake, steering and handbrake go to 0).
+// player's inputs (throttle, brake, steering and handbrake go to 0). A held car (a start
+// countdown) does not move under anyone's inputs: no drive, the handbrake on, the wheels
+// straight; the inputs themselves are kept, so a driver can be waiting for the release.
+//
+// Keys and on-screen buttons are on or off; steering from them ramps in and out as a thumb
+// on a phone's wheel would (`digitalSteerRise`, `digitalSteerFall`), so that a short tap makes
+// a small correction. Analogue axes are taken as they are.
 //
 // The speed never passes `topSpeed` under engine power: the drive fades out over its last
 // 2 km/h. Speeds are in km/h, forces in newtons, angles in degrees.
@@ -55,6 +61,9 @@ class CarController : public Component {
   void SetPlayerControl(bool on);
   bool externallyControlled() const { return externallyControlled_; }
   void SetExternallyControlled(bool on) { externallyControlled_ = on; }
+  bool held() const { return held_; }
+  /// Holds the car where it is (true) or lets its inputs drive it again (false).
+  void SetHeld(bool on) { held_ = on; }
 
   float topSpeed() const { return topSpeed_; }
   void SetTopSpeed(float kmh) { topSpeed_ = kmh < 0 ? 0 : kmh; }
@@ -91,6 +100,10 @@ class CarController : public Component {
   float highSpeedSteerAngle = 12;
   /// How fast the wheels turn towards the asked angle (degrees per second).
   float steerSpeed = 180;
+  /// Key and button steering: how fast it grows towards full lock while held, and how fast it
+  /// goes back to straight once released or reversed (share of full lock per second).
+  float digitalSteerRise = 2.5f;
+  float digitalSteerFall = 5;
   float suspensionRestLength = 0.3f;
   float suspensionStiffness = 30;
   /// Damping ratios of the springs while they compress and while they extend (0.5 is about
@@ -108,6 +121,8 @@ class CarController : public Component {
  private:
   struct Vehicle;
   void ReadPlayerInput();
+  /// The key and button steering after `dt` seconds towards `wanted` (-1, 0 or 1).
+  float RampDigitalSteer(float wanted, float dt);
   bool EnsureVehicle();
   void DropVehicle();
 
@@ -115,8 +130,10 @@ class CarController : public Component {
   float topSpeed_ = 160;
   float throttle_ = 0, brake_ = 0, handbrake_ = 0, steer_ = 0;
   float currentSteer_ = 0;
+  float digitalSteer_ = 0;
   bool playerControl_ = true;
   bool externallyControlled_ = false;
+  bool held_ = false;
   bool warnedNoWheels_ = false;
   bool stepped_ = false;
   int onGround_ = 0;

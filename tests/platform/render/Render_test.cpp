@@ -81,5 +81,34 @@ TEST_F(RenderTest, TheMainCameraIsTheTaggedOneAndProjectsAheadToTheCentre) {
   EXPECT_EQ(Camera::Main(), other);
 }
 
+TEST_F(RenderTest, TheScreenShowsTheDeepestCameraAndTheLatestOneAmongEquals) {
+  EXPECT_EQ(Camera::Current(), nullptr);
+  GameObject* chase = world->CreateObject("Chase");
+  chase->SetTag("MainCamera");
+  auto* view = chase->AddComponent<Camera>();
+  EXPECT_EQ(Camera::Current(), view);
+  auto make = [&](const char* name, float depth) {
+    GameObject* go = world->CreateObject(name);
+    go->SetActive(false);
+    auto* cam = go->AddComponent<Camera>();
+    cam->depth = depth;
+    return cam;
+  };
+  Camera* start1 = make("Start1", 1);
+  Camera* start2 = make("Start2", 1);
+  Camera* course = make("Course", 5);
+  start1->gameObject().SetActive(true);
+  EXPECT_EQ(Camera::Current(), start1) << "deeper than the chase camera, tagged or not";
+  EXPECT_EQ(Camera::Main(), view);
+  start2->gameObject().SetActive(true);
+  EXPECT_EQ(Camera::Current(), start2) << "switched on last among equals";
+  course->gameObject().SetActive(true);
+  start2->gameObject().SetActive(false);
+  start1->gameObject().SetActive(false);
+  EXPECT_EQ(Camera::Current(), course);
+  course->gameObject().SetActive(false);
+  EXPECT_EQ(Camera::Current(), view) << "back to the chase camera";
+}
+
 }  // namespace
 }  // namespace stunt::test

@@ -106,6 +106,60 @@ TEST_F(CarTest, OnScreenThrottleButtonDrivesThePlayersCarAndTouchSteeringIsASett
   EXPECT_FALSE(CarController::touchControls());
 }
 
+TEST_F(CarTest, AHeldCarStandsUnderAnyInputAndDrivesOnItsKeptInputsOnceLetGo) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  CarController* player = Car("player", {-20, 0.1f, 0});
+  player->SetPlayerControl(true);
+  CarController* driven = Car("driven", {20, 0.1f, 0});
+  driven->SetExternallyControlled(true);
+  driven->SetThrottleInput(1);
+  driven->SetSteerInput(1);
+  player->SetHeld(true);
+  driven->SetHeld(true);
+  world->input().ReportKey(platform::Key::Up, true);
+  Seconds(3);
+  for (CarController* car : {player, driven}) {
+    SCOPED_TRACE(car->gameObject().name());
+    EXPECT_NEAR(car->transform().position().z, 0.0f, 0.05f) << "it settles where it stands";
+    EXPECT_FLOAT_EQ(car->steerAngle(), 0.0f) << "wheels straight";
+    EXPECT_FLOAT_EQ(car->throttleInput(), 1.0f) << "the input waits for the release";
+  }
+  player->SetHeld(false);
+  driven->SetHeld(false);
+  Seconds(2);
+  EXPECT_GT(player->forwardSpeed(), 10.0f);
+  EXPECT_GT(driven->forwardSpeed(), 10.0f);
+  EXPECT_GT(driven->steerAngle(), 5.0f);
+}
+
+TEST_F(CarTest, KeySteeringRampsInWhileHeldAndBackFasterSoATapIsASmallCorrection) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  CarController* car = Car("car", {0, 0.1f, 0});
+  car->SetPlayerControl(true);
+  const float rise = car->digitalSteerRise, fall = car->digitalSteerFall;
+  platform::Input& in = world->input();
+  in.ReportKey(platform::Key::Right, true);
+  Frames(2);  // a tap: at most two physics steps see the key
+  const float step = static_cast<float>(world->time().fixedStep());
+  const float tap = car->steerInput();
+  EXPECT_GT(tap, 0.0f);
+  EXPECT_LE(tap, 2 * rise * step + 1e-4f) << "a tap is a small correction";
+  Seconds(1.0f / rise + 0.1f);
+  EXPECT_FLOAT_EQ(car->steerInput(), 1.0f) << "full lock once held long enough";
+  in.ReportKey(platform::Key::Right, false);
+  in.ReportKey(platform::Key::Left, true);
+  Seconds(1.0f / fall - 0.05f);
+  EXPECT_GT(car->steerInput(), 0.0f) << "back to straight at the fall rate first";
+  Seconds(0.1f);
+  EXPECT_LT(car->steerInput(), 0.0f);
+  in.ReportKey(platform::Key::Left, false);
+  Seconds(1.0f / fall + 0.05f);
+  EXPECT_FLOAT_EQ(car->steerInput(), 0.0f);
+  in.ReportAxis(platform::Axis::Steer, 0.8f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(car->steerInput(), 0.8f) << "an analogue axis is taken as it is";
+}
+
 TEST_F(CarTest, TeleportPutsTheCarAtRestAtThePose) {
   Ground({0, -0.5f, 0}, {200, 1, 400});
   CarController* car = Car("car", {0, 0.1f, 0});

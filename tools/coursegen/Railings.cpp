@@ -1,0 +1,74 @@
+// Railings: one rail box per side between consecutive samples of fixed road.
+#include "Railings.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace coursegen {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+double Mm(double v) {
+  const double r = std::round(v * 1000) / 1000;
+  return r == 0 ? 0 : r;
+}
+json Vec(const glm::dvec3& v) {
+  return json::array({Mm(v.x), Mm(v.y), Mm(v.z)});
+}
+double Deg(double rad) {
+  return rad * 180 / M_PI;
+}
+
+/// The point on the road's edge at a sample, on `side` (-1 left, +1 right), at the rail's
+/// middle across.
+glm::dvec3 Edge(const Sample& s, double side) {
+  const double yaw = s.yaw * M_PI / 180;
+  const glm::dvec3 right{std::cos(yaw), 0, -std::sin(yaw)};
+  return s.position + right * (side * (s.width - Railings::kThickness) / 2);
+}
+
+json Rail(const std::string& name, const glm::dvec3& from, const glm::dvec3& to) {
+  const glm::dvec3 d = to - from;
+  const double flat = std::hypot(d.x, d.z);
+  // Half a thickness past each end, so that neighbouring boxes meet at the joints.
+  const glm::dvec3 size{Railings::kThickness, Railings::kHeight,
+                        glm::length(d) + Railings::kThickness};
+  const glm::dvec3 middle = (from + to) * 0.5 + glm::dvec3(0, Railings::kHeight / 2, 0);
+  return {{"name", name},
+          {"position", Vec(middle)},
+          {"rotation",
+           json::array({Mm(-Deg(std::atan2(d.y, flat))), Mm(Deg(std::atan2(d.x, d.z))), 0})},
+          {"components",
+           json::array(
+               {{{"type", "MeshRenderer"},
+                 {"fields", {{"mesh", "Box"}, {"size", Vec(size)}, {"material", "course_rail"}}}},
+                // Smooth: a car that runs wide slides along the rail instead of sticking to it.
+                {{"type", "BoxCollider"}, {"fields", {{"size", Vec(size)}, {"friction", 0}}}}})}};
+}
+
+}  // namespace
+
+bool Railings::For(const Course& course) {
+  return course.career >= 1 && course.career <= kLastRailedCareerLevel;
+}
+
+json Railings::Build(const TrackLayout& layout) {
+  json group = {{"name", "Railings"}, {"children", json::array()}};
+  const std::vector<Sample>& samples = layout.samples();
+  int n = 0;
+  for (size_t i = 0; i + 1 < samples.size(); ++i) {
+    const Sample& a = samples[i];
+    const Sample& b = samples[i + 1];
+    if (a.surface != Surface::Road || b.surface != Surface::Road) continue;
+    for (double side : {-1.0, 1.0}) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s_%03d", side < 0 ? "RailL" : "RailR", n);
+      group["children"].push_back(Rail(name, Edge(a, side), Edge(b, side)));
+    }
+    ++n;
+  }
+  return group;
+}
+
+}  // namespace coursegen
