@@ -117,6 +117,14 @@ void Player::OnStart() {
 void Player::OnFrame() {
   const float dt = world().time().deltaTime();
   WatchForStuck(dt);
+  // A level lost while the revive offer waits (its time ran out) leaves the offer nothing to
+  // revive: the failure panel has the say.
+  if (held_ && !GameManager::Instance().GameStatus.empty()) {
+    if (ReviveController* revive = ReviveController::instance.Get();
+        revive && revive->RevivePannel) {
+      revive->RevivePannel->SetActive(false);
+    }
+  }
   const LevelManager* level = LevelManager::instance.Get();
   if (level && level->_FieldViewBool) {
     Boost(kBoostPushBelow, kBoostFieldOfView, dt);
@@ -147,9 +155,11 @@ void Player::WatchForStuck(float dt) {
     stuckTime_ = 0;
     return;
   }
-  // Standing still on purpose (waiting for a lifter, say) is not being stuck: only a car that
-  // is asked to move, lies on its side or roof, or has no wheel on the ground counts.
-  const bool trying = std::abs(car->throttleInput()) > 0.1f || car->brakeInput() > 0.1f;
+  // Standing still on purpose (waiting for a lifter, held on the brakes) is not being stuck:
+  // only a car whose gas is down, or that reverses with no handbrake on, or that lies on its
+  // side or roof or has no wheel on the ground, counts.
+  const bool trying = std::abs(car->throttleInput()) > 0.1f ||
+                      (car->brakeInput() > 0.1f && car->handbrakeInput() < 0.1f);
   const bool helpless = car->wheelsOnGround() == 0 || transform().up().y < 0.3f;
   if (!trying && !helpless) return;
   stuckTime_ += dt;

@@ -106,6 +106,13 @@ TEST_F(PlayerTest, TheCarIsHeldStillWhileTheReviveOfferWaits) {
   EXPECT_FALSE(Body().isKinematic());
   EXPECT_TRUE(player->rcc->playerControl());
   ExpectNear(CarPosition(), Vector3(0, 1, 0));
+
+  // The level lost while the offer waits (its time ran out): the offer goes.
+  DriveInto("/Course/Crash");
+  ASSERT_TRUE(RevivePanelShown());
+  gm().GameLoose(1);
+  Frames(1);
+  EXPECT_FALSE(RevivePanelShown());
 }
 
 TEST_F(PlayerTest, ACarThatCannotMoveWhileDrivenCountsAsCrashed) {

@@ -266,9 +266,9 @@ def new_car_popup():
     cars = [{"name": "Car_%02d" % c["index"], "active": False, "components": [full()],
              "children": [
                  {"name": "Picture", "components": [
-                     rect((0.5, 0.5), (0.5, 0.5), (0, 70), (384, 192)),
+                     rect((0.5, 0.5), (0.5, 0.5), (0, 10), (320, 160)),
                      image(list(c["body"]["paint"]) + [1], "level/car", False)]},
-                 label("Name", c["name"], (0.5, 0.5), (0.5, 0.5), (0, -55), (700, 70), 56,
+                 label("Name", c["name"], (0.5, 0.5), (0.5, 0.5), (0, -115), (700, 70), 56,
                        "#FFD54A")]}
             for c in catalogue()]
     return panel("NewCarPopup", "NEW CAR UNLOCKED!", [
