@@ -9,6 +9,9 @@
 
 class GameOver {
  public:
+  /// The reason numbers the game passes on, in the order of every level scene's `States`.
+  enum ReasonIndex : int { kCrashed = 0, kTimeUp = 1, kOutOfFuel = 2, kOutranked = 3 };
+
   void Reflect(platform::FieldVisitor& v);
 
   platform::SpriteRef Icon;

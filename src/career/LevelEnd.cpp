@@ -273,7 +273,23 @@ void LevelEnd::OpenPopup(std::string_view action) {
   }
   c_.buttonText = std::string(action);
   LevelAds::Current().HideLargeBanner();
+  ShowPopupCar();
   Show(c_.NewCarPopup, true);
+}
+
+void LevelEnd::ShowPopupCar() {
+  // The popup holds a picture and name for every car of the scene under "Cars", in car order.
+  platform::GameObject* cars = Child(c_.NewCarPopup.Get(), "Cars");
+  if (!cars) {
+    platform::Log::Error("New car popup: it has no Cars to show car ", c_.resultInt, " with !");
+    return;
+  }
+  platform::Transform& t = cars->transform();
+  const int count = static_cast<int>(t.childCount());
+  if (c_.resultInt < 0 || c_.resultInt >= count) {
+    platform::Log::Error("New car popup: no picture of car ", c_.resultInt, " !");
+  }
+  for (int i = 0; i < count; ++i) t.GetChild(i)->gameObject().SetActive(i == c_.resultInt);
 }
 
 void LevelEnd::SkipPopup() {
@@ -352,6 +368,8 @@ void LevelEnd::NextLevel() {
 }
 
 void LevelEnd::LeaveLevel() {
+  // Left from the pause menu: the next scene starts with game time and sound running.
+  if (c_.paused()) c_.ResumeGame();
   LevelAds::Current().HideLargeBanner();
   Show(c_.Game_Elements.LevelComplete, false);
   Show(c_.Game_Elements.FinalComplete, false);

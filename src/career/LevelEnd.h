@@ -65,6 +65,8 @@ class LevelEnd {
   int DrivenCarRank() const;
   /// Opens the new-car popup from the button `action` ("retry", "next" or "main").
   void OpenPopup(std::string_view action);
+  /// Shows the offered car's picture and name on the popup, and no other car's.
+  void ShowPopupCar();
   /// Banner and completion panels away, loading screen on: the scene is about to change.
   void LeaveLevel();
   void LoadPreviousScene();

@@ -67,7 +67,14 @@ void VEX_GameController::Describe(platform::TypeBuilder<VEX_GameController>& t) 
       .Method("ResumeGame", &VEX_GameController::ResumeGame)
       .Method("ChangeBg", &VEX_GameController::ChangeBg)
       .Method("isshowing", &VEX_GameController::isshowing)
-      .Method("ShowAds", &VEX_GameController::ShowAds);
+      .Method("ShowAds", &VEX_GameController::ShowAds)
+      .Shows("Game_Elements.LevelComplete")
+      .Shows("Game_Elements.FreeModePanel")
+      .Shows("Game_Elements.FinalComplete")
+      .Shows("Game_Elements.LevelFailed")
+      .Shows("Game_Elements.PauseMenu")
+      .Shows("Game_Elements.MultiplayerComplete", false)
+      .Shows("NewCarPopup");
 }
 
 void VEX_GameController::Reflect(platform::FieldVisitor& v) {
@@ -367,7 +374,7 @@ void VEX_GameController::GameTimer() {
   }
   if (LevelTime == 0) {
     Show(SFX_Elements.CountDown, false);
-    gm.GameLoose(0);
+    gm.GameLoose(GameOver::kTimeUp);
   }
 }
 
@@ -522,11 +529,34 @@ void VEX_GameController::PauseGame() {
   ShowAds();
   world().time().SetTimeScale(0);
   platform::AudioListener::SetPause(true);
+  Show(Game_Elements.PauseMenu, true);
+  paused_ = true;
 }
 
 void VEX_GameController::ResumeGame() {
+  Show(Game_Elements.PauseMenu, false);
+  paused_ = false;
   world().time().SetTimeScale(1);
   platform::AudioListener::SetPause(false);
+}
+
+void VEX_GameController::OnFrame() {
+  platform::Services& services = world().services();
+  // Escape is the desktop's back key; the front end reports the platform's own too. Once the
+  // level has ended its result panel has the say.
+  if ((services.application.BackKeyPressed() ||
+       world().input().GetKeyDown(platform::Key::Escape)) &&
+      !levelEnd_.started()) {
+    if (paused_) {
+      ResumeGame();
+    } else {
+      PauseGame();
+    }
+  }
+  // An ad that closes over the pause menu gives game time back; the menu keeps it held.
+  if (paused_ && world().time().timeScale() > platform::Time::kSmallestScale) {
+    world().time().SetTimeScale(0);
+  }
 }
 
 void VEX_GameController::ChangeBg() {

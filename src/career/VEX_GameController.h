@@ -42,6 +42,8 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   /// start-up pattern if needed, makes the effects source, sets the level up, starts the timer
   /// and sends the level-start event.
   void OnStart() override;
+  /// The back key pauses and resumes; the pause holds game time while an ad closes behind it.
+  void OnFrame() override;
 
   /// The start-up pattern shared by every screen (GameStartup).
   void InitializeGame();
@@ -110,9 +112,11 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   /// Stops the music loops.
   void DisableAudio();
 
-  /// Pause menu: an interstitial, then game time and audio held; and back.
+  /// Pause menu: an interstitial, then game time and audio held under the menu; and back.
   void PauseGame();
   void ResumeGame();
+  /// The pause menu is up.
+  bool paused() const { return paused_; }
   /// Plays the next music track.
   void ChangeBg();
   /// An ad or outside page is about to be shown: no app-open ad on the return.
@@ -188,4 +192,5 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
 
   LevelEnd levelEnd_{*this};
   bool levelMissingLogged_ = false;
+  bool paused_ = false;
 };

@@ -3,6 +3,7 @@
 #include "course/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "career/GameManager.h"
@@ -115,6 +116,15 @@ void Player::OnStart() {
 
 void Player::OnFrame() {
   const float dt = world().time().deltaTime();
+  WatchForStuck(dt);
+  // A level lost while the revive offer waits (its time ran out) leaves the offer nothing to
+  // revive: the failure panel has the say.
+  if (held_ && !GameManager::Instance().GameStatus.empty()) {
+    if (ReviveController* revive = ReviveController::instance.Get();
+        revive && revive->RevivePannel) {
+      revive->RevivePannel->SetActive(false);
+    }
+  }
   const LevelManager* level = LevelManager::instance.Get();
   if (level && level->_FieldViewBool) {
     Boost(kBoostPushBelow, kBoostFieldOfView, dt);
@@ -124,6 +134,41 @@ void Player::OnFrame() {
   }
   // With both boosts on, the wider view follows the first in the same frame.
   if (boast) Boost(kBoastPushBelow, kBoastFieldOfView, dt);
+}
+
+bool Player::ControlsOn(const LevelManager& level) const {
+  auto shown = [](const platform::Ref<platform::GameObject>& o) {
+    return o && o->activeInHierarchy();
+  };
+  const GameManager& gm = GameManager::Instance();
+  return (shown(level.LeftControl) || shown(level.RightControl)) && !gm.Drag &&
+         gm.GameStatus.empty();
+}
+
+void Player::WatchForStuck(float dt) {
+  const platform::Vector3 position = transform().position();
+  const LevelManager* level = LevelManager::instance.Get();
+  const platform::CarController* car = rcc.Get();
+  if (held_ || !level || !car || !ControlsOn(*level) ||
+      glm::distance(position, stuckAnchor_) > kStuckDistance) {
+    stuckAnchor_ = position;
+    stuckTime_ = 0;
+    return;
+  }
+  // Standing still on purpose (waiting for a lifter, held on the brakes) is not being stuck:
+  // only a car whose gas is down, or that reverses with no handbrake on, or that lies on its
+  // side or roof or has no wheel on the ground, counts.
+  const bool trying = std::abs(car->throttleInput()) > 0.1f ||
+                      (car->brakeInput() > 0.1f && car->handbrakeInput() < 0.1f);
+  const bool helpless = car->wheelsOnGround() == 0 || transform().up().y < 0.3f;
+  if (!trying && !helpless) return;
+  stuckTime_ += dt;
+  if (stuckTime_ < kStuckSeconds) return;
+  platform::Log::Info("Player: the car has not moved for ", kStuckSeconds,
+                      " s; it counts as a crash");
+  stuckTime_ = 0;
+  Reset();
+  stuckAnchor_ = transform().position();
 }
 
 void Player::Boost(float pushBelow, float fieldOfView, float dt) {
@@ -326,9 +371,10 @@ void Player::Reset() {
     GameOver();
     return;
   }
-  // The car stays where it is until the player revives or refuses.
+  // The car stays where it is, held still, until the player revives or refuses.
   ReviveController* revive = ReviveController::instance.Get();
   if (revive && revive->RevivePannel) {
+    Hold(true);
     revive->RevivePannel->SetActive(true);
   } else {
     // Without a revive offer the player could neither revive nor refuse.
@@ -338,7 +384,27 @@ void Player::Reset() {
 }
 
 void Player::ResetRevive() {
+  Hold(false);
   PutBack();
+}
+
+void Player::Hold(bool on) {
+  if (on == held_) return;
+  held_ = on;
+  platform::RigidBody* rb = _rb.Get();
+  if (rb) {
+    rb->SetVelocity(platform::Vector3(0));
+    rb->SetAngularVelocity(platform::Vector3(0));
+    rb->SetIsKinematic(on);
+  }
+  if (platform::CarController* car = rcc.Get()) {
+    if (on) {
+      heldPlayerControl_ = car->playerControl();
+      car->SetPlayerControl(false);
+    } else {
+      car->SetPlayerControl(heldPlayerControl_);
+    }
+  }
 }
 
 void Player::PutBack() {

@@ -4,7 +4,9 @@
 // takes the car out of the player's hands and, 2.9 s later, reports the course done. With no
 // lives left a crash offers a revive by video (at most two per run), then ends the level as
 // lost. Every frame it drives the nitro effect and the view camera's field of view while the
-// boost is on.
+// boost is on. While the revive offer waits the car is held still; a car that has not moved
+// for a few seconds while the player tries to drive it (or lies on its roof, or hangs with its
+// wheels in the air) counts as a crash, so no place on a course is a trap.
 #pragma once
 
 #include <vector>
@@ -38,6 +40,10 @@ class Player : public platform::Component, public PlayerLink {
   static constexpr float kBoostFieldOfView = 110;
   static constexpr float kBoastPushBelow = 50;
   static constexpr float kBoastFieldOfView = 120;
+  /// A car that stays within this distance (m) for this long (s of game time) while its
+  /// controls are on and it is driven, tipped or hung counts as crashed.
+  static constexpr float kStuckDistance = 1;
+  static constexpr float kStuckSeconds = 4;
 
   static void Describe(platform::TypeBuilder<Player>& t);
   void Reflect(platform::FieldVisitor& v) override;
@@ -59,6 +65,8 @@ class Player : public platform::Component, public PlayerLink {
   void ResetRevive();
   /// Ends the run as lost (reason 0).
   void GameOver();
+  /// The car is held still while the revive offer waits.
+  bool held() const { return held_; }
 
   // Scheduled steps.
   /// Hides the four pickup and save-point messages.
@@ -98,6 +106,12 @@ class Player : public platform::Component, public PlayerLink {
   platform::Quaternion Saverotation{1, 0, 0, 0};
 
  private:
+  /// Holds the car still (no motion, no driving) or lets it go again.
+  void Hold(bool on);
+  /// Counts the time the car has not moved while driven; a stuck car is reset as a crash.
+  void WatchForStuck(float dt);
+  /// The player is driving: the steering layout is on screen and the level is under way.
+  bool ControlsOn(const LevelManager& level) const;
   /// One boost of the per-frame effects: pushes a slow car once when it starts, then widens
   /// the view.
   void Boost(float pushBelow, float fieldOfView, float dt);
@@ -117,4 +131,10 @@ class Player : public platform::Component, public PlayerLink {
   void OnChangeCamera(platform::GameObject& trigger);
   void OnFinish(LevelManager& level);
   void OnSavePoint(LevelManager& level, platform::GameObject& point);
+
+  bool held_ = false;
+  bool heldPlayerControl_ = true;
+  /// Where the car was when the stuck watch last saw it move, and the time since then.
+  platform::Vector3 stuckAnchor_{0, 0, 0};
+  float stuckTime_ = 0;
 };

@@ -22,7 +22,8 @@ const bool g_registered = platform::ProcessStatics::Register(
 void ReviveController::Describe(platform::TypeBuilder<ReviveController>& t) {
   t.Method("ShowReviveVide", &ReviveController::ShowReviveVide)
       .Method("VideoCompleted", &ReviveController::VideoCompleted)
-      .Method("ReviveNothanks", &ReviveController::ReviveNothanks);
+      .Method("ReviveNothanks", &ReviveController::ReviveNothanks)
+      .Shows("RevivePannel");
 }
 
 void ReviveController::Reflect(platform::FieldVisitor& v) {

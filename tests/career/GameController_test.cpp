@@ -125,9 +125,9 @@ TEST_F(GameControllerTest, ALossBeforeTheCountReachesZeroSticksThroughTheLastTas
   StartLevel(1, 1);
   gm().TaskComplete();
   gm().TaskComplete();
-  gm().GameLoose(1);  // the car crashed between the finish line and its report
+  gm().GameLoose(0);  // the car crashed between the finish line and its report
   EXPECT_TRUE(Lost());
-  EXPECT_TRUE(log.Contains("Level end: level 1 lost, reason 1"));
+  EXPECT_TRUE(log.Contains("Level end: level 1 lost, reason 0"));
   EXPECT_FALSE(Shown("/Music"));
   EXPECT_TRUE(Shown("/Canvas/Reason"));
   EXPECT_EQ(Object("/Canvas/Reason/ReasonText")->GetComponent<platform::Text>()->text(), "Crashed");
@@ -277,11 +277,35 @@ TEST_F(GameControllerTest, PauseAsksForAnInterstitialAndHoldsTimeAndSound) {
   controller->PauseGame();
   EXPECT_EQ(world->time().timeScale(), 0);
   EXPECT_TRUE(platform::AudioListener::pause());
+  EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
+  // An ad closing behind the menu gives time back; the menu takes it again at once.
+  world->time().SetTimeScale(1);
+  Frames(1);
+  EXPECT_EQ(world->time().timeScale(), 0);
+  EXPECT_TRUE(Shown("/Canvas/PauseMenu"));
   controller->ResumeGame();
   EXPECT_EQ(world->time().timeScale(), 1);
   EXPECT_FALSE(platform::AudioListener::pause());
+  EXPECT_FALSE(Shown("/Canvas/PauseMenu"));
   controller->isshowing();
   EXPECT_EQ(ads->calls, (std::vector<std::string>{"interstitial", "showing"}));
+}
+
+TEST_F(GameControllerTest, TheBackKeyPausesAndResumesUntilTheLevelHasEnded) {
+  StartLevel(1, 1);
+  for (const bool paused : {true, false, true, false}) {
+    world->services().application.SetBackKeyPressed(true);
+    Frames(1);
+    world->services().application.SetBackKeyPressed(false);
+    Frames(1);
+    EXPECT_EQ(controller->paused(), paused);
+    EXPECT_EQ(Shown("/Canvas/PauseMenu"), paused);
+    EXPECT_EQ(world->time().timeScale(), paused ? 0 : 1);
+  }
+  gm().GameLoose(0);
+  world->services().application.SetBackKeyPressed(true);
+  Frames(1);
+  EXPECT_FALSE(controller->paused()) << "the result panel has the say";
 }
 
 TEST_F(GameControllerTest, TheMusicButtonPlaysTheNextTrackAndWraps) {

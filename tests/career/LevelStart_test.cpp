@@ -72,7 +72,7 @@ TEST_F(LevelTimerTest, TheTimerReadsMinutesAndSecondsTurnsRedAndLosesAtZero) {
   EXPECT_EQ(TimerText().text(), "00:00");
   EXPECT_EQ(gm().GameStatus, "Loose");
   EXPECT_FALSE(Shown("/CountDown"));
-  EXPECT_TRUE(log.Contains("Level end: level 2 lost, reason 0"));
+  EXPECT_TRUE(log.Contains("Level end: level 2 lost, reason 1"));
   EXPECT_EQ(Object("/Canvas/Reason/ReasonText")->GetComponent<platform::Text>()->text(),
             "Time is up");
   Seconds(3);

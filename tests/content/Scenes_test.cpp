@@ -1,6 +1,7 @@
 // Every scene of the build table loads from the game's content and runs its first two seconds
 // without an error line: a broken reference, a missing template or a component the loader does
-// not know shows up here rather than in front of a player.
+// not know shows up here rather than in front of a player. Each also passes the content check:
+// every button bound, every panel its code shows present and with a way out.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "career/GameManager.h"
+#include "content/ContentCheck.h"
 #include "platform/core/BuildTable.h"
 #include "platform/core/ProcessStatics.h"
 #include "support/WorldTest.h"
@@ -52,15 +54,22 @@ TEST(BuildTableContentTest, OpensWithTheOpeningSceneAndNamesEveryScreen) {
   }
 }
 
+/// Skips the test of a scene whose mode is not built yet; fails when a scene file is missing.
+#define SKIP_UNLESS_SCENE_EXISTS(name)                                                           \
+  do {                                                                                           \
+    const bool present =                                                                         \
+        std::filesystem::exists(std::string(STUNT_CONTENT_DIR) + "/scenes/" + (name) + ".json"); \
+    if (kModesNotBuiltYet.count(name)) {                                                         \
+      EXPECT_FALSE(present) << (name)                                                            \
+                            << " exists now: take it off the list of modes not built yet";       \
+      GTEST_SKIP() << (name) << ": its mode is not built yet";                                   \
+    }                                                                                            \
+    ASSERT_TRUE(present) << (name);                                                              \
+  } while (false)
+
 TEST_P(SceneContentTest, LoadsAndRunsWithoutAnErrorLine) {
   const std::string& name = GetParam();
-  const bool present =
-      std::filesystem::exists(std::string(STUNT_CONTENT_DIR) + "/scenes/" + name + ".json");
-  if (kModesNotBuiltYet.count(name)) {
-    EXPECT_FALSE(present) << name << " exists now: take it off the list of modes not built yet";
-    GTEST_SKIP() << name << ": its mode is not built yet";
-  }
-  ASSERT_TRUE(present) << name;
+  SKIP_UNLESS_SCENE_EXISTS(name);
   world->LoadScene(name);
   Frames(1);
   EXPECT_EQ(world->activeScene().name(), name);
@@ -68,6 +77,15 @@ TEST_P(SceneContentTest, LoadsAndRunsWithoutAnErrorLine) {
   for (const platform::LogCapture::Line& line : log.Lines()) {
     EXPECT_NE(line.level, platform::LogLevel::Error) << name << ": " << line.text;
   }
+}
+
+TEST_P(SceneContentTest, LeavesThePlayerNoDeadEnd) {
+  const std::string& name = GetParam();
+  SKIP_UNLESS_SCENE_EXISTS(name);
+  world->LoadScene(name);
+  Frames(1);
+  ASSERT_EQ(world->activeScene().name(), name);
+  for (const std::string& fault : ContentCheck::Run(*world)) ADD_FAILURE() << name << ": " << fault;
 }
 
 std::string Printable(const ::testing::TestParamInfo<std::string>& info) {

@@ -92,6 +92,56 @@ TEST_F(PlayerTest, TheLastLifeResetsTheCarThenTwoRevivesAndThenTheRunEnds) {
   EXPECT_TRUE(log.Contains("Level end: level 1 lost, reason 0"));
 }
 
+TEST_F(PlayerTest, TheCarIsHeldStillWhileTheReviveOfferWaits) {
+  manager->live = 0;
+  DriveInto("/Course/Crash");
+  ASSERT_TRUE(RevivePanelShown());
+  EXPECT_TRUE(Body().isKinematic());
+  EXPECT_FALSE(player->rcc->playerControl());
+  const Vector3 at = CarPosition();
+  Seconds(2);
+  ExpectNear(CarPosition(), at);
+
+  Revive();
+  EXPECT_FALSE(Body().isKinematic());
+  EXPECT_TRUE(player->rcc->playerControl());
+  ExpectNear(CarPosition(), Vector3(0, 1, 0));
+
+  // The level lost while the offer waits (its time ran out): the offer goes.
+  DriveInto("/Course/Crash");
+  ASSERT_TRUE(RevivePanelShown());
+  gm().GameLoose(1);
+  Frames(1);
+  EXPECT_FALSE(RevivePanelShown());
+}
+
+TEST_F(PlayerTest, ACarThatCannotMoveWhileDrivenCountsAsCrashed) {
+  const struct {
+    const char* what;
+    bool controls;
+    float throttle;
+    bool resets;
+  } cases[] = {
+      {"gas down, going nowhere", true, 1, true},
+      // No road under the fixture's car: its wheels hang in the air.
+      {"hung with no pedal down", true, 0, true},
+      {"before the controls come on", false, 1, false},
+  };
+  for (const auto& c : cases) {
+    StartLevel(1, 1);
+    Object("/Canvas/LeftControl")->SetActive(c.controls);
+    platform::CarController& car = *player->rcc;
+    car.SetExternallyControlled(true);
+    Body().SetIsKinematic(true);  // hung: nothing the wheels do moves it
+    car.SetThrottleInput(c.throttle);
+    const int lives = manager->live;
+    Seconds(Player::kStuckSeconds - 0.5);
+    EXPECT_EQ(manager->live, lives) << c.what;
+    Seconds(1);
+    EXPECT_EQ(manager->live, c.resets ? lives - 1 : lives) << c.what;
+  }
+}
+
 TEST_F(PlayerTest, GameOverStartsTheNextRunWithTwoRevivesAgain) {
   Player::RevivalPanneloption = 1;
   manager->live = 0;

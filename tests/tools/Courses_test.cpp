@@ -274,6 +274,22 @@ TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
   EXPECT_EQ(tags["Start"], 1);
   EXPECT_EQ(tags["Finish"], 1);
   EXPECT_GE(tags["Crash"], 1) << "at least the fall zone";
+  // Whatever leaves the road, however far a jump throws it, ends in the fall zone: it lies
+  // below every road piece with at least 150 m to spare on every side.
+  platform::Transform* fall = course->transform().Find("Scenery/FallZone");
+  ASSERT_NE(fall, nullptr);
+  EXPECT_EQ(fall->gameObject().tag(), "Crash");
+  const platform::Bounds zone = fall->gameObject().GetComponent<platform::Collider>()->bounds();
+  for (const platform::Collider* piece :
+       course->transform().Find("Road")->gameObject().GetComponentsInChildren<platform::Collider>(
+           true)) {
+    const platform::Bounds b = piece->bounds();
+    EXPECT_LT(zone.max().y, b.min().y) << piece->gameObject().name();
+    EXPECT_LE(zone.min().x, b.min().x - 150) << piece->gameObject().name();
+    EXPECT_GE(zone.max().x, b.max().x + 150) << piece->gameObject().name();
+    EXPECT_LE(zone.min().z, b.min().z - 150) << piece->gameObject().name();
+    EXPECT_GE(zone.max().z, b.max().z + 150) << piece->gameObject().name();
+  }
   EXPECT_EQ(tags["SavePoint"], info.savePoints);
   // Each camera zone carries its course camera as its first child, switched off.
   for (platform::GameObject* zone : world->FindAllWithTag("ChangeCamera")) {

@@ -376,10 +376,11 @@ json TemplateWriter::Scenery() {
   plane["components"] =
       json::array({Mesh("Plane", {size.x + 400, 1, size.y + 400}, "course_ground")});
   scenery["children"].push_back(plane);
-  // Whatever falls off the course ends here.
-  json fall = Object("FallZone", {mid.x, ground + 1, mid.y});
+  // Whatever falls off the course ends here: as wide as the ground and deep, so that no jump
+  // carries a car past it and no fall is too fast to be caught.
+  json fall = Object("FallZone", {mid.x, ground - 6, mid.y});
   fall["tag"] = "Crash";
-  fall["components"] = json::array({Box({size.x + 80, 4, size.y + 80}, {}, true)});
+  fall["components"] = json::array({Box({size.x + 400, 20, size.y + 400}, {}, true)});
   scenery["children"].push_back(fall);
   return scenery;
 }

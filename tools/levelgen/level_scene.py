@@ -8,7 +8,24 @@ import os
 CARS = 30
 GC = "/GameController"
 LM = "/LevelManager"
+REVIVE = "/Revive"
 TUTORIAL = "/Canvas/Tutorial"
+POPUP = "/Canvas/NewCarPopup"
+REASON = "/Canvas/LevelFailed/Reason"
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+# Why a level was lost, by the reason number the game passes on (GameOver::ReasonIndex).
+REASONS = [
+    ("level/crash", "You crashed out of lives!"),
+    ("level/clock", "Time is up!"),
+    ("level/fuel", "Out of fuel!"),
+    ("level/flag", "Your rivals got there first!"),
+]
+
+
+def catalogue():
+    with open(os.path.join(ROOT, "content", "cars", "catalogue.json")) as f:
+        return json.load(f)["cars"][:CARS]
 
 
 def rect(amin, amax, pos=(0, 0), size=(0, 0)):
@@ -203,7 +220,7 @@ def panels(final_title, final_message):
         {"name": "Buttons", "active": False, "components": [full()], "children": [
             button("MainMenu", "MENU", (-340, -180), "MainMenu", color="#2E3F7A"),
             button("Retry", "RETRY", (0, -180), "RetryLevel", color="#3856E8"),
-            button("Next", "NEXT", (340, -180), "NextLevel")]},
+            button("Next", "NEXT", (340, -180), "CheckCarPopupOnNext")]},
         button("DoubleCoins", "x2 COINS", (0, -300), "DoubleReward", target=lc,
                component="MoneyCounterAdd", color="#1FA36B"),
     ], [{"type": "AudioSource", "fields": {"playOnStart": False}},
@@ -214,8 +231,12 @@ def panels(final_title, final_message):
             "LevelNoText": lc + "/LevelNo/Number", "doublecoinbtn": lc + "/DoubleCoins"}}])
     complete["children"][-1]["active"] = False
     failed = panel("LevelFailed", "LEVEL FAILED", [
-        {"name": "Reason", "active": False, "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 60), (900, 80))],
-         "children": [label("ReasonText", "", (0, 0), (1, 1), (0, 0), (0, 0), 40)]},
+        {"name": "Reason", "active": False,
+         "components": [rect((0.5, 0.5), (0.5, 0.5), (0, 40), (900, 200))],
+         "children": [{"name": "Icon", "components": [
+                          rect((0.5, 1), (0.5, 1), (0, -55), (110, 110)),
+                          image("#FF7043", REASONS[0][0], False)]},
+                      label("ReasonText", "", (0, 0), (1, 0), (0, 35), (0, 70), 40)]},
         button("MainMenu", "MENU", (-200, -160), "MainMenu", color="#2E3F7A"),
         button("Retry", "RETRY", (200, -160), "RetryLevel")])
     final = panel("FinalComplete", final_title, [
@@ -225,10 +246,41 @@ def panels(final_title, final_message):
         button("Resume", "RESUME", (0, 40), "ResumeGame"),
         button("Retry", "RETRY", (0, -80), "RetryLevel", color="#3856E8"),
         button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A")])
+    free = panel("FreeModePanel", "FREE RIDE COMPLETE", [
+        label("Message", "Nice driving! Take another car for a spin?", (0.5, 0.5), (0.5, 0.5),
+              (0, 40), (1000, 60), 40),
+        button("MainMenu", "MENU", (-340, -160), "MainMenu", color="#2E3F7A"),
+        button("Retry", "RETRY", (0, -160), "RetryLevel", color="#3856E8"),
+        button("Next", "NEXT", (340, -160), "NextLevel")])
+    revive = panel("RevivePanel", "OUT OF LIVES", [
+        label("Offer", "Watch a video to drive on from your last checkpoint", (0.5, 0.5),
+              (0.5, 0.5), (0, 60), (1100, 60), 40),
+        button("Watch", "WATCH VIDEO", (0, -60), "ShowReviveVide", target=REVIVE,
+               component="ReviveController", color="#1FA36B", size=(380, 90)),
+        button("NoThanks", "NO THANKS", (0, -180), "ReviveNothanks", target=REVIVE,
+               component="ReviveController", color="#2E3F7A")])
     loading = panel("LoadingScreen", "LOADING...", [], tint=(0.02, 0.03, 0.08, 1))
-    return [complete, failed, final, pause, loading,
-            {"name": "RevivePanel", "active": False, "components": [full()]},
-            {"name": "NewCarPopup", "active": False, "components": [full()]}]
+    # The pause menu over every other panel, the loading screen over all.
+    return [complete, failed, final, free, revive, new_car_popup(), pause, loading]
+
+
+def new_car_popup():
+    """The one-time gift of a locked car: its picture (the car's paint on a car shape) and its
+    name, one per car of the scene under Cars; the controller shows the offered one."""
+    cars = [{"name": "Car_%02d" % c["index"], "active": False, "components": [full()],
+             "children": [
+                 {"name": "Picture", "components": [
+                     rect((0.5, 0.5), (0.5, 0.5), (0, 10), (320, 160)),
+                     image(list(c["body"]["paint"]) + [1], "level/car", False)]},
+                 label("Name", c["name"], (0.5, 0.5), (0.5, 0.5), (0, -115), (700, 70), 56,
+                       "#FFD54A")]}
+            for c in catalogue()]
+    return panel("NewCarPopup", "NEW CAR UNLOCKED!", [
+        label("Message", "A new car joins your garage, free!", (0.5, 1), (0.5, 1), (0, -230),
+              (1000, 50), 34),
+        {"name": "Cars", "components": [full()], "children": cars},
+        button("Skip", "SKIP", (-200, -230), "SkipPopup", color="#2E3F7A"),
+        button("ShowMe", "SHOW ME", (200, -230), "ShowMePopUp")])
 
 
 def controller(next_scene, levels, previous_scene="MainMenu", **fields):
@@ -237,12 +289,15 @@ def controller(next_scene, levels, previous_scene="MainMenu", **fields):
          "Game_Elements": {
              "LevelComplete": "/Canvas/LevelComplete", "FinalComplete": "/Canvas/FinalComplete",
              "LevelFailed": "/Canvas/LevelFailed", "LoadingScreen": "/Canvas/LoadingScreen",
-             "PauseMenu": "/Canvas/PauseMenu", "ReasonObject": "/Canvas/LevelFailed/Reason",
-             "GameOverText": "/Canvas/LevelFailed/Reason/ReasonText",
+             "PauseMenu": "/Canvas/PauseMenu", "FreeModePanel": "/Canvas/FreeModePanel",
+             "ReasonObject": REASON, "GameOverLogo": REASON + "/Icon",
+             "GameOverText": REASON + "/ReasonText",
              "InstructionText": "/Canvas/Instruction"},
          "SFX_Elements": {"BGMusicLoops": ["/Music"], "LevelCompleteSFX": "tone:880:0.3",
                           "LevelFailedSFX": "tone:220:0.3", "CountDown": "/CountDown"},
-         "NewCarPopup": "/Canvas/NewCarPopup",
+         "NewCarPopup": POPUP,
+         "ReasonBased": True,
+         "States": [{"Icon": icon, "Reason": words} for icon, words in REASONS],
          "Levels": levels}
     f.update(fields)
     return {"name": "GameController", "tag": "GameController",
@@ -275,7 +330,7 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
     objects = [
         game_controller,
         manager or level_manager(),
-        {"name": "Revive", "components": [{"type": "ReviveController",
+        {"name": REVIVE[1:], "components": [{"type": "ReviveController",
                                            "fields": {"RevivePannel": "/Canvas/RevivePanel"}}]},
         {"name": "SFXController"},
         {"name": "Music", "components": [{"type": "AudioSource", "fields": {"loop": True, "playOnStart": False}}]},
@@ -305,8 +360,7 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
 
 
 def write(scene_name, doc):
-    root = os.path.join(os.path.dirname(__file__), "..", "..")
-    path = os.path.join(root, "content", "scenes", scene_name + ".json")
+    path = os.path.join(ROOT, "content", "scenes", scene_name + ".json")
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
         f.write("\n")

@@ -146,7 +146,7 @@ def result_panel():
     ] + [row(p) for p in range(1, ROWS + 1)] + [
         ls.button("MainMenu", "MENU", (-340, -260), "MainMenu", color="#2E3F7A"),
         ls.button("RetryBtn", "RETRY", (0, -260), "RetryLevel", color="#3856E8"),
-        ls.button("NextBtn", "NEXT", (340, -260), "NextLevel")])
+        ls.button("NextBtn", "NEXT", (340, -260), "CheckCarPopupOnNext")])
 
 
 def with_race_statistics(doc):

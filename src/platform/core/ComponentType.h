@@ -45,6 +45,15 @@ RoutineId StartRoutineOn(Component& owner, Routine routine);
 /// Converts a call argument to the parameter kind (texts parse as numbers and bools).
 bool ConvertArg(const MethodArg& in, ArgKind kind, MethodArg& out);
 
+/// A scene object (a field of the component, by reflected path such as "Menus.Pause") that the
+/// component shows to the player and that then waits for the player. Content checks hold
+/// every scene to it: the reference is set (unless `required` is off) and the object offers an
+/// enabled button or a timed exit.
+struct ShownPanel {
+  std::string field;
+  bool required = true;
+};
+
 /// Bits of the callbacks a component class overrides, so the world visits only those.
 enum CallbackBits : uint32_t {
   kUsesFrame = 1u << 0,
@@ -67,6 +76,10 @@ class ComponentType {
   /// The method of that name in this type or its bases, or null.
   const Method* FindMethod(std::string_view name) const;
   const std::vector<Method>& methods() const { return methods_; }
+  /// The panels this type shows (its bases' not included).
+  const std::vector<ShownPanel>& panels() const { return panels_; }
+  /// A panel carrying this component leaves by itself after a time (a countdown, a timer).
+  bool timedExit() const { return timedExit_; }
   std::unique_ptr<Component> Create() const;
 
   /// The registered type with that game name, or null.
@@ -94,6 +107,8 @@ class ComponentType {
   Factory factory_;
   uint32_t callbacks_;
   std::vector<Method> methods_;
+  std::vector<ShownPanel> panels_;
+  bool timedExit_ = false;
 };
 
 /// Fills a class's method table.
@@ -136,6 +151,18 @@ class TypeBuilder {
                  }
                  return true;
                });
+  }
+
+  /// Declares a panel this type shows (see ShownPanel); `required` off for a panel that only
+  /// some scenes of the component have.
+  TypeBuilder& Shows(std::string field, bool required = true) {
+    type_.panels_.push_back({std::move(field), required});
+    return *this;
+  }
+  /// Declares that a panel carrying this component closes by itself.
+  TypeBuilder& TimedExit() {
+    type_.timedExit_ = true;
+    return *this;
   }
 
  private:

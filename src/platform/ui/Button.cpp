@@ -32,47 +32,44 @@ void Button::OnCreate() {
   if (!boundOnce_) Rebind();
 }
 
+std::string Button::ListenerProblem(size_t i, const Method** method) const {
+  const ButtonListener& l = listeners[i];
+  GameObject* target = l.target.Get();
+  if (!target) return "has no target object";
+  const ComponentType* type = ComponentType::Find(l.component);
+  if (!type) return "names an unknown component type";
+  Component* c = target->GetComponent(*type);
+  if (!c) return "targets " + target->path() + ", which has no such component";
+  const Method* m = c->Type().FindMethod(l.method);
+  if (!m) return "names a method that is not in the method table";
+  if (m->arg == ArgKind::None) {
+    if (!l.argument.empty()) return "gives an argument to a method that takes none";
+  } else {
+    MethodArg arg;
+    if (!ConvertArg(MethodArg(l.argument), m->arg, arg)) {
+      return "has an argument '" + l.argument + "' the method cannot take";
+    }
+  }
+  if (method) *method = m;
+  return "";
+}
+
 int Button::Rebind() {
   boundOnce_ = true;
   bound_.clear();
   int failed = 0;
   for (size_t i = 0; i < listeners.size(); ++i) {
     const ButtonListener& l = listeners[i];
-    auto fail = [&](const std::string& problem) {
+    const Method* m = nullptr;
+    if (std::string problem = ListenerProblem(i, &m); !problem.empty()) {
       Log::Error("Button ", gameObject().path(), ": click listener ", i, " (", l.component, ".",
                  l.method, ") ", problem);
       ++failed;
-    };
-    GameObject* target = l.target.Get();
-    if (!target) {
-      fail("has no target object");
-      continue;
-    }
-    const ComponentType* type = ComponentType::Find(l.component);
-    if (!type) {
-      fail("names an unknown component type");
-      continue;
-    }
-    Component* c = target->GetComponent(*type);
-    if (!c) {
-      fail("targets " + target->path() + ", which has no such component");
-      continue;
-    }
-    const Method* m = c->Type().FindMethod(l.method);
-    if (!m) {
-      fail("names a method that is not in the method table");
       continue;
     }
     MethodArg arg;
-    if (m->arg == ArgKind::None) {
-      if (!l.argument.empty()) {
-        fail("gives an argument to a method that takes none");
-        continue;
-      }
-    } else if (!ConvertArg(MethodArg(l.argument), m->arg, arg)) {
-      fail("has an argument '" + l.argument + "' the method cannot take");
-      continue;
-    }
+    if (m->arg != ArgKind::None) ConvertArg(MethodArg(l.argument), m->arg, arg);
+    Component* c = l.target->GetComponent(*ComponentType::Find(l.component));
     bound_.push_back({Ref<Component>(c), m, std::move(arg)});
   }
   return failed;

@@ -46,6 +46,8 @@ class Button : public Selectable {
   void RemoveAllListeners() { onClick.Clear(); }
   /// Binds `listeners` again; returns the number that could not be bound.
   int Rebind();
+  /// Why content listener `i` cannot be bound ("" when it can); the method goes to `method`.
+  std::string ListenerProblem(size_t i, const Method** method = nullptr) const;
 
  private:
   struct Bound {
