@@ -1,11 +1,13 @@
 // Entry point of the game: the window, the headless demo or a scenario (options in kUsage).
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "AutopilotDriver.h"
+#include "ComponentIndex.h"
 #include "GameSession.h"
 #include "HeadlessDemo.h"
 #include "ScenarioRunner.h"
@@ -29,12 +31,14 @@ constexpr const char* kUsage =
     "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
     "  --after S             seconds of game time before the screenshot (default 3)\n"
     "  --consent yes|no|ask  how a headless run answers the consent dialog (default: no)\n"
+    "  --list-types          print the component index (docs/components.md) and exit\n"
     "  --help                print this and exit\n";
 
 struct Options {
   bool help = false;
   bool headless = false;
   bool autopilot = false;
+  bool listTypes = false;
   double seconds = 120;
   std::string scene;
   std::string scenario;
@@ -48,6 +52,10 @@ bool Parse(int argc, char** argv, Options& o) {
     const std::string_view a = argv[i];
     if (a == "--help" || a == "-h") {
       o.help = true;
+      continue;
+    }
+    if (a == "--list-types") {
+      o.listTypes = true;
       continue;
     }
     if (a == "--headless" || a == "--autopilot") {
@@ -149,6 +157,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (options.listTypes) {
+    app::WriteComponentIndex(std::cout);
     return 0;
   }
   if (!options.scenario.empty()) return RunScenario(options);
