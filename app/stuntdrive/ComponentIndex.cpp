@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -75,10 +76,17 @@ const char* ArgName(platform::ArgKind kind) {
   }
 }
 
+/// The source path from the top of the tree: a compiler cache may hand the compiler the path
+/// relative to the build folder ("../src/..."), which the prefix map does not cover.
+std::string_view FromTop(std::string_view file) {
+  while (file.starts_with("../")) file.remove_prefix(3);
+  return file;
+}
+
 void WriteType(std::ostream& out, const platform::ComponentType::Registered& entry) {
   const platform::ComponentType& type = *entry.type;
   out << "## " << type.name() << "\n\n";
-  out << "Registered in `" << entry.sourceFile << "`";
+  out << "Registered in `" << FromTop(entry.sourceFile) << "`";
   if (type.base()) out << "; a " << type.base()->name();
   out << ".\n\n";
   if (std::unique_ptr<platform::Component> instance = type.Create()) {

@@ -1,6 +1,6 @@
 // VEX_ConsentScript: the consent dialog of the "Consent" scene. A player who has not yet said
-// Yes is asked; the answer is recorded and the splash scene loads. The policy links come from
-// the build settings and open in the system browser.
+// Yes is asked; the answer is recorded, the ad networks may start (ConsentGate) and the splash
+// scene loads. The policy links come from the build settings and open in the system browser.
 #pragma once
 
 #include <string>
