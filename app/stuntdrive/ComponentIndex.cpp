@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -75,10 +76,18 @@ const char* ArgName(platform::ArgKind kind) {
   }
 }
 
+/// The source file from the repository's root: the compiler's name for it may be absolute or
+/// relative to the build folder (a compiler cache rewrites it so).
+std::string_view RepositoryPath(std::string_view file) {
+  if (file.rfind("src/", 0) == 0) return file;
+  const size_t at = file.rfind("/src/");
+  return at == std::string_view::npos ? file : file.substr(at + 1);
+}
+
 void WriteType(std::ostream& out, const platform::ComponentType::Registered& entry) {
   const platform::ComponentType& type = *entry.type;
   out << "## " << type.name() << "\n\n";
-  out << "Registered in `" << entry.sourceFile << "`";
+  out << "Registered in `" << RepositoryPath(entry.sourceFile) << "`";
   if (type.base()) out << "; a " << type.base()->name();
   out << ".\n\n";
   if (std::unique_ptr<platform::Component> instance = type.Create()) {
@@ -105,6 +114,15 @@ void WriteType(std::ostream& out, const platform::ComponentType::Registered& ent
     for (size_t i = 0; i < methods.size(); ++i) out << (i ? ", " : "") << methods[i];
     out << ".\n\n";
   }
+  if (!type.panels().empty()) {
+    out << "Panels it shows: ";
+    for (size_t i = 0; i < type.panels().size(); ++i) {
+      const platform::ShownPanel& panel = type.panels()[i];
+      out << (i ? ", " : "") << "`" << panel.field << "`" << (panel.required ? "" : " (when set)");
+    }
+    out << ".\n\n";
+  }
+  if (type.timedExit()) out << "Closes the panel it is on after a time.\n\n";
 }
 
 }  // namespace
@@ -113,7 +131,8 @@ void WriteComponentIndex(std::ostream& out) {
   out << "# Components\n\n"
          "Every component type the game registers, by the name scene files use: where it is\n"
          "registered, the fields it reads from content (run-time fields are state that content\n"
-         "cannot set) and the methods that buttons, scheduled calls and scenarios call by name.\n"
+         "cannot set), the methods that buttons, scheduled calls and scenarios call by name,\n"
+         "and the panels it shows, which the content check holds every scene to.\n"
          "Written by `stuntdrive --list-types`; a test compares it with the build.\n\n";
   for (const auto& entry : platform::ComponentType::All()) WriteType(out, entry);
 }
