@@ -113,6 +113,15 @@ void WriteType(std::ostream& out, const platform::ComponentType::Registered& ent
     for (size_t i = 0; i < methods.size(); ++i) out << (i ? ", " : "") << methods[i];
     out << ".\n\n";
   }
+  if (!type.panels().empty()) {
+    out << "Panels it shows: ";
+    for (size_t i = 0; i < type.panels().size(); ++i) {
+      const platform::ShownPanel& panel = type.panels()[i];
+      out << (i ? ", " : "") << "`" << panel.field << "`" << (panel.required ? "" : " (when set)");
+    }
+    out << ".\n\n";
+  }
+  if (type.timedExit()) out << "Closes the panel it is on after a time.\n\n";
 }
 
 }  // namespace
@@ -121,7 +130,8 @@ void WriteComponentIndex(std::ostream& out) {
   out << "# Components\n\n"
          "Every component type the game registers, by the name scene files use: where it is\n"
          "registered, the fields it reads from content (run-time fields are state that content\n"
-         "cannot set) and the methods that buttons, scheduled calls and scenarios call by name.\n"
+         "cannot set), the methods that buttons, scheduled calls and scenarios call by name,\n"
+         "and the panels it shows, which the content check holds every scene to.\n"
          "Written by `stuntdrive --list-types`; a test compares it with the build.\n\n";
   for (const auto& entry : platform::ComponentType::All()) WriteType(out, entry);
 }
