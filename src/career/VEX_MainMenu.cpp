@@ -24,6 +24,7 @@
 #include "platform/vehicle/CarController.h"
 #include "rewards/Helper.h"
 #include "rewards/VEX_DailyRewards.h"
+#include "rewards/VEX_StoreManager.h"
 
 STUNT_REGISTER_COMPONENT(VEX_MainMenu, "VEX_MainMenu")
 
@@ -142,7 +143,10 @@ void VEX_MainMenu::OnStart() {
 void VEX_MainMenu::OnFrame() {
   platform::Services& services = world().services();
   // Escape is the desktop's back key; the front end reports the platform's own too.
-  if (services.application.BackKeyPressed() || world().input().GetKeyDown(platform::Key::Escape)) {
+  // An open store takes the back key for itself.
+  if ((services.application.BackKeyPressed() ||
+       world().input().GetKeyDown(platform::Key::Escape)) &&
+      !VEX_StoreManager::Open) {
     if (platform::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(true);
   }
   if (platform::GameObject* gift = GiftBox.Get()) {

@@ -161,6 +161,13 @@ def stat(name, caption, y):
     ])
 
 
+def store_button():
+    return button("Store", rt((-492, -14), (130, 64), (1, 1), pivot=(1, 1)), GREEN,
+                  [listener("/Canvas/Store", "PanelSwitch", "Show")], [
+                      coin("Icon", (26, 0), 30, (0, 0.5)),
+                      label("Label", "STORE", rt((16, 0), (100, 60)), 24)])
+
+
 top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
     button("Back", rt((20, -14), (150, 64), (0, 1), pivot=(0, 1)), RED, [call("BackBtn")],
            [label("Label", "< BACK", fill_rect(), 28)]),
@@ -175,6 +182,7 @@ top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
                label("Label", "FREE COINS", rt((0, 10), (230, 30)), 24),
                label("Counter", "Extra Reward 0/3", rt((0, -16), (230, 24)), 16, (0.9, 0.85, 1))],
            active=False),
+    store_button(),
     button("UnlockCar", rt((-246, -14), (230, 64), (1, 1), pivot=(1, 1)), TEAL,
            [call("unlockcar2")], [
                label("Label", "FREE CAR", rt((0, 10), (230, 30)), 24),
@@ -326,17 +334,9 @@ purchase = modal("PurchaseDialog", (660, 330), [
     close_button([call("ClosePopups")]),
 ])
 
-store = modal("Store", (600, 340), [
-    label("Title", "NOT ENOUGH COINS", rt((0, -44), (560, 56), (0.5, 1)), 40, YELLOW),
-    label("Hint", "Watch a short video for free coins.", rt((0, -98), (560, 30), (0.5, 1)), 20,
-          GREY),
-    button("FreeCoins", rt((0, -50), (340, 110), (0.5, 0.5)), PURPLE,
-           [call("AddCoinsForCounter")], [
-               label("Label", "FREE COINS", rt((0, 14), (340, 50)), 38),
-               label("Caption", "+300 for one video", rt((0, -26), (340, 28)), 20,
-                     (0.9, 0.85, 1))]),
-    close_button([call("ClosePopups")]),
-])
+# The coin store (tools/menuscenes/store.py): opened by the top bar's store button, and when
+# the coins do not cover a car or a booster.
+store = {"template": "Store", "name": "Store"}
 
 congratulation = modal("Congratulation", (600, 420), [
     label("Title", "CONGRATULATIONS!", rt((0, -48), (560, 60), (0.5, 1)), 44, YELLOW),
