@@ -89,12 +89,6 @@ void CoinsStoreManager::OnStart() {
   if (platform::Text* text = CoinsText.Get(); text && SaveData::Instance) {
     text->SetText(std::to_string(SaveData::Instance->Coins));
   }
-  // The timer objects start shown so that a stored cooldown resumes when the store opens; one
-  // whose cooldown is not running (ended, or the first timer ever shown) has nothing to show.
-  for (int pack = 0; pack < kPacks; ++pack) {
-    TimedUnlock* timer = Timer(pack);
-    if (timer && !timer->RunTimmer) timer->gameObject().SetActive(false);
-  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -246,6 +240,14 @@ void CoinsStoreManager::ShowCountdown(int pack) const {
 }
 
 platform::Routine CoinsStoreManager::Countdowns() {
+  // The timer objects start shown so that a stored cooldown resumes when the store opens. Once
+  // they have all been enabled, one whose cooldown is not running (ended, or the first timer
+  // ever shown) has nothing to show; it hides before the frame is drawn.
+  co_await platform::EndOfFrame();
+  for (int pack = 0; pack < kPacks; ++pack) {
+    TimedUnlock* timer = Timer(pack);
+    if (timer && !timer->RunTimmer) timer->gameObject().SetActive(false);
+  }
   for (;;) {
     for (int pack = 0; pack < kPacks; ++pack) ShowCountdown(pack);
     co_await platform::RealSeconds(1);

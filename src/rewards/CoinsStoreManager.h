@@ -39,7 +39,7 @@ class CoinsStoreManager : public platform::Component {
   /// Subscribes to the rewarded completion and keeps the running packs' countdowns shown.
   void OnEnable() override;
   void OnDisable() override;
-  /// The counts of packs A to C and the balance; timer objects with no cooldown running hide.
+  /// The counts of packs A to C and the balance.
   void OnStart() override;
 
   /// A pack button: asks for a video toward pack `PackNbr` (0 to 3), or shows the no-video
@@ -90,7 +90,8 @@ class CoinsStoreManager : public platform::Component {
   platform::GameObject* TimerObject(int pack) const;
   /// The time left of pack `pack`'s running cooldown into its timer's label.
   void ShowCountdown(int pack) const;
-  /// Writes the time left of every running pack into its timer's label, once a second.
+  /// From the end of the frame the store opened in: hides the timers with no cooldown
+  /// running, then writes the time left of every running pack into its label once a second.
   platform::Routine Countdowns();
   platform::Routine CountUp(int amount);
 

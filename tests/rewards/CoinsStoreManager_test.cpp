@@ -302,7 +302,7 @@ TEST_P(TrialOfferTest, TheOfferIsMadeOnlyWhenItCanBe) {
   if (!c.videoReady) Sim().SetReady(platform::AdFormat::Rewarded, false);
   Step(2);
   Open();
-  EXPECT_EQ(Find("Panel/Trial")->activeSelf(), c.offered);
+  EXPECT_EQ(Find("Panel/Trial/Offer")->activeSelf(), c.offered);
   EXPECT_EQ(log.Contains("Rewarded Video Not Available !"), !c.offered);
 }
 
@@ -315,21 +315,21 @@ INSTANTIATE_TEST_SUITE_P(Store, TrialOfferTest,
 
 TEST_F(StoreTest, TheTrialVideoLendsTheDrawnCarAndOnlyItsOwnVideoCounts) {
   Open();
-  ASSERT_TRUE(Find("Panel/Trial")->activeSelf());
+  ASSERT_TRUE(Find("Panel/Trial/Offer")->activeSelf());
   const int car = RewardedCaronvideo::rndm;
   ASSERT_TRUE(car == 1 || car == 2);
-  EXPECT_TRUE(Find("Panel/Trial/Cars/" + std::string(car == 1 ? "Pip" : "Pebble"))->activeSelf());
+  EXPECT_TRUE(Find("Panel/Trial/Offer/Cars/" + std::string(car == 1 ? "Pip" : "Pebble"))->activeSelf());
   GameManager::Instance().CurrentPlayer = 0;
   Watch(kPackA);  // a pack's video is not the offer's
   EXPECT_EQ(GameManager::Instance().CurrentPlayer, 0);
-  EXPECT_FALSE(Find("Panel/Trial/LetsDrive")->activeSelf());
+  EXPECT_FALSE(Find("Panel/Trial/Offer/LetsDrive")->activeSelf());
   trial->ShowRewardedVideo();
   Step(1);
   ASSERT_TRUE(Sim().Complete());
   Step(3);
   EXPECT_EQ(GameManager::Instance().CurrentPlayer, car);
-  EXPECT_TRUE(Find("Panel/Trial/LetsDrive")->activeSelf());
-  EXPECT_FALSE(Find("Panel/Trial/WatchVideo")->activeSelf());
+  EXPECT_TRUE(Find("Panel/Trial/Offer/LetsDrive")->activeSelf());
+  EXPECT_FALSE(Find("Panel/Trial/Offer/WatchVideo")->activeSelf());
   EXPECT_TRUE((*SaveData::Instance->Players)[car].Lock);
 }
 

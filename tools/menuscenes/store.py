@@ -71,10 +71,10 @@ def pack_card(pack):
     children = [
         label("Name", f"PACK {p['name']}", rt((0, -12), (250, 34), (0.5, 1), pivot=(0.5, 1)), 26,
               p["color"]),
-        coin("Coin", (-70, 38), 44),
-        label("Amount", str(p["coins"]), rt((24, 38), (170, 50)), 40, YELLOW, "MiddleLeft"),
-        label("Count", "0", rt((-52, -26), (60, 36)), 30, (1, 1, 1), "MiddleRight"),
-        label("Target", f"/ {p['videos']} VIDEOS", rt((40, -26), (130, 36)), 20, GREY,
+        coin("Coin", (-84, 38), 44),
+        label("Amount", str(p["coins"]), rt((34, 38), (180, 50)), 40, YELLOW, "MiddleLeft"),
+        label("Count", "0", rt((-54, -26), (60, 36)), 30, (1, 1, 1), "MiddleRight"),
+        label("Target", f"/ {p['videos']} VIDEOS", rt((55, -26), (140, 36)), 20, GREY,
               "MiddleLeft"),
         watch_button("Watch", pack),
     ]
@@ -94,7 +94,7 @@ def item_button(index):
                       icon("Icon", None, rt((0, 34), (60, 60))),
                       label("Name", name, rt((0, -14), (210, 30)), 22),
                       coin("Coin", (-38, -50), 28),
-                      label("Price", str(price), rt((12, -50), (120, 34)), 26, YELLOW,
+                      label("Price", str(price), rt((48, -50), (120, 34)), 26, YELLOW,
                             "MiddleLeft"),
                   ])
 
@@ -115,8 +115,8 @@ items = panel("Items", rt((-236, 20), (720, 236), (0.5, 0), pivot=(0.5, 0)), DAR
               children=[label("Title", "ITEMS", rt((0, -12), (700, 30), (0.5, 1), pivot=(0.5, 1)),
                               24, YELLOW)] + [item_button(i) for i in range(len(ITEMS))])
 
-trial = panel("Trial", rt((372, 20), (388, 236), (0.5, 0), pivot=(0.5, 0)), DARK, sprite=PANEL,
-              children=[
+# The offer covers its box when it is made; otherwise the box says there is none.
+offer = panel("Offer", fill_rect(), DARK, sprite=PANEL, active=False, children=[
                   label("Title", "TRY A LOCKED CAR", rt((0, -12), (380, 30), (0.5, 1),
                                                         pivot=(0.5, 1)), 24, YELLOW),
                   obj("Cars", [fill_rect()], [car_plate(i, c) for i, c in enumerate(CARS)]),
@@ -127,6 +127,14 @@ trial = panel("Trial", rt((372, 20), (388, 236), (0.5, 0), pivot=(0.5, 0)), DARK
                          [trial_call("LetsDrive")], [label("Label", "LET'S DRIVE!", fill_rect(), 28)],
                          active=False),
               ])
+
+trial = panel("Trial", rt((372, 20), (388, 236), (0.5, 0), pivot=(0.5, 0)), DARK, sprite=PANEL,
+              children=[
+                  label("Title", "TRY A LOCKED CAR", rt((0, -12), (380, 30), (0.5, 1),
+                                                        pivot=(0.5, 1)), 24, YELLOW),
+                  label("None", "No car to try right now.<br>Come back later!",
+                        rt((0, -10), (360, 80)), 22, GREY),
+                  offer])
 
 no_video = panel("NoVideo", rt((0, 0), (520, 90)), (0.1, 0.12, 0.21, 0.97), raycast=False,
                  sprite=PILL, active=False, children=[
@@ -159,7 +167,7 @@ body = panel("Panel", rt((0, 0), (1200, 680)), (0.1, 0.12, 0.21), sprite=PANEL, 
 ])
 
 store = {
-    "name": "Store", "active": False, "components": [
+    "name": "Store", "active": os.environ.get("STORE_SHOWN") == "1", "components": [
         fill_rect(),
         {"type": "CoinsStoreManager", "fields": {
             "CoinsText": f"{BODY}/Balance/Amount",
@@ -179,9 +187,10 @@ store = {
                               "ItemButton": f"{BODY}/Items/Item{i + 1}"}
                              for i, (n, k, p, s) in enumerate(ITEMS)]}},
         {"type": "RewardedCaronvideo", "fields": {
-            "watchAdPanel": f"{BODY}/Trial", "WatchVideoBtn": f"{BODY}/Trial/WatchVideo",
-            "LetsDriveBtn": f"{BODY}/Trial/LetsDrive", "reward": "car",
-            "ThreeDCars": [f"{BODY}/Trial/Cars/{c['name']}" for c in CARS]}},
+            "watchAdPanel": f"{BODY}/Trial/Offer",
+            "WatchVideoBtn": f"{BODY}/Trial/Offer/WatchVideo",
+            "LetsDriveBtn": f"{BODY}/Trial/Offer/LetsDrive", "reward": "car",
+            "ThreeDCars": [f"{BODY}/Trial/Offer/Cars/{c['name']}" for c in CARS]}},
         {"type": "CollectAnimation", "fields": {
             "iconSprite": COIN, "iconSize": [44, 44], "target": f"{BODY}/Balance/Icon",
             "popFrom": f"{SELF}/Congratulation/Panel/CoinPop"}},
