@@ -9,6 +9,7 @@
 #include "ads/MaxAdsManager.h"
 #include "ads/VEX_AdsManager.h"
 #include "career/GameManager.h"
+#include "career/VEX_PlayerSelection.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Assets.h"
@@ -318,7 +319,8 @@ TEST_F(StoreTest, TheTrialVideoLendsTheDrawnCarAndOnlyItsOwnVideoCounts) {
   ASSERT_TRUE(Find("Panel/Trial/Offer")->activeSelf());
   const int car = RewardedCaronvideo::rndm;
   ASSERT_TRUE(car == 1 || car == 2);
-  EXPECT_TRUE(Find("Panel/Trial/Offer/Cars/" + std::string(car == 1 ? "Pip" : "Pebble"))->activeSelf());
+  EXPECT_TRUE(
+      Find("Panel/Trial/Offer/Cars/" + std::string(car == 1 ? "Pip" : "Pebble"))->activeSelf());
   GameManager::Instance().CurrentPlayer = 0;
   Watch(kPackA);  // a pack's video is not the offer's
   EXPECT_EQ(GameManager::Instance().CurrentPlayer, 0);
@@ -331,6 +333,32 @@ TEST_F(StoreTest, TheTrialVideoLendsTheDrawnCarAndOnlyItsOwnVideoCounts) {
   EXPECT_TRUE(Find("Panel/Trial/Offer/LetsDrive")->activeSelf());
   EXPECT_FALSE(Find("Panel/Trial/Offer/WatchVideo")->activeSelf());
   EXPECT_TRUE((*SaveData::Instance->Players)[car].Lock);
+}
+
+// The store placed in car selection offers every car of the catalogue, by the same names.
+class StoreContentTest : public WorldTest {
+ protected:
+  StoreContentTest() : WorldTest(STUNT_CONTENT_DIR) { platform::ProcessStatics::ResetAll(); }
+  ~StoreContentTest() override {
+    world.reset();
+    platform::ProcessStatics::ResetAll();
+  }
+};
+
+TEST_F(StoreContentTest, TheTrialOfferHasAPlateForEveryCarOfTheCatalogue) {
+  world->LoadScene("PlayerSelection");
+  Frames(1);
+  const platform::GameObject* store = world->FindByPath("/Canvas/Store");
+  const platform::GameObject* screen = world->FindByPath("/PlayerSelection");
+  ASSERT_TRUE(store && screen);
+  const auto* trial = store->GetComponent<RewardedCaronvideo>();
+  const auto* selection = screen->GetComponent<VEX_PlayerSelection>();
+  ASSERT_TRUE(trial && selection);
+  ASSERT_EQ(trial->ThreeDCars.size(), selection->Players.size());
+  for (size_t i = 0; i < trial->ThreeDCars.size(); ++i) {
+    ASSERT_TRUE(trial->ThreeDCars[i]) << i;
+    EXPECT_EQ(trial->ThreeDCars[i]->name(), selection->Players[i].Name);
+  }
 }
 
 }  // namespace
