@@ -240,6 +240,8 @@ void VEX_MainMenu::RewardedVideoCompleted() {
   } else if (pending == kDailyRewardVideo) {
     if (VEX_DailyRewards* calendar = VEX_DailyRewards::Instance.Get()) {
       calendar->ClaimReward(true);
+      // Paid: a later video of another offer (the store's packs) must not claim again.
+      prefs.SetInt(PreferenceKeys::IDis, kCoinVideoPaid);
     } else {
       platform::Log::Warning("VEX_MainMenu: there is no daily rewards calendar to double");
     }
