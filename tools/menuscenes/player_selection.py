@@ -3,7 +3,8 @@ import json
 import os
 import sys
 
-from ui import (BUTTON, CIRCLE, PANEL, PILL, button, close_button, coin, fill_rect, image,
+from ui import (BLUE, BUTTON, CIRCLE, GREEN, GREY, ORANGE, PANEL, PILL, PURPLE, RED, TEAL,
+                YELLOW, button, close_button, coin, fill_rect, image,
                 label, listener, obj, padlock, panel, rt, write)
 
 ROOT = sys.argv[1]
@@ -138,14 +139,6 @@ showroom = obj("Showroom", [
 # The canvas.
 DARK = (0.05, 0.07, 0.12, 0.88)
 CARD = (0.09, 0.11, 0.19, 0.98)
-YELLOW = (1, 0.74, 0.05)
-GREEN = (0.16, 0.72, 0.3)
-ORANGE = (0.96, 0.5, 0.1)
-BLUE = (0.15, 0.45, 0.9)
-PURPLE = (0.55, 0.28, 0.85)
-TEAL = (0.05, 0.62, 0.6)
-RED = (0.86, 0.22, 0.2)
-GREY = (0.72, 0.76, 0.85)
 
 
 def call(method, arg=None):

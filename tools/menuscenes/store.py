@@ -5,8 +5,8 @@ import json
 import os
 import sys
 
-from ui import (BUTTON, CIRCLE, COIN, PANEL, PILL, button, close_button, coin, fill_rect, icon,
-                image, label, listener, obj, panel, rt)
+from ui import (BLUE, BUTTON, CIRCLE, COIN, GREEN, GREY, PANEL, PILL, YELLOW, button,
+                close_button, coin, fill_rect, icon, image, label, listener, obj, panel, rt)
 
 ROOT = sys.argv[1]
 CARS = json.load(open(sys.argv[2]))["cars"]
@@ -16,11 +16,6 @@ PACKS = f"{BODY}/Packs"
 
 DARK = (0.06, 0.08, 0.15, 0.95)
 CARD = (0.13, 0.16, 0.28, 1)
-YELLOW = (1, 0.74, 0.05)
-GREEN = (0.16, 0.72, 0.3)
-BLUE = (0.15, 0.45, 0.9)
-PURPLE = (0.55, 0.28, 0.85)
-GREY = (0.72, 0.76, 0.85)
 SLATE = (0.09, 0.11, 0.2, 1)
 
 # Videos, coins and cooldown (minutes) of packs A to D. Packs C and D count on one counter.
