@@ -60,7 +60,7 @@ void CoinsStoreManager::Reflect(platform::FieldVisitor& v) {
   v("coinCollectAnimation", coinCollectAnimation);
   v("coinsSource", coinsSource);
   v("coinsCountSound", coinsCountSound);
-  v("CoinPackNbr", CoinPackNbr);
+  v.Runtime("CoinPackNbr", CoinPackNbr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -43,7 +43,7 @@ void RewardedCaronvideo::Reflect(platform::FieldVisitor& v) {
   v("reward", reward);
   v("ThreeDCars", ThreeDCars);
   v("NextScene", NextScene);
-  v("carslocked", carslocked);
+  v.Runtime("carslocked", carslocked);
 }
 
 void RewardedCaronvideo::OnEnable() {
