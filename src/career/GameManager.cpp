@@ -60,6 +60,10 @@ void GameManager::SwitchPlayer(int index, bool isActive) {
   if (LevelControllerLink* c = Controller()) c->SwitchPlayer(index, isActive);
 }
 
+void GameManager::UpdateInventory(std::string_view itemKey, int amount) {
+  platform::Log::Info("Inventory: ", itemKey, " +", amount);
+}
+
 void GameManager::Reflect(platform::FieldVisitor& v) {
   v("currentGameState", currentGameState);
   v("PetrolFilling", PetrolFilling);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "career/GameState.h"
 #include "platform/core/Reflection.h"
@@ -23,6 +24,9 @@ class GameManager {
   void PauseTimer();
   void ResumeTimer();
   void SwitchPlayer(int index, bool isActive);
+  /// The inventory hook of the item store: this game keeps no inventory, so a bought item
+  /// is only logged.
+  void UpdateInventory(std::string_view itemKey, int amount);
 
   void Reflect(platform::FieldVisitor& v);
 

@@ -25,6 +25,7 @@
 #include "platform/vehicle/CarController.h"
 #include "rewards/Helper.h"
 #include "rewards/VEX_DailyRewards.h"
+#include "rewards/VEX_StoreManager.h"
 
 STUNT_REGISTER_COMPONENT(VEX_MainMenu, "VEX_MainMenu")
 
@@ -133,8 +134,9 @@ void VEX_MainMenu::OnStart() {
 }
 
 void VEX_MainMenu::OnFrame() {
-  // The back key opens the exit dialog, and closes it again when it is open.
-  if (BackKey::Pressed(world())) {
+  // The back key opens the exit dialog, and closes it again when it is open; an open store
+  // takes the back key for itself.
+  if (BackKey::Pressed(world()) && !VEX_StoreManager::Open) {
     if (platform::GameObject* dialog = ExitDialogue.Get()) dialog->SetActive(!dialog->activeSelf());
   }
   if (platform::GameObject* gift = GiftBox.Get()) {
@@ -224,6 +226,8 @@ void VEX_MainMenu::RewardedVideoCompleted() {
   } else if (pending == kDailyRewardVideo) {
     if (VEX_DailyRewards* calendar = VEX_DailyRewards::Instance.Get()) {
       calendar->ClaimReward(true);
+      // Paid: a later video of another offer (the store's packs) must not claim again.
+      prefs.SetInt(PreferenceKeys::IDis, kCoinVideoPaid);
     } else {
       platform::Log::Warning("VEX_MainMenu: there is no daily rewards calendar to double");
     }

@@ -3,7 +3,8 @@ import json
 import os
 import sys
 
-from ui import (BUTTON, CIRCLE, PANEL, PILL, button, close_button, coin, fill_rect, image,
+from ui import (BLUE, BUTTON, CIRCLE, GREEN, GREY, ORANGE, PANEL, PILL, PURPLE, RED, TEAL,
+                YELLOW, button, close_button, coin, fill_rect, image,
                 label, listener, obj, padlock, panel, rt, write)
 
 ROOT = sys.argv[1]
@@ -138,14 +139,6 @@ showroom = obj("Showroom", [
 # The canvas.
 DARK = (0.05, 0.07, 0.12, 0.88)
 CARD = (0.09, 0.11, 0.19, 0.98)
-YELLOW = (1, 0.74, 0.05)
-GREEN = (0.16, 0.72, 0.3)
-ORANGE = (0.96, 0.5, 0.1)
-BLUE = (0.15, 0.45, 0.9)
-PURPLE = (0.55, 0.28, 0.85)
-TEAL = (0.05, 0.62, 0.6)
-RED = (0.86, 0.22, 0.2)
-GREY = (0.72, 0.76, 0.85)
 
 
 def call(method, arg=None):
@@ -159,6 +152,13 @@ def stat(name, caption, y):
         panel("Bar", rt((0, 6), (330, 16), (0, 0), pivot=(0, 0)), (0.2, 0.23, 0.33), [
             obj("Fill", [fill_rect(), image(YELLOW, False, True)])], raycast=False),
     ])
+
+
+def store_button():
+    return button("Store", rt((-492, -14), (130, 64), (1, 1), pivot=(1, 1)), GREEN,
+                  [listener("/Canvas/Store", "PanelSwitch", "Show")], [
+                      coin("Icon", (26, 0), 30, (0, 0.5)),
+                      label("Label", "STORE", rt((16, 0), (100, 60)), 24)])
 
 
 top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
@@ -175,6 +175,7 @@ top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
                label("Label", "FREE COINS", rt((0, 10), (230, 30)), 24),
                label("Counter", "Extra Reward 0/3", rt((0, -16), (230, 24)), 16, (0.9, 0.85, 1))],
            active=False),
+    store_button(),
     button("UnlockCar", rt((-246, -14), (230, 64), (1, 1), pivot=(1, 1)), TEAL,
            [call("unlockcar2")], [
                label("Label", "FREE CAR", rt((0, 10), (230, 30)), 24),
@@ -326,17 +327,9 @@ purchase = modal("PurchaseDialog", (660, 330), [
     close_button([call("ClosePopups")]),
 ])
 
-store = modal("Store", (600, 340), [
-    label("Title", "NOT ENOUGH COINS", rt((0, -44), (560, 56), (0.5, 1)), 40, YELLOW),
-    label("Hint", "Watch a short video for free coins.", rt((0, -98), (560, 30), (0.5, 1)), 20,
-          GREY),
-    button("FreeCoins", rt((0, -50), (340, 110), (0.5, 0.5)), PURPLE,
-           [call("AddCoinsForCounter")], [
-               label("Label", "FREE COINS", rt((0, 14), (340, 50)), 38),
-               label("Caption", "+300 for one video", rt((0, -26), (340, 28)), 20,
-                     (0.9, 0.85, 1))]),
-    close_button([call("ClosePopups")]),
-])
+# The coin store (tools/menuscenes/store.py): opened by the top bar's store button, and when
+# the coins do not cover a car or a booster.
+store = {"template": "Store", "name": "Store"}
 
 congratulation = modal("Congratulation", (600, 420), [
     label("Title", "CONGRATULATIONS!", rt((0, -48), (560, 60), (0.5, 1)), 44, YELLOW),

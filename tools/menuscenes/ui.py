@@ -49,6 +49,17 @@ def listener(target, component, method, argument=None):
     return l
 
 
+# The menu screens' colours.
+YELLOW = (1, 0.74, 0.05)
+GREEN = (0.16, 0.72, 0.3)
+ORANGE = (0.96, 0.5, 0.1)
+BLUE = (0.15, 0.45, 0.9)
+PURPLE = (0.55, 0.28, 0.85)
+TEAL = (0.05, 0.62, 0.6)
+RED = (0.86, 0.22, 0.2)
+GREY = (0.72, 0.76, 0.85)
+
+
 # The menu's shared shapes (content/sprites/menu), drawn white and tinted here.
 BUTTON, PANEL, PILL, CIRCLE, COIN, CROSS = ("menu/button", "menu/panel", "menu/pill",
                                            "menu/circle", "menu/coin", "menu/cross")
