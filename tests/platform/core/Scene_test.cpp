@@ -240,6 +240,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": "Sleepy"}}]}])",
             "field 'mode': 'Sleepy' is not a value of ProbeMode"},
         BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": 42}}]}])",
+            "field 'mode': 42 is not a value of ProbeMode"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": 4294967299}}]}])",
+            "field 'mode': 4294967299 is not a value of ProbeMode"},
+        BrokenCase{
             R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"spawn": "Ghost"}}]}])",
             "field 'spawn': no template named 'Ghost'"},
         BrokenCase{R"([{"name": "X", "colour": "red"}])", "unknown object member 'colour'"},
