@@ -84,6 +84,9 @@ void LoadOnTruck::OnTriggerEnter(platform::Collider& other) {
   platform::GameObject* car = EnteringPlayer(other);
   if (!car) return;
 
+  // The run controller unloads `Instance`: with several loaders on the road it must be the one
+  // that carries the car, or the car would never come back.
+  Instance = this;
   PlayerCar = car;
   car->SetActive(false);
   if (platform::GameObject* model = DeckModel()) model->SetActive(true);

@@ -19,7 +19,8 @@ class LoadOnTruck : public platform::Component {
   STUNT_COMPONENT(LoadOnTruck, platform::Component)
 
  public:
-  /// The loader the run controller unloads: the first one created that is still alive.
+  /// The loader the run controller unloads: the one that took the car last, else the first one
+  /// created that is still alive.
   static platform::Ref<LoadOnTruck> Instance;
 
   /// The ramp folds up this long after the car is loaded, over `kRampFoldSeconds` (s).

@@ -109,6 +109,18 @@ TEST_F(LoaderTest, TheCarIsLoadedOnceAndThePlayerDrivesTheTruck) {
   EXPECT_EQ(run->truckLoads, 1);
 }
 
+TEST_F(LoaderTest, TheLoaderThatTakesTheCarIsTheOneUnloaded) {
+  // A second loader of the pool, created later, is not registered until it takes the car.
+  platform::GameObject* second = Volume("Second", {30, 1, 15}, {2.4f, 2, 2});
+  second->AddComponent<LoadOnTruck>();
+  Frames(1);
+  EXPECT_EQ(LoadOnTruck::Instance.Get(), loadOnTruck);
+  car->transform().SetPosition({30, 1, 15});
+  for (int i = 0; i < 10 && car->activeSelf(); ++i) Frames(1);
+  ASSERT_FALSE(car->activeSelf());
+  EXPECT_EQ(LoadOnTruck::Instance->gameObject().name(), "Second");
+}
+
 TEST_F(LoaderTest, TheRampFoldsUpOnlyAfterTheLoadingAnimationHasPlayedOnAnOpenRamp) {
   DriveOn();
   Seconds(1.45);
@@ -128,6 +140,7 @@ TEST_F(LoaderTest, TheCarRidesTheTruckAndIsReleasedAtTheDeckModelOfItsOwnCar) {
   const Vector3 deckModel = Model(1).transform().position();
   EXPECT_NEAR(deckModel.z, 200 - 5 + 2, 1e-3f);
 
+  const double unloaded = world->time().gameTime();
   loadOnTruck->UnloadTruck();
   EXPECT_TRUE(Loader()
                   .transform()
@@ -139,16 +152,18 @@ TEST_F(LoaderTest, TheCarRidesTheTruckAndIsReleasedAtTheDeckModelOfItsOwnCar) {
   EXPECT_NEAR(RampAngle(), 0, 0.1f) << "the ramp is down in 0.5 s";
   EXPECT_FALSE(car->activeSelf());
 
-  Seconds(1);
+  for (int i = 0; i < 120 && !car->activeSelf(); ++i) Frames(1);
   ASSERT_TRUE(car->activeSelf());
-  EXPECT_NEAR(car->transform().position().x, deckModel.x, 1.0f);
-  EXPECT_GT(car->transform().position().z, 190) << "not back at the loading spot";
+  EXPECT_NEAR(world->time().gameTime() - unloaded, LoadOnTruck::kUnloadSeconds, 1.5 * kFrame);
+  const Vector3 back = car->transform().position();
+  EXPECT_NEAR(glm::length(back - deckModel), 0, 1e-3f) << "at car 1's model, not the loading spot";
   EXPECT_FALSE(Loader().transform().Find("Deck")->gameObject().activeSelf());
   EXPECT_TRUE(truck->CompareTag("Untagged"));
   EXPECT_FALSE(truckDriver->enabled());
   EXPECT_TRUE(traffic->enabled());
   EXPECT_FALSE(truck->GetComponent<platform::AudioSource>()->enabled());
   EXPECT_EQ(camera->target.Get(), car);
+  Frames(3);
   EXPECT_GT(BodyOf(*truck).velocity().z, 1) << "the emptied truck is sent on";
 
   Seconds(1.5);
