@@ -82,10 +82,10 @@ void BarrelRoller::Describe(platform::TypeBuilder<BarrelRoller>& t) {
 
 void BarrelRoller::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
-  v("thisRigidbody", thisRigidbody);
-  v("initialRotation", initialRotation);
-  v("isDoingBarrelRoll", isDoingBarrelRoll);
-  v("pc", pc);
+  v.Runtime("thisRigidbody", thisRigidbody);
+  v.Runtime("initialRotation", initialRotation);
+  v.Runtime("isDoingBarrelRoll", isDoingBarrelRoll);
+  v.Runtime("pc", pc);
 }
 
 void BarrelRoller::OnStart() {

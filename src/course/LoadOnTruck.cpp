@@ -53,7 +53,7 @@ void LoadOnTruck::Describe(platform::TypeBuilder<LoadOnTruck>& t) {
 void LoadOnTruck::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
   v("Ramp", Ramp);
-  v("PlayerCar", PlayerCar);
+  v.Runtime("PlayerCar", PlayerCar);
 }
 
 void LoadOnTruck::OnCreate() {

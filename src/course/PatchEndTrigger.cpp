@@ -14,7 +14,7 @@ void PatchEndTrigger::Describe(platform::TypeBuilder<PatchEndTrigger>& t) {
 
 void PatchEndTrigger::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
-  v("environmentRegenerator", environmentRegenerator);
+  v.Runtime("environmentRegenerator", environmentRegenerator);
 }
 
 void PatchEndTrigger::OnStart() {

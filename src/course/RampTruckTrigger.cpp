@@ -15,8 +15,8 @@ void RampTruckTrigger::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
   v("_CarPosition", _CarPosition);
   v("Speed", Speed);
-  v("_playercar", _playercar);
-  v("_rb", _rb);
+  v.Runtime("_playercar", _playercar);
+  v.Runtime("_rb", _rb);
 }
 
 void RampTruckTrigger::OnTriggerEnter(platform::Collider& other) {

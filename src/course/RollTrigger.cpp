@@ -17,13 +17,13 @@ STUNT_REGISTER_COMPONENT(RollTrigger, "RollTrigger")
 void RollTrigger::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
   v("rollDirection", rollDirection);
-  v("rollRotationAxies", rollRotationAxies);
+  v.Runtime("rollRotationAxies", rollRotationAxies);
   v("minVelocity", minVelocity);
   v("rollCount", rollCount);
   v("automaticRollCount", automaticRollCount);
   v("voiceOvers", voiceOvers);
-  v("audioSource", audioSource);
-  v("rand", rand);
+  v.Runtime("audioSource", audioSource);
+  v.Runtime("rand", rand);
 }
 
 void RollTrigger::OnStart() {

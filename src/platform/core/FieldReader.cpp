@@ -44,7 +44,12 @@ const nlohmann::json* FieldReader::Lookup(std::string_view name) {
   if (f.isElement) return f.node;
   f.visited.emplace_back(name);
   auto it = f.node->find(name);
-  return it == f.node->end() ? nullptr : &*it;
+  if (it == f.node->end()) return nullptr;
+  if (fields_ == Fields::Authored && visitingRuntime()) {
+    Fail(name, "is run-time state, which content cannot set");
+    return nullptr;
+  }
+  return &*it;
 }
 
 void FieldReader::CheckUnknown() {
