@@ -71,7 +71,10 @@ TEST_F(StuntTemplateTest, TheRampTruckLaunchesACarThatRollsTwiceAndLands) {
   EXPECT_TRUE(log.Contains("Time = 1.3")) << "of 0.65 s each";
 
   EXPECT_FALSE(driver->enabled());
-  EXPECT_EQ(recorder->records().empty(), false) << "a voice line cheers";
+  EXPECT_EQ(recorder->Plays("tone:523:0.35") + recorder->Plays("tone:659:0.35") +
+                recorder->Plays("tone:784:0.45"),
+            1)
+      << "one voice line cheers";
 
   for (int i = 0; i < 300 && run->landings == 0; ++i) Frames(1);
   EXPECT_EQ(run->landings, 1);
