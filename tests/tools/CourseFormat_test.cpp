@@ -48,6 +48,34 @@ TEST(CourseFormatTest, AGoodCourseBecomesATemplateAndAnIndexLine) {
   EXPECT_EQ(expanded["segments"].size(), 7u) << "the course as read, written back";
 }
 
+TEST(CourseFormatTest, ARollOverALaunchBecomesARollZoneOverItsLip) {
+  TempDir dir;
+  dir.Write("courses/Roll.json", R"({"segments": [
+      {"type": "start"}, {"type": "straight", "length": 120},
+      {"type": "ramp", "rise": 3, "length": 14, "launch": true},
+      {"type": "gap", "length": 14, "roll": 2},
+      {"type": "straight", "length": 120}, {"type": "finish"}]})");
+  const ToolResult r = Generate(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const nlohmann::json body = ReadJson(dir.Path() / "out/templates/CourseBody_Roll.json");
+  const nlohmann::json* zone = nullptr;
+  for (const auto& group : body["children"]) {
+    if (group["name"] != "Triggers") continue;
+    for (const auto& o : group["children"]) {
+      if (o["name"] == "RollZone_000") zone = &o;
+    }
+  }
+  ASSERT_NE(zone, nullptr);
+  // Just past the lip: the start, 120 m of road and the 14 m kicker.
+  EXPECT_NEAR((*zone)["position"][2].get<double>(), 16 + 120 + 14 + 1.5, 0.5);
+  const nlohmann::json& roll = (*zone)["components"][2];
+  EXPECT_EQ(roll["type"], "RollTrigger");
+  EXPECT_EQ(roll["fields"]["rollCount"], 2);
+  EXPECT_EQ(roll["fields"]["automaticRollCount"], false);
+  EXPECT_GT(roll["fields"]["minVelocity"].get<double>(), 10) << "a car too slow for the gap";
+  EXPECT_EQ(ReadJson(dir.Path() / "expanded/Roll.json")["segments"][3]["roll"], 2);
+}
+
 TEST(CourseFormatTest, AGeneratedSetMakesOneCourseEach) {
   TempDir dir;
   dir.Write("courses/set.json", R"({"generate": [
@@ -154,6 +182,17 @@ TEST(CourseFormatTest, BadCoursesFailWithTheirFileAndTheProblem) {
            {"type": "gap", "length": 16}, {"type": "straight", "length": 120},
            {"type": "finish"}]})",
        "but the run-up gives"},
+      {"roll off a drop",
+       R"({"segments": [{"type": "start"}, {"type": "straight", "length": 80},
+           {"type": "gap", "length": 5, "drop": 3, "roll": 1}, {"type": "straight", "length": 80},
+           {"type": "finish"}]})",
+       "needs a launch ramp and the air time to turn"},
+      {"roll without the air",
+       R"({"segments": [{"type": "start"}, {"type": "straight", "length": 120},
+           {"type": "ramp", "rise": 1.5, "length": 14, "launch": true},
+           {"type": "gap", "length": 6, "roll": 3}, {"type": "straight", "length": 80},
+           {"type": "finish"}]})",
+       "needs a launch ramp and the air time to turn"},
       {"road into itself",
        R"({"segments": [{"type": "start"}, {"type": "curve", "angle": 180, "radius": 20},
            {"type": "curve", "angle": 180, "radius": 20}, {"type": "straight", "length": 30},

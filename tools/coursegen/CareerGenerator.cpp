@@ -115,6 +115,12 @@ void CareerGenerator::Jump(Course& c, bool withDrop) {
     ramp.length = ramp.rise * Uniform(5.5, 7);
     angle = TrackLayout::LaunchAngle(ramp);
   }
+  // The first launch that leaves the time to turn gets a barrel roll, from the early levels on;
+  // the harder half of the career rolls twice.
+  if (!withDrop && rolls_ == 0 && d_ >= 0.1 && TrackLayout::RollFits(gap.length, 0, angle)) {
+    gap.roll = d_ >= 0.5 ? 2 : 1;
+    ++rolls_;
+  }
   const double v = TrackLayout::JumpSpeed(gap.length, gap.drop, angle);
   const double entry = std::min(exitSpeed_, v);
   // Run-up long enough for the weakest car to reach the jump's speed from how it comes in.

@@ -40,6 +40,7 @@ class CareerGenerator : private CourseDraw {
   double exitSpeed_ = 0;  // m/s
   double sinceSave_ = 0;
   int jumps_ = 0;
+  int rolls_ = 0;
 };
 
 }  // namespace coursegen

@@ -21,7 +21,7 @@ const std::vector<TypeInfo>& Types() {
       {SegmentType::Straight, "straight", {"length", "coins"}},
       {SegmentType::Curve, "curve", {"direction", "angle", "radius", "coins"}},
       {SegmentType::Ramp, "ramp", {"rise", "length", "launch", "coins"}},
-      {SegmentType::Gap, "gap", {"length", "drop"}},
+      {SegmentType::Gap, "gap", {"length", "drop", "roll"}},
       {SegmentType::Platform, "platform", {"length", "amplitude", "period"}},
       {SegmentType::Lifter, "lifter", {"rise", "length", "dwell"}},
       {SegmentType::Bridge, "bridge", {"length", "width", "coins"}},
@@ -121,6 +121,7 @@ bool ReadSegment(const nlohmann::ordered_json& node, Segment& s, std::string& er
     case SegmentType::Gap:
       s.length = r.Number("length", 10, 1, 40);
       s.drop = r.Number("drop", 0, 0, 20);
+      s.roll = static_cast<int>(r.Number("roll", 0, 0, 3));
       break;
     case SegmentType::Platform:
       s.length = r.Number("length", 16, 4, 40);
@@ -293,6 +294,7 @@ nlohmann::ordered_json Course::ToJson() const {
       case SegmentType::Gap:
         j["length"] = s.length;
         if (s.drop > 0) j["drop"] = s.drop;
+        if (s.roll > 0) j["roll"] = s.roll;
         break;
       case SegmentType::Platform:
         j["length"] = s.length;

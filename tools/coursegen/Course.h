@@ -47,6 +47,8 @@ struct Segment {
   bool launch = false;
   /// Gap: how much lower the far side is.
   double drop = 0;
+  /// Gap: barrel-roll turns over it (0 for none); needs a launch ramp.
+  int roll = 0;
   /// Platform: sideways travel each way from the centre, and the time of one full swing (s).
   double amplitude = 0;
   double period = 0;

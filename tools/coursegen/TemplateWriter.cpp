@@ -290,6 +290,24 @@ json TemplateWriter::CameraZone(const Segment& seg, double s, int index) {
   return o;
 }
 
+json TemplateWriter::Roll(const RollZone& zone, int index) {
+  // Just past the lip, where the car has left the kicker at its launch speed; the arch over
+  // it marks the roll from afar.
+  json o = Object(Numbered("RollZone", index), zone.lip + Forward(zone.yaw) * 1.5, zone.yaw);
+  o["components"] = json::array(
+      {Box({zone.width, 5, 2}, {0, 2, 0}, true),
+       {{"type", "AudioSource"}, {"fields", {{"playOnStart", false}}}},
+       {{"type", "RollTrigger"},
+        {"fields",
+         {{"rollDirection", "Left"},
+          {"minVelocity", Round(zone.minSpeed, 100)},
+          {"rollCount", zone.turns},
+          {"automaticRollCount", false},
+          {"voiceOvers", json::array({"tone:523:0.35", "tone:659:0.35", "tone:784:0.45"})}}}}});
+  o["children"] = Arch(zone.width, 9, "course_kicker", false);
+  return o;
+}
+
 json TemplateWriter::Triggers() {
   json triggers = {{"name", "Triggers"}, {"children", json::array()}};
   const Sample start = layout_.At(layout_.startS());
@@ -315,6 +333,8 @@ json TemplateWriter::Triggers() {
       triggers["children"].push_back(CameraZone(seg, p.s, cameras++));
     }
   }
+  int rolls = 0;
+  for (const RollZone& z : layout_.rollZones()) triggers["children"].push_back(Roll(z, rolls++));
   for (const CrashZone& z : layout_.crashZones()) {
     json o = Object(Numbered("Crash", crashes++), z.center, z.yaw);
     o["tag"] = "Crash";

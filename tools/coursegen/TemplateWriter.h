@@ -14,7 +14,8 @@
 //   Pillars     supports, looks only
 //   Items       coins ("Coin"), gift boxes ("GiftBox"), magnets ("Magnet"), nitro ("Nitro")
 //   Triggers    the start line ("Start"), save points ("SavePoint"), camera zones
-//               ("ChangeCamera", first child the course camera, inactive), crash zones ("Crash")
+//               ("ChangeCamera", first child the course camera, inactive), crash zones
+//               ("Crash"), barrel-roll zones over jumps (RollZone_NNN, a RollTrigger)
 //   Route       WaypointChain (open) + Autopilot; children WP_NNN on the road surface
 //   Scenery     the ground far below and the fall zone over it ("Crash")
 //   Railings    the first career courses only: solid rails along the road's edges (Railings.h)
@@ -53,6 +54,7 @@ class TemplateWriter {
   nlohmann::ordered_json Scenery();
   nlohmann::ordered_json Pickup(const Segment& seg, double s, int index);
   nlohmann::ordered_json CameraZone(const Segment& seg, double s, int index);
+  nlohmann::ordered_json Roll(const RollZone& zone, int index);
   nlohmann::ordered_json Arch(double width, double height, const char* material, bool checkered);
 
   const Course& course_;

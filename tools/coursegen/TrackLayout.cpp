@@ -36,10 +36,22 @@ std::string Metres(double s) {
 
 }  // namespace
 
+double TrackLayout::AirTime(double v, double angle, double drop) {
+  const double vy = v * std::sin(Rad(angle));
+  return (vy + std::sqrt(vy * vy + 2 * kGravity * drop)) / kGravity;
+}
+
 double TrackLayout::FlightDistance(double v, double angle, double drop) {
-  const double vx = v * std::cos(Rad(angle)), vy = v * std::sin(Rad(angle));
-  const double t = (vy + std::sqrt(vy * vy + 2 * kGravity * drop)) / kGravity;
-  return vx * t;
+  return v * std::cos(Rad(angle)) * AirTime(v, angle, drop);
+}
+
+bool TrackLayout::RollFits(double gap, double drop, double angle) {
+  const double v = JumpSpeed(gap, drop, angle);
+  if (v < 0 || angle <= 0) return false;
+  // The roll is timed by the speed at the lip; the car must be upright a little before it
+  // comes down.
+  constexpr double kRollSpeedPerSecond = 50, kUprightBefore = 0.3;
+  return v * 1.08 / kRollSpeedPerSecond + kUprightBefore <= AirTime(v, angle, drop);
 }
 
 double TrackLayout::JumpSpeed(double gap, double drop, double angle) {
@@ -189,6 +201,14 @@ bool TrackLayout::AddGap(const Segment& seg, int launchFrom, double launchAngle,
   }
   const double gapStart = frame_.s;
   const glm::dvec3 lip = frame_.position;
+  if (seg.roll > 0) {
+    if (launchFrom < 0 || !RollFits(seg.length, seg.drop, launchAngle)) {
+      error = "the roll over the gap at " + Metres(gapStart) +
+              " needs a launch ramp and the air time to turn";
+      return false;
+    }
+    rollZones_.push_back({lip, frame_.yaw, course_->width, seg.roll, v * 0.9});
+  }
   const glm::dvec3 far = lip + Forward(frame_.yaw) * seg.length - glm::dvec3(0, seg.drop, 0);
   const int n = std::max(1, static_cast<int>(std::ceil(seg.length / kSampleSpacing)));
   for (int i = 1; i <= n; ++i) {

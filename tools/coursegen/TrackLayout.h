@@ -57,6 +57,16 @@ struct Placement {
   double end = 0;
 };
 
+/// A barrel-roll volume over a jump's lip: the car passing it fast enough turns in the air.
+struct RollZone {
+  glm::dvec3 lip{0};
+  double yaw = 0;
+  double width = 10;
+  int turns = 1;
+  /// Slowest car that rolls (m/s): one fast enough to clear the gap.
+  double minSpeed = 0;
+};
+
 /// A trigger volume of the "Crash" kind in course space (axis along yaw).
 struct CrashZone {
   glm::dvec3 center{0};
@@ -74,6 +84,7 @@ class TrackLayout {
   const std::vector<Piece>& pieces() const { return pieces_; }
   const std::vector<Placement>& placements() const { return placements_; }
   const std::vector<CrashZone>& crashZones() const { return crashZones_; }
+  const std::vector<RollZone>& rollZones() const { return rollZones_; }
 
   /// Centre-line pose at distance `s` (clamped to the course).
   Sample At(double s) const;
@@ -98,6 +109,12 @@ class TrackLayout {
   static double JumpSpeed(double gap, double drop, double angle);
   /// Exit angle of a launch ramp (degrees).
   static double LaunchAngle(const Segment& ramp);
+  /// Seconds in the air for a car that leaves at `v` m/s, `angle` degrees up, onto ground
+  /// `drop` metres lower.
+  static double AirTime(double v, double angle, double drop);
+  /// Whether a barrel roll (which takes the car's speed / 50 s, whatever its turns) ends
+  /// before the landing of a jump of this gap, even a little faster than planned.
+  static bool RollFits(double gap, double drop, double angle);
 
   /// Braking and acceleration the plan assumes of the car (m/s²).
   static constexpr double kBraking = 5.0;
@@ -138,6 +155,7 @@ class TrackLayout {
   std::vector<Piece> pieces_;
   std::vector<Placement> placements_;
   std::vector<CrashZone> crashZones_;
+  std::vector<RollZone> rollZones_;
   double spawnS_ = 4;
   double startS_ = 10;
   double finishS_ = 0;

@@ -108,7 +108,9 @@ def car(i):
     nitro = ["/%s/Nitro%d" % (name, k) for k in range(6)]
     return {"template": name, "name": name, "active": False,
             "components": [{"type": "Player", "fields": {
-                "VehicleCam": "/CameraMount/VehicleCam", "NitroParticle": nitro}}],
+                "VehicleCam": "/CameraMount/VehicleCam", "NitroParticle": nitro}},
+                           # Turns the car over the courses' barrel-roll zones.
+                           {"type": "BarrelRoller"}],
             "children": [{"name": "Nitro%d" % k, "active": False,
                           "position": [(-0.5 if k % 2 == 0 else 0.5), 0.5, -2.3],
                           "components": [{"type": "ParticleSystem", "fields": {
