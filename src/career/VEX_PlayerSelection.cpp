@@ -21,6 +21,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "race/MultiplayerUnlockerRWD.h"
+#include "rewards/VEX_StoreManager.h"
 
 STUNT_REGISTER_COMPONENT(VEX_PlayerSelection, "VEX_PlayerSelection")
 
@@ -381,6 +382,7 @@ void VEX_PlayerSelection::OnBackKey() {
     return object && object->activeSelf();
   };
   if (async || open(Selection_UI.LoadingScreen)) return;  // already on the way out
+  if (VEX_StoreManager::Open) return;                     // the store closes itself
   // The popups lie over the booster panel: they close first.
   if (open(Selection_UI.PurchaseDialog) || open(Selection_UI.storePanel) ||
       open(Selection_UI.Congratulation)) {

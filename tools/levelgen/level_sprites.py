@@ -9,7 +9,7 @@ import os
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-sys.path.insert(0, os.path.join(ROOT, "content", "sprites", "menu"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "menusprites"))
 import generate as draw  # noqa: E402
 
 OUT = os.path.join(ROOT, "content", "sprites", "level")

@@ -1,15 +1,15 @@
 #!/usr/bin/python3
-"""Draws the main menu's sprites into this folder (standard library only).
+"""Draws the main menu's sprites into content/sprites/menu/ (standard library only).
 
 The shapes are drawn in white or in their own colours; the menu tints the white ones. Run it
-again after changing a shape: ./generate.py
+again after changing a shape: python3 tools/menusprites/generate.py
 """
 import math
 import os
 import struct
 import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
+HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "sprites", "menu")
 
 
 def write_png(name, width, height, pixels):
