@@ -91,6 +91,8 @@ class PhysicsWorld {
   void DetachFromOwner(ColliderProxy& cp);
   void ReaddBody(BodyProxy& bp);
   void SyncBodies(float dt);
+  /// A dynamic body under a parent that game code moves rides it (see BodyProxy).
+  void Carry(BodyProxy& bp, const Transform& t, bool moved, float dt);
   void SyncColliders(float dt);
   void WriteBack();
   void FollowBodies();

@@ -89,6 +89,7 @@ void PhysicsWorld::SyncBodies(float dt) {
       }
       bp.preVelocity = body.getLinearVelocity();
     } else {
+      Carry(bp, t, moved, dt);
       if (hasTarget) {
         body.setWorldTransform(target);
         body.setInterpolationWorldTransform(target);
@@ -112,6 +113,49 @@ void PhysicsWorld::SyncBodies(float dt) {
       }
     }
   }
+}
+
+void PhysicsWorld::Carry(BodyProxy& bp, const Transform& t, bool moved, float dt) {
+  // Share of a step's measured carrier speed taken in: a deck animated per frame moves one or
+  // two frames' worth between two steps, so its speed is smoothed over a few steps.
+  constexpr btScalar kTakeIn = 0.5f;
+  btRigidBody& body = *bp.body;
+  const Transform* parent = t.parent();
+  const bool ownMove = t.version() != bp.ownVersion;
+  bp.ownVersion = t.version();
+  if (parent != bp.carrier) {
+    // Let go of (or moved to another parent): it goes on with the speed it was carried at.
+    if (!bp.carrierVelocity.isZero()) {
+      body.setLinearVelocity(body.getLinearVelocity() + bp.carrierVelocity);
+      body.activate(true);
+    }
+    bp.carrier = parent;
+    bp.carrierPose = parent ? PoseOf(*parent) : btTransform::getIdentity();
+    bp.carrierVelocity.setZero();
+    bp.carrierStep.setZero();
+    bp.carrierSpin.setZero();
+    return;
+  }
+  if (!parent) return;
+  const btTransform now = PoseOf(*parent);
+  btVector3 instant(0, 0, 0), spin(0, 0, 0);
+  if (moved && !ownMove) {
+    // Carried by a moving parent: the body keeps its place on it, and its own motion turns
+    // with it.
+    const btTransform delta = now * bp.carrierPose.inverse();
+    const btMatrix3x3& turn = delta.getBasis();
+    body.setLinearVelocity(turn * body.getLinearVelocity());
+    body.setAngularVelocity(turn * body.getAngularVelocity());
+    const btVector3 at = body.getWorldTransform().getOrigin();
+    instant = (delta(at) - at) / dt;
+    btVector3 linear;
+    btTransformUtil::calculateVelocity(bp.carrierPose, now, dt, linear, spin);
+    body.activate(true);
+  }
+  bp.carrierStep = instant;
+  bp.carrierSpin = spin;
+  bp.carrierVelocity += (instant - bp.carrierVelocity) * kTakeIn;
+  bp.carrierPose = now;
 }
 
 void PhysicsWorld::SyncColliders(float dt) {
@@ -171,6 +215,7 @@ void PhysicsWorld::WriteBack() {
     Transform& t = bp.object->transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     bp.stamp = ChainStamp(&t, nullptr);
+    bp.ownVersion = t.version();
   }
 }
 

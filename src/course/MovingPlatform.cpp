@@ -1,0 +1,27 @@
+// MovingPlatform: catching and letting go of the car.
+#include "course/MovingPlatform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+
+STUNT_REGISTER_COMPONENT(MovingPlatform, "MovingPlatform")
+
+void MovingPlatform::Reflect(platform::FieldVisitor& v) {
+  Super::Reflect(v);
+  v("objectCatched", objectCatched);
+}
+
+void MovingPlatform::OnTriggerEnter(platform::Collider& other) {
+  if (other.gameObject().layer() != kCarLayer || objectCatched) return;
+  platform::Transform& root = other.transform().root();
+  objectCatched = &root.gameObject();
+  root.SetParent(&transform(), true);
+}
+
+void MovingPlatform::OnTriggerExit(platform::Collider& other) {
+  if (other.gameObject().layer() != kCarLayer) return;
+  platform::Log::Info("Trigger Exit with ", other.gameObject().name(), " ",
+                      other.gameObject().layer());
+  if (platform::GameObject* caught = objectCatched.Get()) caught->transform().SetParent(nullptr, true);
+}
