@@ -39,5 +39,6 @@ void CoinActions_CS::OnPhysicsStep() {
   const platform::Vector3 offset = magnet->transform().position() - transform().position();
   const float d = glm::length(offset);
   if (d < 1e-4f) return;  // on the magnet: no direction to pull in
-  body->AddForce(offset * (distanceStretch / d * magnetStrength * static_cast<float>(magnetDirection)));
+  body->AddForce(offset *
+                 (distanceStretch / d * magnetStrength * static_cast<float>(magnetDirection)));
 }

@@ -24,7 +24,8 @@ void MagnetActions_CS::OnFrame() {
   const platform::Vector3 at = transform().position();
   const float t = std::clamp(kGlideRate * world().time().deltaTime(), 0.0f, 1.0f);
   transform().SetPosition(at + (newPosition - at) * t);
-  if (std::abs(transform().position().x - newPosition.x) < kSnap) transform().SetPosition(newPosition);
+  if (std::abs(transform().position().x - newPosition.x) < kSnap)
+    transform().SetPosition(newPosition);
 }
 
 void MagnetActions_CS::OnTriggerEnter(platform::Collider& other) {

@@ -18,6 +18,6 @@ class MovingPlatform : public platform::Component {
   void OnTriggerEnter(platform::Collider& other) override;
   void OnTriggerExit(platform::Collider& other) override;
 
-  /// The object being carried (or that was); kept after it left.
+  /// The car being carried (or that was; the object of its rigid body); kept after it left.
   platform::Ref<platform::GameObject> objectCatched;
 };

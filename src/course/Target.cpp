@@ -40,9 +40,7 @@ void Target::OnTriggerEnter(platform::Collider& other) {
   }
   if (auto* car = other.gameObject().GetComponentInParent<platform::CarController>()) {
     car->SetPlayerControl(false);
-    if (auto* root = car->transform().root().gameObject().GetComponent<platform::RigidBody>()) {
-      root->SetDrag(kStopDrag);
-    }
+    body->SetDrag(kStopDrag);
     car->SetPlayerControl(false);
     car->SetExternallyControlled(true);
     car->SetHandbrakeInput(1);

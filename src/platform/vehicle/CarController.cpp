@@ -184,7 +184,7 @@ bool CarController::EnsureVehicle() {
   v->tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100 * 1.5f;
   // Per wheel; enough to hold four times the car's weight on landings.
   v->tuning.m_maxSuspensionForce = rb->mass() * 9.81f * 4;
-  v->vehicle = std::make_unique<RaycastVehicle>(v->tuning, &chassis, v->raycaster.get(), bp);
+  v->vehicle = std::make_unique<RaycastVehicle>(v->tuning, &chassis, v->raycaster.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);
   const Transform& self = transform();
   const Vector3 com = rb->centerOfMass();

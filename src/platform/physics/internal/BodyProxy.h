@@ -50,17 +50,12 @@ struct BodyProxy {
   Quaternion moveRotation{1, 0, 0, 0};
   size_t slot = 0;
   uint64_t serial = 0;
-  /// Riding a moving parent (a dynamic body under a deck that game code moves): the parent at
-  /// the last step and its world pose then, the object's own transform version after the last
-  /// step, and the parent's velocity at the body (m/s, smoothed over the steps), which the body
-  /// keeps when it leaves.
+  /// Riding a moving parent (a dynamic body under a deck that game code moves step by step):
+  /// the parent at the last step, its world pose then, and the object's own transform version
+  /// after the last step.
   const Transform* carrier = nullptr;
   btTransform carrierPose = btTransform::getIdentity();
   uint32_t ownVersion = 0;
-  btVector3 carrierVelocity{0, 0, 0};
-  /// The carrier's motion in the last step alone: its velocity at the body and its spin.
-  btVector3 carrierStep{0, 0, 0};
-  btVector3 carrierSpin{0, 0, 0};
 };
 
 }  // namespace platform::physics_internal

@@ -89,7 +89,9 @@ void PhysicsWorld::SyncBodies(float dt) {
       }
       bp.preVelocity = body.getLinearVelocity();
     } else {
-      Carry(bp, t, moved, dt);
+      // A deck that carries the body moves it through contact (friction, the wheels' grip), as
+      // a kinematic body does what rests on it; placing it as well would move it twice.
+      if (Riding(bp, t, moved) && !bp.hasMovePosition && !bp.hasMoveRotation) hasTarget = false;
       if (hasTarget) {
         body.setWorldTransform(target);
         body.setInterpolationWorldTransform(target);
@@ -115,47 +117,20 @@ void PhysicsWorld::SyncBodies(float dt) {
   }
 }
 
-void PhysicsWorld::Carry(BodyProxy& bp, const Transform& t, bool moved, float dt) {
-  // Share of a step's measured carrier speed taken in: a deck animated per frame moves one or
-  // two frames' worth between two steps, so its speed is smoothed over a few steps.
-  constexpr btScalar kTakeIn = 0.5f;
-  btRigidBody& body = *bp.body;
+bool PhysicsWorld::Riding(BodyProxy& bp, const Transform& t, bool moved) {
+  // Per step, a deck moves far less than this; a parent put somewhere else moves more.
+  constexpr btScalar kStepReach = 1;     // metres
+  constexpr btScalar kStepTurn = 0.26f;  // radians (15 degrees)
   const Transform* parent = t.parent();
   const bool ownMove = t.version() != bp.ownVersion;
   bp.ownVersion = t.version();
-  if (parent != bp.carrier) {
-    // Let go of (or moved to another parent): it goes on with the speed it was carried at.
-    if (!bp.carrierVelocity.isZero()) {
-      body.setLinearVelocity(body.getLinearVelocity() + bp.carrierVelocity);
-      body.activate(true);
-    }
-    bp.carrier = parent;
-    bp.carrierPose = parent ? PoseOf(*parent) : btTransform::getIdentity();
-    bp.carrierVelocity.setZero();
-    bp.carrierStep.setZero();
-    bp.carrierSpin.setZero();
-    return;
-  }
-  if (!parent) return;
-  const btTransform now = PoseOf(*parent);
-  btVector3 instant(0, 0, 0), spin(0, 0, 0);
-  if (moved && !ownMove) {
-    // Carried by a moving parent: the body keeps its place on it, and its own motion turns
-    // with it.
-    const btTransform delta = now * bp.carrierPose.inverse();
-    const btMatrix3x3& turn = delta.getBasis();
-    body.setLinearVelocity(turn * body.getLinearVelocity());
-    body.setAngularVelocity(turn * body.getAngularVelocity());
-    const btVector3 at = body.getWorldTransform().getOrigin();
-    instant = (delta(at) - at) / dt;
-    btVector3 linear;
-    btTransformUtil::calculateVelocity(bp.carrierPose, now, dt, linear, spin);
-    body.activate(true);
-  }
-  bp.carrierStep = instant;
-  bp.carrierSpin = spin;
-  bp.carrierVelocity += (instant - bp.carrierVelocity) * kTakeIn;
-  bp.carrierPose = now;
+  const btTransform before = bp.carrierPose;
+  const bool sameParent = parent == bp.carrier;
+  bp.carrier = parent;
+  bp.carrierPose = parent ? PoseOf(*parent) : btTransform::getIdentity();
+  if (!moved || ownMove || !parent || !sameParent) return false;
+  const btTransform delta = bp.carrierPose * before.inverse();
+  return delta.getOrigin().length() < kStepReach && delta.getRotation().getAngle() < kStepTurn;
 }
 
 void PhysicsWorld::SyncColliders(float dt) {

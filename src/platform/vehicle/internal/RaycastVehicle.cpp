@@ -1,7 +1,6 @@
 // RaycastVehicle: the wheels' hits and the moving ground under them.
 #include "platform/vehicle/internal/RaycastVehicle.h"
 
-#include "platform/physics/internal/BodyProxy.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
 namespace platform::vehicle_internal {
@@ -30,11 +29,10 @@ void RaycastVehicle::updateFriction(btScalar timeStep) {
   if (static_cast<int>(grounds_.size()) != n) {
     grounds_.clear();
     grounds_.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) grounds_.push_back(std::make_unique<btRigidBody>(0, nullptr, nullptr));
+    for (int i = 0; i < n; ++i)
+      grounds_.push_back(std::make_unique<btRigidBody>(0, nullptr, nullptr));
   }
   const btVector3 at = getRigidBody()->getCenterOfMassPosition();
-  const btVector3 carried = body_ ? body_->carrierStep : btVector3(0, 0, 0);
-  const btVector3 carriedSpin = body_ ? body_->carrierSpin : btVector3(0, 0, 0);
   for (int i = 0; i < n && i < static_cast<int>(raycaster_->hits.size()); ++i) {
     btWheelInfo& wheel = getWheelInfo(i);
     const btCollisionObject* under = raycaster_->hits[size_t(i)];
@@ -42,12 +40,12 @@ void RaycastVehicle::updateFriction(btScalar timeStep) {
     if (!wheel.m_raycastInfo.m_isInContact || !hit) continue;
     const btVector3 spin = hit->getAngularVelocity();
     const btVector3 velocity = hit->getVelocityInLocalPoint(at - hit->getCenterOfMassPosition());
-    if (velocity.isZero() && spin.isZero() && carried.isZero() && carriedSpin.isZero()) continue;
-    // The ground's velocity field around the car's centre, as seen from what carries the car.
+    if (velocity.isZero() && spin.isZero()) continue;
+    // The ground's velocity field, about the car's centre.
     btRigidBody& ground = *grounds_[size_t(i)];
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    ground.setLinearVelocity(velocity - carried);
-    ground.setAngularVelocity(spin - carriedSpin);
+    ground.setLinearVelocity(velocity);
+    ground.setAngularVelocity(spin);
     wheel.m_raycastInfo.m_groundObject = &ground;
   }
   btRaycastVehicle::updateFriction(timeStep);

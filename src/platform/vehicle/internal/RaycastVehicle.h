@@ -1,9 +1,8 @@
 // RaycastVehicle: Bullet's raycast vehicle with wheels that grip the ground's own motion. Bullet
 // works the wheels' friction out against a fixed world; on a moving deck, a lifter or a
 // turntable the car would then slide while the deck moves under it. Here every wheel that
-// stands on a moving body takes that body's velocity at the contact as the road's, less the
-// motion the car already gets from riding a parent (BodyProxy's carrier), so the car is carried
-// by what it stands on and drives off with its speed.
+// stands on a moving body takes that body's velocity at the contact as the road's, so the car
+// is carried by what it stands on and drives off with its speed.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +12,6 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 namespace platform::physics_internal {
-struct BodyProxy;
 class PhysicsWorld;
 }  // namespace platform::physics_internal
 
@@ -38,16 +36,14 @@ class WheelRaycaster : public btVehicleRaycaster {
 
 class RaycastVehicle : public btRaycastVehicle {
  public:
-  RaycastVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster,
-                 const physics_internal::BodyProxy* body)
-      : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(raycaster), body_(body) {}
+  RaycastVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, WheelRaycaster* raycaster)
+      : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(raycaster) {}
 
   void updateVehicle(btScalar step) override;
   void updateFriction(btScalar timeStep) override;
 
  private:
   WheelRaycaster* raycaster_;
-  const physics_internal::BodyProxy* body_;
   /// One stand-in ground per wheel carrying the moving ground's velocity field.
   std::vector<std::unique_ptr<btRigidBody>> grounds_;
 };
