@@ -74,14 +74,7 @@ void CareerGenerator::Straight(Course& c, double length, bool items) {
     Segment p = Track(Chance(0.4) ? SegmentType::Gift
                                   : (Chance(0.5) ? SegmentType::Magnet : SegmentType::Nitro));
     p.offset = Uniform(-2, 2);
-    if (p.type == SegmentType::Magnet) {
-      // On the driving line: the course's autopilot takes every magnet on its way.
-      p.offset = 0;
-      c.segments.push_back(p);
-      AddMagnetCoins(c);
-    } else {
-      c.segments.push_back(p);
-    }
+    AddPickup(c, p);
   }
 }
 

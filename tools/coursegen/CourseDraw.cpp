@@ -35,7 +35,13 @@ bool CourseDraw::ObjectChance(double p) {
   return static_cast<double>(objects_() >> 5) / static_cast<double>(1u << 27) < p;
 }
 
-void CourseDraw::AddMagnetCoins(Course& c) {
+void CourseDraw::AddPickup(Course& c, Segment pickup) {
+  if (pickup.type != SegmentType::Magnet) {
+    c.segments.push_back(pickup);
+    return;
+  }
+  pickup.offset = 0;
+  c.segments.push_back(pickup);
   Segment line = Track(SegmentType::Coins);
   line.count = 5;
   line.spacing = 4;

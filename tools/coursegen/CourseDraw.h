@@ -24,8 +24,9 @@ class CourseDraw {
 
   // Course objects, drawn from a draw of their own so that the track stays what it was.
   bool ObjectChance(double p);
-  /// After a magnet pickup: a line of coins out of the car's reach that only the magnet pulls.
-  void AddMagnetCoins(Course& c);
+  /// A pickup; a magnet lies on the driving line (the course's autopilot takes every magnet on
+  /// its way) and is followed by a line of coins out of the car's reach that only it pulls.
+  void AddPickup(Course& c, Segment pickup);
   /// On a straight of `length` m driven at `speed` m/s: a checkpoint gate, a gravity drop or a
   /// coin sweeper, more often on harder courses.
   void AddStraightObjects(Course& c, double length, double speed);

@@ -221,13 +221,17 @@ void TrackLayout::AddPlatform(const Segment& seg) {
   pieces_.push_back(p);
   Grow(center + right * (seg.amplitude + W), 0);
   Grow(center - right * (seg.amplitude + W), 0);
+  AddDeck(from, seg.length, std::min(course_->cruise, 80.0));
+}
+
+void TrackLayout::AddDeck(const glm::dvec3& from, double length, double speed) {
+  const glm::dvec3 dir = Forward(frame_.yaw);
   const double startS = frame_.s;
-  const double speed = std::min(course_->cruise, 80.0);
-  const int n = std::max(1, static_cast<int>(std::ceil(seg.length / kSampleSpacing)));
+  const int n = std::max(1, static_cast<int>(std::ceil(length / kSampleSpacing)));
   for (int i = 1; i <= n; ++i) {
-    frame_.position = from + dir * (seg.length * i / n);
-    frame_.s += seg.length / n;
-    AddSample(i == n ? Surface::Road : Surface::Platform, speed, W);
+    frame_.position = from + dir * (length * i / n);
+    frame_.s += length / n;
+    AddSample(i == n ? Surface::Road : Surface::Platform, speed, course_->width);
   }
   AddCrashBelow(startS, frame_.s, 6);
 }
@@ -292,15 +296,7 @@ void TrackLayout::AddTurntable(const Segment& seg) {
   p.spin = seg.spin;
   pieces_.push_back(p);
   Grow(p.center, side * 0.75);
-  const double startS = frame_.s;
-  const double speed = std::min(course_->cruise, 60.0);
-  const int n = std::max(1, static_cast<int>(std::ceil(seg.length / kSampleSpacing)));
-  for (int i = 1; i <= n; ++i) {
-    frame_.position = from + dir * (seg.length * i / n);
-    frame_.s += seg.length / n;
-    AddSample(i == n ? Surface::Road : Surface::Platform, speed, W);
-  }
-  AddCrashBelow(startS, frame_.s, 6);
+  AddDeck(from, seg.length, std::min(course_->cruise, 60.0));
 }
 
 void TrackLayout::AddCrashBelow(double fromS, double toS, double depth) {

@@ -126,6 +126,8 @@ class TrackLayout {
   void AddPlatform(const Segment& seg);
   void AddLifter(const Segment& seg);
   void AddTurntable(const Segment& seg);
+  /// The centre line over a moving deck of `length` m from `from`, and the crash zone below.
+  void AddDeck(const glm::dvec3& from, double length, double speed);
   void AddBox(PieceKind kind, const glm::dvec3& topFrom, const glm::dvec3& topTo, double width);
   void AddCrashBelow(double fromS, double toS, double depth);
   void AddCrashBeside(const Placement& p);
