@@ -50,6 +50,19 @@ json CourseObjects::CheckPoint(double s, int index) const {
   json light = Shape("Indicator", {0, 5.2, 0}, "Box", {at.width + 1.4, 0.35, 0.35}, "course_lamp");
   light["active"] = false;
   parts.push_back(light);
+  // Flags on the posts that pulse every couple of seconds.
+  for (double side : {-1.0, 1.0}) {
+    json flag = Shape(side < 0 ? "FlagL" : "FlagR", {side * (at.width / 2 + 0.5), 5.4, 0}, "Box",
+                      {0.8, 0.5, 0.1}, "course_checkpoint");
+    flag["components"].push_back(Component("TweenAnimation", {{"kind", "Scale"},
+                                                              {"to", Vec({1.4, 1.4, 1.4})},
+                                                              {"duration", 0.3},
+                                                              {"loops", 2},
+                                                              {"loopType", "Yoyo"},
+                                                              {"autoplay", true}}));
+    flag["components"].push_back(Component("AnimationPlay", {{"LoopDelay", 2}}));
+    parts.push_back(flag);
+  }
   const std::string path = "/" + root_ + "/Triggers/" + gate["name"].get<std::string>();
   json trigger = {
       {"name", "Gate"},
