@@ -75,10 +75,17 @@ const char* ArgName(platform::ArgKind kind) {
   }
 }
 
+/// The source path from the top of the tree: a compiler cache that shares objects between
+/// worktrees compiles from the build folder and leaves "../" in front of it.
+std::string_view FromTop(std::string_view file) {
+  while (file.substr(0, 3) == "../") file.remove_prefix(3);
+  return file;
+}
+
 void WriteType(std::ostream& out, const platform::ComponentType::Registered& entry) {
   const platform::ComponentType& type = *entry.type;
   out << "## " << type.name() << "\n\n";
-  out << "Registered in `" << entry.sourceFile << "`";
+  out << "Registered in `" << FromTop(entry.sourceFile) << "`";
   if (type.base()) out << "; a " << type.base()->name();
   out << ".\n\n";
   if (std::unique_ptr<platform::Component> instance = type.Create()) {

@@ -14,7 +14,7 @@ void CameraAngleChanger::Describe(platform::TypeBuilder<CameraAngleChanger>& t) 
 
 void CameraAngleChanger::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
-  v("playerCamera", playerCamera);
+  v.Runtime("playerCamera", playerCamera);
   v("cameraPositionToReach", cameraPositionToReach);
   v("resetTime", resetTime);
   v("slowDownTimescale", slowDownTimescale);

@@ -20,7 +20,7 @@ void CheckPoint::Reflect(platform::FieldVisitor& v) {
   v("playerTag", playerTag);
   v("checkpointIndicator", checkpointIndicator);
   v("catchFx", catchFx);
-  v("catchSoundFx", catchSoundFx);
+  v.Runtime("catchSoundFx", catchSoundFx);
 }
 
 void CheckPoint::OnStart() {

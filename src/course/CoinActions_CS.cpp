@@ -12,8 +12,8 @@ void CoinActions_CS::Reflect(platform::FieldVisitor& v) {
   v("distanceStretch", distanceStretch);
   v("magnetDirection", magnetDirection);
   v("looseMagnet", looseMagnet);
-  v("magnetTrans", magnetTrans);
-  v("magnetInZone", magnetInZone);
+  v.Runtime("magnetTrans", magnetTrans);
+  v.Runtime("magnetInZone", magnetInZone);
 }
 
 void CoinActions_CS::OnCreate() {

@@ -20,8 +20,8 @@ constexpr int kCoinValue = 10;
 
 void CoinsScript::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
-  v("PlayerPosition", PlayerPosition);
-  v("dist", dist);
+  v.Runtime("PlayerPosition", PlayerPosition);
+  v.Runtime("dist", dist);
 }
 
 void CoinsScript::FindCar() {

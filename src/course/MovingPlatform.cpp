@@ -10,7 +10,7 @@ STUNT_REGISTER_COMPONENT(MovingPlatform, "MovingPlatform")
 
 void MovingPlatform::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
-  v("objectCatched", objectCatched);
+  v.Runtime("objectCatched", objectCatched);
 }
 
 void MovingPlatform::OnTriggerEnter(platform::Collider& other) {

@@ -25,7 +25,7 @@ void Target::Describe(platform::TypeBuilder<Target>& t) {
 void Target::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
   v("Sparkls", Sparkls);
-  v("Player", Player);
+  v.Runtime("Player", Player);
 }
 
 void Target::OnTriggerEnter(platform::Collider& other) {
