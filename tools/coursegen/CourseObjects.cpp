@@ -143,6 +143,8 @@ json CourseObjects::Sweeper(const Segment& seg, double s, int index) const {
       {"position", Vec(Local(left, at.position, at.yaw))},
       {"components", json::array({Box({1.6, 1.6, 1.6}, {}, true),
                                   Component("MagnetActions_CS", {{"newPosition", Vec(right)}})})}};
+  // It shivers as it goes.
+  magnet["components"].push_back(Component("SpinLoad", {{"active", true}}));
   magnet["children"] =
       json::array({Shape("Bow", {0, 0.45, 0}, "Box", {1.2, 0.3, 0.3}, "course_magnet"),
                    Shape("ArmL", {-0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"),
