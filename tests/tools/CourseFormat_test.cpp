@@ -257,3 +257,105 @@ TEST(CourseFormatTest, TwoCoursesOfOneNameAreRefused) {
 
 }  // namespace
 }  // namespace stunt::test
+
+namespace stunt::test {
+namespace {
+
+/// The object at `path` ("/Root/Child/...") inside a template's JSON, or null.
+const nlohmann::json* AtPath(const nlohmann::json& root, const std::string& path) {
+  const nlohmann::json* at = nullptr;
+  size_t from = 1;
+  while (from <= path.size()) {
+    const size_t to = std::min(path.find('/', from), path.size());
+    const std::string name = path.substr(from, to - from);
+    if (!at) {
+      if (root["name"] != name) return nullptr;
+      at = &root;
+    } else {
+      const nlohmann::json* next = nullptr;
+      if (!at->contains("children")) return nullptr;
+      for (const auto& child : (*at)["children"]) {
+        if (child["name"] == name) next = &child;
+      }
+      if (!next) return nullptr;
+      at = next;
+    }
+    from = to + 1;
+  }
+  return at;
+}
+
+const nlohmann::json* ComponentOf(const nlohmann::json& object, const std::string& type) {
+  if (!object.contains("components")) return nullptr;
+  for (const auto& c : object["components"]) {
+    if (c["type"] == type) return &c;
+  }
+  return nullptr;
+}
+
+TEST(CourseFormatTest, CourseObjectsAreWrittenWithTheObjectsTheyReferTo) {
+  TempDir dir;
+  dir.Write("courses/Objects.json", R"({"segments": [
+      {"type": "start"}, {"type": "checkpoint"}, {"type": "drop", "count": 2, "ahead": 30},
+      {"type": "straight", "length": 60}, {"type": "magnet"}, {"type": "slowmo"},
+      {"type": "sweeper", "count": 3}, {"type": "straight", "length": 40},
+      {"type": "turntable", "length": 14, "spin": -20}, {"type": "straight", "length": 30},
+      {"type": "platform", "length": 12}, {"type": "straight", "length": 30},
+      {"type": "finish", "target": true}]})");
+  const ToolResult r = Generate(dir);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const nlohmann::json body = ReadJson(dir.Path() / "out/templates/CourseBody_Objects.json");
+  const nlohmann::json course = ReadJson(dir.Path() / "out/templates/Course_Objects.json");
+  ASSERT_FALSE(body.is_discarded() || course.is_discarded());
+
+  const nlohmann::json* gate = AtPath(body, "/CourseBody_Objects/Triggers/Checkpoint_000/Gate");
+  ASSERT_NE(gate, nullptr);
+  const nlohmann::json* check = ComponentOf(*gate, "CheckPoint");
+  ASSERT_NE(check, nullptr);
+  EXPECT_NE(AtPath(body, (*check)["fields"]["checkpointIndicator"]), nullptr);
+  EXPECT_NE(
+      ComponentOf(*AtPath(body, "/CourseBody_Objects/Triggers/Checkpoint_000"), "AudioSource"),
+      nullptr)
+      << "the sound plays on the gate, which stays on";
+
+  const nlohmann::json* drop = AtPath(body, "/CourseBody_Objects/Triggers/Drop_000");
+  ASSERT_NE(drop, nullptr);
+  const auto& held =
+      (*ComponentOf(*drop, "GravityActivator"))["fields"]["objectsToActivateGravityUpon"];
+  ASSERT_EQ(held.size(), 2u);
+  for (const auto& rock : held) {
+    const nlohmann::json* r = AtPath(body, rock);
+    ASSERT_NE(r, nullptr) << rock;
+    EXPECT_EQ((*ComponentOf(*r, "RigidBody"))["fields"]["isKinematic"], true) << "held up";
+  }
+  EXPECT_NE(AtPath(body, "/CourseBody_Objects/Triggers/SlowMotion_000/View"), nullptr);
+  EXPECT_NE(AtPath(body, "/CourseBody_Objects/Triggers/Sweeper_000/Magnet"), nullptr);
+  EXPECT_NE(AtPath(body, "/CourseBody_Objects/Triggers/Sweeper_000/Coin_002"), nullptr);
+
+  const nlohmann::json* magnet = AtPath(body, "/CourseBody_Objects/Items/Magnet_000");
+  ASSERT_NE(magnet, nullptr);
+  EXPECT_NE(ComponentOf(*magnet, "Magnet"), nullptr);
+  EXPECT_FALSE(magnet->contains("tag")) << "the pickup is the component, not the car's tag";
+
+  int carriers = 0;
+  for (const auto& piece : (*AtPath(body, "/CourseBody_Objects/Road"))["children"]) {
+    const std::string name = piece["name"];
+    if (name.rfind("Turntable_", 0) == 0) {
+      const auto& clip = (*ComponentOf(piece, "Animation"))["fields"]["clips"][0];
+      EXPECT_EQ(clip["name"], "Turn");
+      EXPECT_EQ(clip["length"], 18) << "a full turn at 20 degrees a second";
+    }
+    carriers += ComponentOf(piece, "MovingPlatform") ? 1 : 0;
+  }
+  EXPECT_EQ(carriers, 2) << "the turntable and the platform";
+
+  const nlohmann::json* finish = AtPath(course, "/Course_Objects/Finish");
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ((*finish)["tag"], "Target");
+  const nlohmann::json* target = ComponentOf(*finish, "Target");
+  ASSERT_NE(target, nullptr);
+  EXPECT_NE(AtPath(course, (*target)["fields"]["Sparkls"]), nullptr);
+}
+
+}  // namespace
+}  // namespace stunt::test

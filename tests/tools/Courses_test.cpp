@@ -15,6 +15,7 @@
 #include <ostream>
 #include <set>
 
+#include "course/Target.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -145,8 +146,9 @@ class CourseTest : public WorldTest {
   TriggerJournal* journal = nullptr;
 };
 
-const char* const kCourseTags[] = {"Untagged",  "Coin",  "Magnet", "GiftBox",      "Nitro",
-                                   "SavePoint", "Crash", "Start",  "ChangeCamera", "Finish"};
+const char* const kCourseTags[] = {"Untagged",     "Coin",      "Magnet", "GiftBox",
+                                   "Nitro",        "SavePoint", "Crash",  "Start",
+                                   "ChangeCamera", "Finish",    "Target"};
 
 void CollectTags(const platform::Transform& t, std::map<std::string, int>& tags) {
   ++tags[t.gameObject().tag()];
@@ -253,7 +255,11 @@ TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
   ASSERT_NE(course->transform().Find("SpawnPoint"), nullptr);
   platform::Transform* finish = course->transform().Find("Finish");
   ASSERT_NE(finish, nullptr);
-  EXPECT_EQ(finish->gameObject().tag(), "Finish");
+  // Every fifth level of a mode ends on a target instead of a finish line.
+  const int level = info.career > 0 ? info.career : info.megaramp;
+  const bool target = level > 0 && level % 5 == 0;
+  EXPECT_EQ(finish->gameObject().tag(), target ? "Target" : "Finish");
+  EXPECT_EQ(finish->gameObject().GetComponent<Target>() != nullptr, target);
   auto* line = finish->gameObject().GetComponent<platform::Collider>();
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->isTrigger());
@@ -272,7 +278,7 @@ TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
         << "unexpected tag " << tag;
   }
   EXPECT_EQ(tags["Start"], 1);
-  EXPECT_EQ(tags["Finish"], 1);
+  EXPECT_EQ(tags["Finish"] + tags["Target"], 1);
   EXPECT_GE(tags["Crash"], 1) << "at least the fall zone";
   // Whatever leaves the road, however far a jump throws it, ends in the fall zone: it lies
   // below every road piece with at least 150 m to spare on every side.
@@ -330,15 +336,28 @@ TEST_F(MovingDeckTest, PlatformsSwingSidewaysAndLiftersRestThenClimb) {
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
+void CollectComponents(const nlohmann::json& node, std::set<std::string>& types) {
+  for (const auto& c : node.value("components", nlohmann::json::array())) {
+    types.insert(c["type"].get<std::string>());
+  }
+  for (const auto& child : node.value("children", nlohmann::json::array())) {
+    CollectComponents(child, types);
+  }
+}
+
 TEST(CourseSetTest, TheCareerHasEveryKindOfCourseObject) {
   std::map<std::string, int> kinds;
   std::map<std::string, int> tags;
+  std::map<std::string, int> levelsWith;  // component type -> levels of a mode that use it
+  int levels = 0, carriedOrDropped = 0;
   for (const CourseInfo& c : Index()) {
+    std::set<std::string> types;
     // The placed part and the body built when the course is first active.
     for (const std::string& name : {c.templateName, "CourseBody_" + c.name}) {
       std::ifstream in(std::string(STUNT_GENERATED_CONTENT_DIR) + "/templates/" + name + ".json");
       const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
       ASSERT_FALSE(doc.is_discarded()) << name;
+      CollectComponents(doc, types);
       for (const auto& part : doc["children"]) {
         if (part["name"] == "Road") {
           for (const auto& piece : part["children"]) {
@@ -350,14 +369,25 @@ TEST(CourseSetTest, TheCareerHasEveryKindOfCourseObject) {
         for (const auto& item : part["children"]) ++tags[item.value("tag", "Untagged")];
       }
     }
+    if (c.career == 0 && c.megaramp == 0) continue;
+    ++levels;
+    for (const std::string& t : types) ++levelsWith[t];
+    carriedOrDropped += types.count("MovingPlatform") || types.count("GravityActivator") ? 1 : 0;
   }
-  for (const char* kind : {"Road", "Ramp", "Kicker", "Bridge", "Platform", "Lifter"}) {
+  for (const char* kind : {"Road", "Ramp", "Kicker", "Bridge", "Platform", "Lifter", "Turntable"}) {
     EXPECT_GT(kinds[kind], 0) << kind;
   }
-  for (const char* tag :
-       {"Coin", "Magnet", "GiftBox", "Nitro", "SavePoint", "Crash", "ChangeCamera"}) {
+  for (const char* tag : {"Coin", "GiftBox", "Nitro", "SavePoint", "Crash", "ChangeCamera"}) {
     EXPECT_GT(tags[tag], 0) << tag;
   }
+  for (const char* type : {"CheckPoint", "Target", "GravityActivator", "MovingPlatform",
+                           "CameraAngleChanger", "Magnet", "CoinsScript", "CoinActions_CS",
+                           "MagnetActions_CS", "MagnetChangeDir_CS", "RandomObjectsActivator",
+                           "BallRotator", "EmissionOnOff", "LoadingSpinningIcon", "FogChanger"}) {
+    EXPECT_GT(levelsWith[type], 0) << type;
+  }
+  EXPECT_EQ(levelsWith["Target"], 20) << "every fifth level of the career and the mega ramps";
+  EXPECT_GE(carriedOrDropped * 3, levels) << "a third of the levels carry or drop something";
 }
 
 TEST(GeneratedTemplatesTest, AreFoundAfterTheContentFoldersOwnTemplates) {
@@ -437,11 +467,11 @@ TEST_P(CourseDriveTest, AutopilotDrivesFromTheStartLineToTheFinish) {
   ASSERT_TRUE(autopilot->Engage(controller));
   const int limit = static_cast<int>(info.timeLimit * 60);
   int frames = 0;
-  for (; frames < limit && journal->Count("Finish") == 0 && journal->Count("Crash") == 0;
-       ++frames) {
-    Frames(1);
-  }
-  const double finish = journal->FirstTime("Finish"), start = journal->FirstTime("Start");
+  // The end of the course: its finish line, or the target of a target level.
+  auto ended = [&] { return journal->Count("Finish") + journal->Count("Target") > 0; };
+  for (; frames < limit && !ended() && journal->Count("Crash") == 0; ++frames) Frames(1);
+  const double finish = std::max(journal->FirstTime("Finish"), journal->FirstTime("Target"));
+  const double start = journal->FirstTime("Start");
   const platform::Vector3 p = car->transform().position();
   ASSERT_EQ(journal->Count("Crash"), 0)
       << info.name << " with " << carName << ": crashed at " << p.x << ", " << p.y << ", " << p.z

@@ -40,6 +40,7 @@ void CareerGenerator::Add(Course& c, const Segment& s) {
       break;
     case SegmentType::Bridge:
     case SegmentType::Platform:
+    case SegmentType::Turntable:
       laid_ += s.length;
       break;
     default:
@@ -67,12 +68,13 @@ void CareerGenerator::Straight(Course& c, double length, bool items) {
   Segment s = Track(SegmentType::Straight);
   s.length = length;
   if (items && Chance(0.6)) s.coins = std::max(2, static_cast<int>(length / 6));
+  if (items) AddStraightObjects(c, length, exitSpeed_);
   Add(c, s);
   if (items && Chance(0.35)) {
     Segment p = Track(Chance(0.4) ? SegmentType::Gift
                                   : (Chance(0.5) ? SegmentType::Magnet : SegmentType::Nitro));
     p.offset = Uniform(-2, 2);
-    c.segments.push_back(p);
+    AddPickup(c, p);
   }
 }
 
@@ -132,6 +134,8 @@ void CareerGenerator::Jump(Course& c, bool withDrop) {
     Segment cam = Track(SegmentType::Camera);
     cam.ahead = (withDrop ? 0 : ramp.length) + gap.length + 25;
     c.segments.push_back(cam);
+  } else if (d_ > 0.1 && ObjectChance(0.25 + 0.4 * d_)) {
+    c.segments.push_back(Track(SegmentType::SlowMotion));
   }
   if (!withDrop) Add(c, ramp);
   Add(c, gap);
@@ -164,6 +168,11 @@ void CareerGenerator::Platform(Course& c) {
   p.length = Uniform(10, 14 + 8 * d_);
   p.amplitude = Uniform(1.5, 2 + 2 * d_);
   p.period = Uniform(5, 8);
+  if (d_ > 0.4 && ObjectChance(0.5)) {
+    // A turning deck in its place.
+    p.type = SegmentType::Turntable;
+    p.spin = (ObjectChance(0.5) ? 1 : -1) * (8 + 10 * d_);
+  }
   Add(c, p);
   Straight(c, Uniform(25, 40), false);
 }
@@ -242,8 +251,11 @@ void CareerGenerator::Draw(Course& c) {
   }
   // Every course but the first few has at least one jump.
   if (jumps_ == 0 && d_ > 0.05) Jump(c, false);
+  // From a quarter of the way, every course lets something fall in front of the car.
+  if (drops_ == 0 && d_ >= 0.25) AddDrop(c, exitSpeed_, 40);
   Straight(c, 40, true);
-  AddFinish(c);
+  // Every fifth level ends on a target.
+  AddFinish(c, c.career > 0 && c.career % 5 == 0);
 }
 
 bool CareerGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,

@@ -25,7 +25,8 @@ const std::vector<TypeInfo>& Types() {
       {SegmentType::Platform, "platform", {"length", "amplitude", "period"}},
       {SegmentType::Lifter, "lifter", {"rise", "length", "dwell"}},
       {SegmentType::Bridge, "bridge", {"length", "width", "coins"}},
-      {SegmentType::Finish, "finish", {"runout"}},
+      {SegmentType::Turntable, "turntable", {"length", "spin"}},
+      {SegmentType::Finish, "finish", {"runout", "target"}},
       {SegmentType::Coins, "coins", {"count", "spacing", "offset", "height"}},
       {SegmentType::Gift, "gift", {"offset", "height"}},
       {SegmentType::Magnet, "magnet", {"offset", "height"}},
@@ -33,6 +34,10 @@ const std::vector<TypeInfo>& Types() {
       {SegmentType::SavePoint, "savepoint", {}},
       {SegmentType::Crash, "crash", {"side", "length", "width"}},
       {SegmentType::Camera, "camera", {"ahead"}},
+      {SegmentType::CheckPoint, "checkpoint", {}},
+      {SegmentType::Drop, "drop", {"ahead", "count"}},
+      {SegmentType::SlowMotion, "slowmo", {}},
+      {SegmentType::Sweeper, "sweeper", {"count"}},
   };
   return types;
 }
@@ -138,8 +143,13 @@ bool ReadSegment(const nlohmann::ordered_json& node, Segment& s, std::string& er
       s.length = r.Number("length", 30, 1, 400);
       s.width = r.Number("width", 4, 3, 40);
       break;
+    case SegmentType::Turntable:
+      s.length = r.Number("length", 16, 6, 30);
+      s.spin = r.Number("spin", 12, -45, 45);
+      break;
     case SegmentType::Finish:
       s.runout = r.Number("runout", 80, 40, 400);
+      s.target = r.Flag("target", false);
       break;
     case SegmentType::Coins:
       s.count = static_cast<int>(r.Number("count", 5, 1, 200));
@@ -172,6 +182,16 @@ bool ReadSegment(const nlohmann::ordered_json& node, Segment& s, std::string& er
     }
     case SegmentType::Camera:
       s.ahead = r.Number("ahead", 30, 5, 200);
+      break;
+    case SegmentType::CheckPoint:
+    case SegmentType::SlowMotion:
+      break;
+    case SegmentType::Drop:
+      s.ahead = r.Number("ahead", 30, 10, 100);
+      s.count = static_cast<int>(r.Number("count", 3, 1, 8));
+      break;
+    case SegmentType::Sweeper:
+      s.count = static_cast<int>(r.Number("count", 6, 1, 20));
       break;
   }
   if (node.contains("coins")) s.coins = static_cast<int>(r.Number("coins", 0, 0, 200));
@@ -262,8 +282,9 @@ void Course::RoundToCentimetres() {
   cm(width);
   cm(cruise);
   for (Segment& s : segments) {
-    for (double* v : {&s.length, &s.angle, &s.radius, &s.rise, &s.drop, &s.amplitude, &s.period,
-                      &s.dwell, &s.width, &s.spacing, &s.offset, &s.height, &s.ahead, &s.runout}) {
+    for (double* v :
+         {&s.length, &s.angle, &s.radius, &s.rise, &s.drop, &s.amplitude, &s.period, &s.dwell,
+          &s.width, &s.spacing, &s.offset, &s.height, &s.ahead, &s.runout, &s.spin}) {
       cm(*v);
     }
   }
@@ -310,8 +331,13 @@ nlohmann::ordered_json Course::ToJson() const {
         j["length"] = s.length;
         j["width"] = s.width;
         break;
+      case SegmentType::Turntable:
+        j["length"] = s.length;
+        j["spin"] = s.spin;
+        break;
       case SegmentType::Finish:
         j["runout"] = s.runout;
+        if (s.target) j["target"] = true;
         break;
       case SegmentType::Coins:
         j["count"] = s.count;
@@ -336,6 +362,16 @@ nlohmann::ordered_json Course::ToJson() const {
         break;
       case SegmentType::Camera:
         j["ahead"] = s.ahead;
+        break;
+      case SegmentType::CheckPoint:
+      case SegmentType::SlowMotion:
+        break;
+      case SegmentType::Drop:
+        j["ahead"] = s.ahead;
+        j["count"] = s.count;
+        break;
+      case SegmentType::Sweeper:
+        j["count"] = s.count;
         break;
     }
     if (s.coins > 0) j["coins"] = s.coins;

@@ -1,8 +1,9 @@
 // Course: a course as content writes it, a list of segments laid end to end from the
 // start line (content/courses/NAME.json, described in tools/README.md). Track segments move
-// the course on (straight, curve, ramp, gap, platform, lifter, bridge, start, finish); item
-// segments put something down where the track has got to (coins, gift, magnet, nitro,
-// savepoint, crash, camera). Lengths in metres, angles in degrees, speeds in km/h.
+// the course on (straight, curve, ramp, gap, platform, lifter, bridge, turntable, start,
+// finish); item segments put something down where the track has got to (coins, gift, magnet,
+// nitro, savepoint, crash, camera, checkpoint, drop, slowmo, sweeper). Lengths in metres, angles in
+// degrees, speeds in km/h.
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ enum class SegmentType {
   Platform,
   Lifter,
   Bridge,
+  Turntable,
   Finish,
   Coins,
   Gift,
@@ -29,6 +31,10 @@ enum class SegmentType {
   SavePoint,
   Crash,
   Camera,
+  CheckPoint,
+  Drop,
+  SlowMotion,
+  Sweeper,
 };
 
 /// Where a crash zone lies next to the road.
@@ -68,6 +74,10 @@ struct Segment {
   double ahead = 0;
   /// Finish: road beyond the line for the car to stop on.
   double runout = 0;
+  /// Finish: the course ends on a target instead of a finish line.
+  bool target = false;
+  /// Turntable: turn rate of the deck (degrees per second).
+  double spin = 0;
 
   bool IsTrack() const { return type <= SegmentType::Finish; }
 };

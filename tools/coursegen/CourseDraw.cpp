@@ -2,13 +2,14 @@
 #include "CourseDraw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "TrackLayout.h"
 
 namespace coursegen {
 
 CourseDraw::CourseDraw(uint32_t seed, double difficulty)
-    : rng_(seed), d_(std::clamp(difficulty, 0.0, 1.0)) {}
+    : rng_(seed), objects_(seed * 2654435761u + 977u), d_(std::clamp(difficulty, 0.0, 1.0)) {}
 
 double CourseDraw::Uniform(double lo, double hi) {
   // Our own mapping of the engine's bits, so every standard library draws the same course.
@@ -23,10 +24,51 @@ Segment CourseDraw::Track(SegmentType type) {
   return s;
 }
 
-void CourseDraw::AddFinish(Course& c) {
+void CourseDraw::AddFinish(Course& c, bool target) {
   Segment finish = Track(SegmentType::Finish);
   finish.runout = 80;
+  finish.target = target;
   c.segments.push_back(finish);
+}
+
+bool CourseDraw::ObjectChance(double p) {
+  return static_cast<double>(objects_() >> 5) / static_cast<double>(1u << 27) < p;
+}
+
+void CourseDraw::AddPickup(Course& c, Segment pickup) {
+  if (pickup.type != SegmentType::Magnet) {
+    c.segments.push_back(pickup);
+    return;
+  }
+  pickup.offset = 0;
+  c.segments.push_back(pickup);
+  Segment line = Track(SegmentType::Coins);
+  line.count = 5;
+  line.spacing = 4;
+  line.offset = (ObjectChance(0.5) ? 1 : -1) * (c.width / 2 + 5);
+  line.height = 1.5;
+  c.segments.push_back(line);
+}
+
+void CourseDraw::AddDrop(Course& c, double speed, double length) {
+  Segment drop = Track(SegmentType::Drop);
+  // The rocks fall for about 1.5 s, onto the road's edges: mostly they are down before the car
+  // comes, and one still falling never lands on the car's line.
+  drop.ahead = std::clamp(speed * 2, 25.0, std::max(25.0, length - 6));
+  drop.count = 2 + static_cast<int>(d_ * 4);
+  c.segments.push_back(drop);
+  ++drops_;
+}
+
+void CourseDraw::AddStraightObjects(Course& c, double length, double speed) {
+  if (d_ > 0.05 && ObjectChance(0.2)) c.segments.push_back(Track(SegmentType::CheckPoint));
+  if (d_ > 0.15 && length >= 40 && ObjectChance(0.15 + 0.35 * d_)) {
+    AddDrop(c, speed, length);
+  } else if (d_ > 0.3 && length >= 40 && ObjectChance(0.12)) {
+    Segment sweeper = Track(SegmentType::Sweeper);
+    sweeper.count = 5 + static_cast<int>(d_ * 5);
+    c.segments.push_back(sweeper);
+  }
 }
 
 bool CourseDraw::DrawDrivable(uint32_t seed, const std::function<void(uint32_t, Course&)>& draw,

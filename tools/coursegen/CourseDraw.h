@@ -19,14 +19,28 @@ class CourseDraw {
   double Uniform(double lo, double hi);
   bool Chance(double p) { return Uniform(0, 1) < p; }
   static Segment Track(SegmentType type);
-  /// The finish line and the road to stop on after it.
-  static void AddFinish(Course& c);
+  /// The finish line (or a target) and the road to stop on after it.
+  static void AddFinish(Course& c, bool target = false);
+
+  // Course objects, drawn from a draw of their own so that the track stays what it was.
+  bool ObjectChance(double p);
+  /// A pickup; a magnet lies on the driving line (the course's autopilot takes every magnet on
+  /// its way) and is followed by a line of coins out of the car's reach that only it pulls.
+  void AddPickup(Course& c, Segment pickup);
+  /// On a straight of `length` m driven at `speed` m/s: a checkpoint gate, a gravity drop or a
+  /// coin sweeper, more often on harder courses.
+  void AddStraightObjects(Course& c, double length, double speed);
+  /// Rocks dropped onto the edges of the road ahead of a car at `speed` m/s, on a straight of
+  /// `length` m.
+  void AddDrop(Course& c, double speed, double length);
+  int drops_ = 0;
   /// Calls `draw` with `seed`, then with later seeds, until the course it fills lays out; the
   /// course is rounded to centimetres first. False with `error` when no draw of many does.
   static bool DrawDrivable(uint32_t seed, const std::function<void(uint32_t, Course&)>& draw,
                            Course& out, std::string& error);
 
   std::mt19937 rng_;
+  std::mt19937 objects_;
   double d_;  // difficulty, 0 to 1
 };
 

@@ -70,12 +70,15 @@ void MegaRampGenerator::Straight(Course& c, double length, bool items) {
   Segment s = Track(SegmentType::Straight);
   s.length = length;
   if (items && Chance(0.5)) s.coins = std::max(3, static_cast<int>(length / 5));
+  if (items && length >= 30 && d_ > 0.05 && ObjectChance(0.2)) {
+    c.segments.push_back(Track(SegmentType::CheckPoint));
+  }
   Add(c, s);
   if (items && Chance(0.3)) {
     Segment p = Track(Chance(0.5) ? SegmentType::Nitro
                                   : (Chance(0.5) ? SegmentType::Gift : SegmentType::Magnet));
     p.offset = Uniform(-2, 2);
-    c.segments.push_back(p);
+    AddPickup(c, p);
   }
 }
 
@@ -92,6 +95,8 @@ void MegaRampGenerator::Jump(Course& c, Segment ramp, Segment gap) {
     Segment cam = Track(SegmentType::Camera);
     cam.ahead = std::min(200.0, (ramp.launch ? ramp.length : 0) + gap.length + 25);
     c.segments.push_back(cam);
+  } else if (ObjectChance(0.6)) {
+    c.segments.push_back(Track(SegmentType::SlowMotion));
   }
   if (ramp.launch) Add(c, ramp);
   Add(c, gap);
@@ -264,8 +269,11 @@ void MegaRampGenerator::Draw(Course& c) {
   }
   // No mega-ramp course ends without the car having flown.
   if (jumps_ == 0) height_ >= 6 ? DropOff(c) : Launch(c);
+  // From a third of the way, rocks fall onto the last straight in front of the car.
+  if (d_ >= 0.33) AddDrop(c, exitSpeed_, 30);
   Straight(c, 30, true);
-  AddFinish(c);
+  // Every fifth level ends on a target.
+  AddFinish(c, c.megaramp > 0 && c.megaramp % 5 == 0);
 }
 
 bool MegaRampGenerator::Generate(const std::string& name, uint32_t seed, double difficulty,

@@ -5,67 +5,13 @@
 #include <cstdio>
 
 #include "Railings.h"
+#include "CourseObjects.h"
+#include "TemplateParts.h"
 
 namespace coursegen {
 namespace {
 
-using json = nlohmann::ordered_json;
-
-double Round(double v, double unit = 1000) {
-  const double r = std::round(v * unit) / unit;
-  return r == 0 ? 0 : r;  // no "-0"
-}
-json Vec(const glm::dvec3& v) {
-  return json::array({Round(v.x), Round(v.y), Round(v.z)});
-}
-json Euler(double pitch, double yaw, double roll = 0) {
-  return json::array({Round(pitch), Round(std::remainder(yaw, 360.0)), Round(roll)});
-}
-double Rad(double deg) {
-  return deg * M_PI / 180.0;
-}
-glm::dvec3 Right(double yaw) {
-  return {std::cos(Rad(yaw)), 0, -std::sin(Rad(yaw))};
-}
-glm::dvec3 Forward(double yaw) {
-  return {std::sin(Rad(yaw)), 0, std::cos(Rad(yaw))};
-}
-/// `world` seen from a frame at `origin` turned by `yaw`.
-glm::dvec3 Local(const glm::dvec3& world, const glm::dvec3& origin, double yaw) {
-  const glm::dvec3 d = world - origin;
-  return {glm::dot(d, Right(yaw)), d.y, glm::dot(d, Forward(yaw))};
-}
-std::string Numbered(const char* prefix, int n) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%s_%03d", prefix, n);
-  return buf;
-}
-
-json Object(const std::string& name, const glm::dvec3& position, double yaw = 0, double pitch = 0) {
-  json o;
-  o["name"] = name;
-  o["position"] = Vec(position);
-  if (yaw != 0 || pitch != 0) o["rotation"] = Euler(pitch, yaw);
-  return o;
-}
-json Mesh(const char* mesh, const glm::dvec3& size, const std::string& material) {
-  return {{"type", "MeshRenderer"},
-          {"fields", {{"mesh", mesh}, {"size", Vec(size)}, {"material", material}}}};
-}
-json Box(const glm::dvec3& size, const glm::dvec3& center = glm::dvec3(0), bool trigger = false) {
-  json fields = {{"size", Vec(size)}};
-  if (center != glm::dvec3(0)) fields["center"] = Vec(center);
-  if (trigger) fields["isTrigger"] = true;
-  return {{"type", "BoxCollider"}, {"fields", fields}};
-}
-/// A part that only shows: a child with a mesh.
-json Shape(const std::string& name, const glm::dvec3& local, const char* mesh,
-           const glm::dvec3& size, const std::string& material, double pitch = 0, double roll = 0) {
-  json o = {{"name", name}, {"position", Vec(local)}};
-  if (pitch != 0 || roll != 0) o["rotation"] = Euler(pitch, 0, roll);
-  o["components"] = json::array({Mesh(mesh, size, material)});
-  return o;
-}
+using namespace parts;
 
 const char* PieceName(PieceKind k) {
   switch (k) {
@@ -81,6 +27,8 @@ const char* PieceName(PieceKind k) {
       return "Platform";
     case PieceKind::Lifter:
       return "Lifter";
+    case PieceKind::Turntable:
+      return "Turntable";
   }
   return "Road";
 }
@@ -98,6 +46,8 @@ std::string PieceMaterial(PieceKind k) {
       return "course_platform";
     case PieceKind::Lifter:
       return "course_lifter";
+    case PieceKind::Turntable:
+      return "course_platform";
   }
   return "course_road";
 }
@@ -123,6 +73,26 @@ json TemplateWriter::Pieces() {
       o["components"].push_back(
           {{"type", "Animation"},
            {"fields", {{"clips", json::array({clip})}, {"playOnStart", true}}}});
+    }
+    if (p.spin != 0) {
+      // A full turn about the vertical, looping.
+      const double turn = std::abs(360 / p.spin);
+      json keys =
+          json::array({{{"time", 0}, {"value", json::array({0, Round(p.yaw), 0})}},
+                       {{"time", Round(turn)},
+                        {"value", json::array({0, Round(p.yaw + (p.spin > 0 ? 360 : -360)), 0})}}});
+      json clip = {
+          {"name", "Turn"},
+          {"length", Round(turn)},
+          {"wrapMode", "Loop"},
+          {"curves", json::array({{{"path", ""}, {"property", "Rotation"}, {"keys", keys}}})}};
+      o["components"].push_back(
+          {{"type", "Animation"},
+           {"fields", {{"clips", json::array({clip})}, {"playOnStart", true}}}});
+    }
+    if (p.kind == PieceKind::Platform || p.kind == PieceKind::Lifter ||
+        p.kind == PieceKind::Turntable) {
+      CourseObjects::Carrier(o, p.size);
     }
     // Edge lines (rails on bridges), looks only.
     const double top = p.size.y / 2;
@@ -194,8 +164,7 @@ json TemplateWriter::Pickup(const Segment& seg, double s, int index) {
       break;
     case SegmentType::Magnet:
       o = Object(Numbered("Magnet", index), pos, at.yaw);
-      o["tag"] = "Magnet";
-      o["components"] = json::array({Box({1.8, 1.8, 1.8}, {}, true)});
+      o["components"] = json::array({Box({1.8, 1.8, 1.8}, {}, true), {{"type", "Magnet"}}});
       parts.push_back(Shape("Bow", {0, 0.45, 0}, "Box", {1.2, 0.3, 0.3}, "course_magnet"));
       parts.push_back(Shape("ArmL", {-0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
       parts.push_back(Shape("ArmR", {0.45, 0, 0}, "Box", {0.3, 0.9, 0.3}, "course_magnet"));
@@ -224,7 +193,8 @@ json TemplateWriter::Items() {
     o["tag"] = "Coin";
     o["components"] = json::array(
         {Mesh("Cylinder", {0.9, 0.15, 0.9}, "course_coin"),
-         {{"type", "SphereCollider"}, {"fields", {{"radius", 0.8}, {"isTrigger", true}}}}});
+         {{"type", "SphereCollider"}, {"fields", {{"radius", 0.8}, {"isTrigger", true}}}},
+         {{"type", "CoinsScript"}}});
     items["children"].push_back(std::move(o));
   };
   for (const Placement& p : layout_.placements()) {
@@ -318,10 +288,22 @@ json TemplateWriter::Triggers() {
   parts.push_back(Shape("Line", {0, 0.01, 0}, "Box", {start.width, 0.02, 0.8}, "course_white"));
   line["children"] = parts;
   triggers["children"].push_back(std::move(line));
-  int saves = 0, cameras = 0, crashes = 0;
+  int saves = 0, cameras = 0, crashes = 0, checkpoints = 0, drops = 0, slows = 0, sweepers = 0;
+  const CourseObjects objects(layout_, BodyName(course_.name), TemplateName(course_.name));
   for (const Placement& p : layout_.placements()) {
     const Segment& seg = *p.segment;
+    if (seg.type == SegmentType::CheckPoint) {
+      triggers["children"].push_back(objects.CheckPoint(p.s, checkpoints++));
+    } else if (seg.type == SegmentType::Drop) {
+      triggers["children"].push_back(objects.Drop(seg, p.s, drops++));
+    } else if (seg.type == SegmentType::SlowMotion) {
+      triggers["children"].push_back(objects.SlowMotion(p.s, slows++));
+    } else if (seg.type == SegmentType::Sweeper) {
+      triggers["children"].push_back(objects.Sweeper(seg, p.s, sweepers++));
+    }
     if (seg.type == SegmentType::SavePoint) {
+      // Each stretch between save points is an area of its own, with its own fog.
+      triggers["children"].push_back(objects.FogChange(p.s + 2, saves + 1, saves));
       const Sample at = layout_.At(p.s);
       // The car restarts at this object's pose: on the road, heading along it.
       json o = Object(Numbered("SavePoint", saves++), at.position + glm::dvec3(0, 0.05, 0), at.yaw);
@@ -351,6 +333,11 @@ json TemplateWriter::Triggers() {
 }
 
 json TemplateWriter::Finish() {
+  for (const Segment& seg : course_.segments) {
+    if (seg.type == SegmentType::Finish && seg.target) {
+      return CourseObjects(layout_, BodyName(course_.name), TemplateName(course_.name)).Target();
+    }
+  }
   const Sample at = layout_.At(layout_.finishS());
   json o = Object("Finish", at.position, at.yaw);
   o["tag"] = "Finish";
@@ -415,8 +402,9 @@ TemplateWriter::Templates TemplateWriter::Build() {
   out.course["children"] = json::array(
       {Object("SpawnPoint", spawn.position + glm::dvec3(0, 0.05, 0), spawn.yaw), Finish()});
   out.body["name"] = BodyName(course_.name);
-  out.body["children"] =
-      json::array({Pieces(), Pillars(), Items(), Triggers(), Route(), Scenery()});
+  out.body["children"] = json::array(
+      {Pieces(), Pillars(), Items(), Triggers(), Route(), Scenery(),
+       CourseObjects(layout_, BodyName(course_.name), TemplateName(course_.name)).Decorations()});
   if (Railings::For(course_)) out.body["children"].push_back(Railings::Build(layout_));
   return out;
 }

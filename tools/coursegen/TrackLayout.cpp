@@ -241,13 +241,17 @@ void TrackLayout::AddPlatform(const Segment& seg) {
   pieces_.push_back(p);
   Grow(center + right * (seg.amplitude + W), 0);
   Grow(center - right * (seg.amplitude + W), 0);
+  AddDeck(from, seg.length, std::min(course_->cruise, 80.0));
+}
+
+void TrackLayout::AddDeck(const glm::dvec3& from, double length, double speed) {
+  const glm::dvec3 dir = Forward(frame_.yaw);
   const double startS = frame_.s;
-  const double speed = std::min(course_->cruise, 80.0);
-  const int n = std::max(1, static_cast<int>(std::ceil(seg.length / kSampleSpacing)));
+  const int n = std::max(1, static_cast<int>(std::ceil(length / kSampleSpacing)));
   for (int i = 1; i <= n; ++i) {
-    frame_.position = from + dir * (seg.length * i / n);
-    frame_.s += seg.length / n;
-    AddSample(i == n ? Surface::Road : Surface::Platform, speed, W);
+    frame_.position = from + dir * (length * i / n);
+    frame_.s += length / n;
+    AddSample(i == n ? Surface::Road : Surface::Platform, speed, course_->width);
   }
   AddCrashBelow(startS, frame_.s, 6);
 }
@@ -295,6 +299,24 @@ void TrackLayout::AddLifter(const Segment& seg) {
   z.yaw = frame_.yaw;
   crashZones_.push_back(z);
   AddStraight(6, W, PieceKind::Road, 25);
+}
+
+void TrackLayout::AddTurntable(const Segment& seg) {
+  const double W = course_->width;
+  const glm::dvec3 from = frame_.position;
+  const glm::dvec3 dir = Forward(frame_.yaw);
+  // A square deck turning about its middle, wide enough that its inner circle always reaches
+  // under both road ends; it sits a little below the road so the two never show through.
+  Piece p;
+  p.kind = PieceKind::Turntable;
+  const double side = std::sqrt(seg.length * seg.length + W * W) + 1;
+  p.center = from + dir * (seg.length / 2) - glm::dvec3(0, kThickness / 2 + 0.03, 0);
+  p.size = {side, kThickness, side};
+  p.yaw = frame_.yaw;
+  p.spin = seg.spin;
+  pieces_.push_back(p);
+  Grow(p.center, side * 0.75);
+  AddDeck(from, seg.length, std::min(course_->cruise, 60.0));
 }
 
 void TrackLayout::AddCrashBelow(double fromS, double toS, double depth) {
@@ -476,6 +498,9 @@ bool TrackLayout::Build(const Course& course, std::string& error) {
         break;
       case SegmentType::Lifter:
         AddLifter(seg);
+        break;
+      case SegmentType::Turntable:
+        AddTurntable(seg);
         break;
       case SegmentType::Bridge:
         AddStraight(seg.length, seg.width, PieceKind::Bridge, std::min(cruise, 80.0));

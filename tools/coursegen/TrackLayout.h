@@ -34,7 +34,7 @@ struct Sample {
   bool hold = false;
 };
 
-enum class PieceKind { Road, Ramp, Kicker, Bridge, Platform, Lifter };
+enum class PieceKind { Road, Ramp, Kicker, Bridge, Platform, Lifter, Turntable };
 
 /// A solid box of road: `size` (width, thickness, length) centred at `center`, turned by
 /// pitch (negative climbs) and yaw.
@@ -47,6 +47,8 @@ struct Piece {
   /// Moving pieces: the local positions of the key poses and their times (s), looping.
   std::vector<glm::dvec3> keyPositions;
   std::vector<double> keyTimes;
+  /// Turntables: degrees per second about the vertical axis.
+  double spin = 0;
 };
 
 /// An item segment at the place along the course where it appears.
@@ -140,6 +142,9 @@ class TrackLayout {
   bool AddGap(const Segment& seg, int launchFrom, double launchAngle, std::string& error);
   void AddPlatform(const Segment& seg);
   void AddLifter(const Segment& seg);
+  void AddTurntable(const Segment& seg);
+  /// The centre line over a moving deck of `length` m from `from`, and the crash zone below.
+  void AddDeck(const glm::dvec3& from, double length, double speed);
   void AddBox(PieceKind kind, const glm::dvec3& topFrom, const glm::dvec3& topTo, double width);
   void AddCrashBelow(double fromS, double toS, double depth);
   void AddCrashBeside(const Placement& p);

@@ -1,8 +1,11 @@
 // RigidBody: makes its object (and the colliders on it and below it) move under physics.
 // After every physics step the body's pose is written to its transform; when game code moves
-// the transform itself (or one of its parents), the body is teleported there at the next step
-// and keeps its velocity. A kinematic body is moved only by MovePosition / MoveRotation or its
-// transform; it pushes dynamic bodies but nothing pushes it.
+// the transform itself (or puts one of its parents somewhere else), the body is teleported
+// there at the next step and keeps its velocity. A parent that moves it only a little per step
+// (a deck, a lifter) carries it through contact instead, as any moving ground does: friction
+// and the wheels' grip take it along, and it leaves with the speed it was carried at. A kinematic
+// body is moved only by MovePosition / MoveRotation or its transform; it pushes dynamic bodies but
+// nothing pushes it.
 //
 // Units: metres, seconds, kilograms, newtons; angular values in radians per second.
 #pragma once

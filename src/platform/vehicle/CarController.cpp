@@ -17,6 +17,7 @@
 #include "platform/physics/internal/PhysicsWorld.h"
 #include "platform/physics/internal/PhysicsWorldAccess.h"
 #include "platform/vehicle/CarInputButton.h"
+#include "platform/vehicle/internal/RaycastVehicle.h"
 
 namespace platform {
 namespace {
@@ -25,6 +26,8 @@ using physics_internal::BodyProxy;
 using physics_internal::FromBt;
 using physics_internal::PhysicsWorld;
 using physics_internal::ToBt;
+using vehicle_internal::RaycastVehicle;
+using vehicle_internal::WheelRaycaster;
 
 constexpr float kToKmh = 3.6f;
 constexpr float kTopSpeedFade = 2.0f;  // km/h over which the drive fades out
@@ -40,26 +43,6 @@ TouchSettings& Touch() {
 [[maybe_unused]] const bool g_touchReset =
     ProcessStatics::Register("CarController touch steering", [] { Touch() = TouchSettings{}; });
 
-/// Wheel rays that see what the chassis collides with, never triggers or the car itself.
-class WheelRaycaster : public btVehicleRaycaster {
- public:
-  WheelRaycaster(PhysicsWorld& world, const btRigidBody& self) : world_(world), self_(self) {}
-  void* castRay(const btVector3& from, const btVector3& to,
-                btVehicleRaycasterResult& result) override {
-    physics_internal::RayResult r;
-    if (!world_.RayClosest(from, to, mask, false, &self_, r)) return nullptr;
-    result.m_hitPointInWorld = r.point;
-    result.m_hitNormalInWorld = r.normal;
-    result.m_distFraction = r.fraction;
-    return const_cast<btCollisionObject*>(r.object);
-  }
-  uint32_t mask = 0xFFFFFFFFu;
-
- private:
-  PhysicsWorld& world_;
-  const btRigidBody& self_;
-};
-
 }  // namespace
 
 struct CarController::Vehicle {
@@ -69,7 +52,7 @@ struct CarController::Vehicle {
   uint64_t serial = 0;
   btRaycastVehicle::btVehicleTuning tuning;
   std::unique_ptr<WheelRaycaster> raycaster;
-  std::unique_ptr<btRaycastVehicle> vehicle;
+  std::unique_ptr<RaycastVehicle> vehicle;
   std::vector<int> wheelOf;  // vehicle wheel index -> entry of `wheels`
 };
 
@@ -204,7 +187,7 @@ bool CarController::EnsureVehicle() {
   v->tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100 * 1.5f;
   // Per wheel; enough to hold four times the car's weight on landings.
   v->tuning.m_maxSuspensionForce = rb->mass() * 9.81f * 4;
-  v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, &chassis, v->raycaster.get());
+  v->vehicle = std::make_unique<RaycastVehicle>(v->tuning, &chassis, v->raycaster.get());
   v->vehicle->setCoordinateSystem(0, 1, 2);
   const Transform& self = transform();
   const Vector3 com = rb->centerOfMass();

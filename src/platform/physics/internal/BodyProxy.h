@@ -13,6 +13,7 @@
 
 namespace platform {
 class GameObject;
+class Transform;
 class RigidBody;
 }  // namespace platform
 
@@ -49,6 +50,12 @@ struct BodyProxy {
   Quaternion moveRotation{1, 0, 0, 0};
   size_t slot = 0;
   uint64_t serial = 0;
+  /// Riding a moving parent (a dynamic body under a deck that game code moves step by step):
+  /// the parent at the last step, its world pose then, and the object's own transform version
+  /// after the last step.
+  const Transform* carrier = nullptr;
+  btTransform carrierPose = btTransform::getIdentity();
+  uint32_t ownVersion = 0;
 };
 
 }  // namespace platform::physics_internal

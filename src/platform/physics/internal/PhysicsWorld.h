@@ -91,6 +91,9 @@ class PhysicsWorld {
   void DetachFromOwner(ColliderProxy& cp);
   void ReaddBody(BodyProxy& bp);
   void SyncBodies(float dt);
+  /// Whether a dynamic body's move this step comes only from a parent moving it a little (a
+  /// deck carrying it); keeps the parent's pose for the next step.
+  static bool Riding(BodyProxy& bp, const Transform& t, bool moved);
   void SyncColliders(float dt);
   void WriteBack();
   void FollowBodies();

@@ -89,6 +89,9 @@ void PhysicsWorld::SyncBodies(float dt) {
       }
       bp.preVelocity = body.getLinearVelocity();
     } else {
+      // A deck that carries the body moves it through contact (friction, the wheels' grip), as
+      // a kinematic body does what rests on it; placing it as well would move it twice.
+      if (Riding(bp, t, moved) && !bp.hasMovePosition && !bp.hasMoveRotation) hasTarget = false;
       if (hasTarget) {
         body.setWorldTransform(target);
         body.setInterpolationWorldTransform(target);
@@ -112,6 +115,22 @@ void PhysicsWorld::SyncBodies(float dt) {
       }
     }
   }
+}
+
+bool PhysicsWorld::Riding(BodyProxy& bp, const Transform& t, bool moved) {
+  // Per step, a deck moves far less than this; a parent put somewhere else moves more.
+  constexpr btScalar kStepReach = 1;     // metres
+  constexpr btScalar kStepTurn = 0.26f;  // radians (15 degrees)
+  const Transform* parent = t.parent();
+  const bool ownMove = t.version() != bp.ownVersion;
+  bp.ownVersion = t.version();
+  const btTransform before = bp.carrierPose;
+  const bool sameParent = parent == bp.carrier;
+  bp.carrier = parent;
+  bp.carrierPose = parent ? PoseOf(*parent) : btTransform::getIdentity();
+  if (!moved || ownMove || !parent || !sameParent) return false;
+  const btTransform delta = bp.carrierPose * before.inverse();
+  return delta.getOrigin().length() < kStepReach && delta.getRotation().getAngle() < kStepTurn;
 }
 
 void PhysicsWorld::SyncColliders(float dt) {
@@ -171,6 +190,7 @@ void PhysicsWorld::WriteBack() {
     Transform& t = bp.object->transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     bp.stamp = ChainStamp(&t, nullptr);
+    bp.ownVersion = t.version();
   }
 }
 
