@@ -20,7 +20,7 @@ namespace {
 // Scenes of modes whose play is not in the game yet: the table names them because the menus
 // do, but their content comes with the mode. Each must still be missing: once its file exists,
 // it leaves this list and is checked like the others.
-const std::set<std::string> kModesNotBuiltYet = {"DeathRace", "Endless Mode"};
+const std::set<std::string> kModesNotBuiltYet = {"DeathRace"};
 
 std::vector<std::string> BuildScenes() {
   platform::BuildTable table;
