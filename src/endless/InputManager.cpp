@@ -11,6 +11,7 @@ STUNT_REGISTER_COMPONENT(InputManager, "InputManager")
 platform::Ref<InputManager> InputManager::Instance;
 
 namespace {
+constexpr float kTimeEpsilon = 1e-5f;
 const bool g_registered =
     platform::ProcessStatics::Register("InputManager", [] { InputManager::Instance = nullptr; });
 }  // namespace
@@ -52,7 +53,8 @@ bool InputManager::Step(const Control& control, float dt) {
   if (control.released) return false;
   if (!control.held) return false;
   inputCheckDelay -= dt;
-  if (inputCheckDelay > 0) return false;
+  // Whole frames of 1/60 s add up to 0.2 s only within float rounding.
+  if (inputCheckDelay > kTimeEpsilon) return false;
   inputCheckDelay = nextInputCheckDelay;
   return true;
 }
