@@ -221,7 +221,7 @@ def scene(traffic_names):
         {"name": "PickUpSpawner", "active": False, "components": [{"type": "EnvironmentRegenerator", "fields": {
             "patches": ["/PickUpSpawner/Group_%02d" % n for n in range(GROUPS)],
             "patchLengthZ": ep.PATCH_LENGTH}}], "children": groups},
-        pool("TrafficSpawner", traffic_names, 3),
+        pool("TrafficSpawner", traffic_names, 2),
         pool("RampTruckSpawner", [], 1),
         pool("LifterTruckSpawner", [], 1, lifter=True),
         {"name": "Autopilot", "components": [{"type": "LaneAutopilot", "fields": {

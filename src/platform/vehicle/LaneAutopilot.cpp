@@ -7,6 +7,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/Bounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RigidBody.h"
@@ -19,7 +20,7 @@ namespace {
 /// Half the width of a lane for telling which lane an object is on (m).
 constexpr float kHalfLane = 1.8f;
 /// Free road that counts as a clear lane (m); more is no better.
-constexpr float kClear = 60;
+constexpr float kClear = 120;
 /// Free road worth one pickup (m).
 constexpr float kPickupWorth = 12;
 }  // namespace
@@ -90,17 +91,26 @@ void LaneAutopilot::Look(const Vector3& at) {
   for (Collider* collider : found_) {
     GameObject& root = collider->transform().root().gameObject();
     if (&root == car_.Get()) continue;
-    const Vector3 p = collider->bounds().center;
+    const Bounds box = collider->bounds();
+    const Vector3 p = box.center;
     const int lane = NearestLane(p.x);
     const float laneX = lanes[static_cast<size_t>(lane)]->transform().position().x;
-    if (std::abs(p.x - laneX) > kHalfLane) continue;
     LaneView& view = view_[static_cast<size_t>(lane)];
     const float dz = p.z - at.z;
     if (!collider->isTrigger() && root.CompareTag(avoidTag)) {
-      if (dz > -sideRoomBehind && dz < sideRoomAhead) view.blockedBeside = true;
-      if (dz > 0) view.freeAhead = std::min(view.freeAhead, dz);
+      // A car between lanes blocks both.
+      const float rear = box.min().z - at.z;
+      const float front = box.max().z - at.z;
+      for (int k = 0; k < static_cast<int>(view_.size()); ++k) {
+        const float x = lanes[static_cast<size_t>(k)]->transform().position().x;
+        if (std::abs(x - p.x) > box.extents.x + kHalfLane) continue;
+        LaneView& v = view_[static_cast<size_t>(k)];
+        if (front > -sideRoomBehind && rear < sideRoomAhead) v.blockedBeside = true;
+        if (front > 0) v.freeAhead = std::min(v.freeAhead, std::max(rear, 0.0f));
+      }
       continue;
     }
+    if (std::abs(p.x - laneX) > kHalfLane) continue;
     if (!collider->isTrigger() || dz <= 0 || dz > lookAhead) continue;
     for (const std::string& tag : seekTags) {
       if (collider->gameObject().CompareTag(tag)) {
@@ -119,19 +129,22 @@ void LaneAutopilot::Decide() {
   const int here = NearestLane(at.x);
   auto score = [&](int lane) {
     const LaneView& v = view_[static_cast<size_t>(lane)];
-    return v.freeAhead + kPickupWorth * static_cast<float>(v.pickups);
+    // Pickups count only on a lane that is clear: free road comes first.
+    const float pickups = v.freeAhead >= kClear ? kPickupWorth * static_cast<float>(v.pickups) : 0;
+    return v.freeAhead + pickups;
   };
+  // The best lane that can be reached one clear lane at a time; the car steps towards it.
   int best = here;
   float bestScore = score(here);
   for (int side : {-1, 1}) {
-    const int lane = here + side;
-    if (lane < 0 || lane >= static_cast<int>(view_.size())) continue;
-    if (view_[static_cast<size_t>(lane)].blockedBeside) continue;
-    // Moving costs a little, so the car stays put between equal lanes.
-    const float s = score(lane) - 2;
-    if (s > bestScore) {
-      bestScore = s;
-      best = lane;
+    for (int lane = here + side; lane >= 0 && lane < static_cast<int>(view_.size()); lane += side) {
+      if (view_[static_cast<size_t>(lane)].blockedBeside) break;
+      // Each lane over costs a little, so the car stays put between equal lanes.
+      const float s = score(lane) - 2.0f * static_cast<float>(std::abs(lane - here));
+      if (s > bestScore) {
+        bestScore = s;
+        best = lane;
+      }
     }
   }
   if (best != here) Tap(best < here);

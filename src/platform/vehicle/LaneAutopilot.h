@@ -42,7 +42,7 @@ class LaneAutopilot : public Component {
   std::vector<Ref<Button>> pressWhenShown;
   /// How far ahead it looks (m), and the room it wants beside the car to move over (m behind,
   /// m ahead).
-  float lookAhead = 90;
+  float lookAhead = 140;
   float sideRoomBehind = 9;
   float sideRoomAhead = 14;
   /// Seconds between two decisions, and after a lane change.
