@@ -446,23 +446,20 @@ void GameplayController::DelayReward() {
   Show(Reward, false);
 }
 
-void GameplayController::Fire_Down() {
-  CachePlayer();
+platform::WeaponLauncher* GameplayController::Launcher() const {
   PlayerControl* control = Control();
   platform::Transform* first = control ? control->transform().GetChild(0) : nullptr;
   platform::Transform* gun = first ? first->GetChild(0) : nullptr;
-  if (auto* launcher = gun ? gun->gameObject().GetComponent<platform::WeaponLauncher>() : nullptr) {
-    launcher->FireDown();
-  }
+  return gun ? gun->gameObject().GetComponent<platform::WeaponLauncher>() : nullptr;
+}
+
+void GameplayController::Fire_Down() {
+  CachePlayer();
+  if (platform::WeaponLauncher* launcher = Launcher()) launcher->FireDown();
 }
 
 void GameplayController::Fire_Up() {
-  PlayerControl* control = Control();
-  platform::Transform* first = control ? control->transform().GetChild(0) : nullptr;
-  platform::Transform* gun = first ? first->GetChild(0) : nullptr;
-  if (auto* launcher = gun ? gun->gameObject().GetComponent<platform::WeaponLauncher>() : nullptr) {
-    launcher->FireUp();
-  }
+  if (platform::WeaponLauncher* launcher = Launcher()) launcher->FireUp();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,6 +23,9 @@
 class MaxAdsManager;
 class PlayerControl;
 class PlayerFx;
+namespace platform {
+class WeaponLauncher;
+}
 
 class GameplayController : public platform::Component, public RunCoinsLink {
   STUNT_COMPONENT(GameplayController, platform::Component)
@@ -159,6 +162,8 @@ class GameplayController : public platform::Component, public RunCoinsLink {
   bool RewardedVideoReady() const;
   PlayerControl* Control() const;
   PlayerFx* Fx() const;
+  /// The weapon launcher on the car's first child's first child, if any.
+  platform::WeaponLauncher* Launcher() const;
   void Analytics(const char* name, const char* parameter, const char* value) const;
 
   platform::Ref<MaxAdsManager> subscribedTo_;

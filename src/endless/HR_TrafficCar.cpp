@@ -8,6 +8,7 @@
 
 #include "endless/GameplayController.h"
 #include "endless/HR_TrafficPooling.h"
+#include "endless/LaneKeeping.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
@@ -238,23 +239,12 @@ void HR_TrafficCar::LaneKeeping(float dt) {
   platform::RigidBody* body = rigid.Get();
   HR_TrafficPooling* pool = Pool();
   if (!body || !pool) return;
-  const platform::Vector3 velocity = body->velocity();
   const float dx = pool->LaneX(currentLine) - body->position().x;
-  float side = 0;
-  if (dx > laneDelta) {
-    side = dt * sideAcc;
-  } else if (dx < -laneDelta) {
-    side = -dt * sideAcc;
-  } else if (dx > laneDelta2) {
-    side = dt * sideAcc2;
-  } else if (dx < -laneDelta2) {
-    side = -dt * sideAcc2;
-  }
-  const float forward =
-      std::abs(velocity.z) <= maximumSpeed / 3.6f ? dt * desiredSpeed * forwardDirectionOnLane : 0;
-  body->AddForce({side - dt * velocity.x * grip, 0, forward}, platform::ForceMode::VelocityChange);
-  body->MoveRotation(platform::math::LookRotation(
-      {velocity.x * rotCoeff, 0, static_cast<float>(forwardDirectionOnLane)}));
+  const float lateral = LaneKeeping::LateralPush(dx, dt, laneDelta, laneDelta2, sideAcc, sideAcc2);
+  const float forward = std::abs(body->velocity().z) <= maximumSpeed / 3.6f
+                            ? dt * desiredSpeed * forwardDirectionOnLane
+                            : 0;
+  LaneKeeping::Push(*body, lateral, forward, grip, rotCoeff, forwardDirectionOnLane, dt);
 }
 
 void HR_TrafficCar::OnReAligned() {
@@ -330,28 +320,7 @@ void HR_TrafficCar::OnCollisionWithPlayer(const platform::Collision&, float,
   }
   isHit = true;
   platform::RigidBody* body = rigid.Get();
-  switch (colDir) {
-    case CollisionDirection::BACK:
-      platform::Log::Info("Traffic: Collided on back");
-      sideAcc = kBackSideAcc;
-      backCollisionTime = kBackRecovery;
-      if (body) {
-        body->AddForce({backForceDir == 1 ? -kSideImpulse : kSideImpulse, 0, 0},
-                       platform::ForceMode::Impulse);
-        body->AddForce({0, 0, kPlayerForwardImpulse}, platform::ForceMode::Impulse);
-      }
-      break;
-    case CollisionDirection::RIGHT:
-      platform::Log::Info("Traffic: Collided on right");
-      PushAside(true);
-      break;
-    case CollisionDirection::LEFT:
-      platform::Log::Info("Traffic: Collided on left");
-      PushAside(false);
-      break;
-    default:
-      break;
-  }
+  React(colDir, backForceDir == 1 ? -1.0f : 1.0f, kPlayerForwardImpulse);
   hitForce = 1.5f * (body ? body->mass() : 1);
   platform::Log::Info("HR_TRAFFIC CAR  >  OnCollisionWithPlayer");
   Schedule("ResetHit", 1);
@@ -368,19 +337,23 @@ void HR_TrafficCar::OnCollisionEnter(const platform::Collision& collision) {
 }
 
 void HR_TrafficCar::OnCollisionWithTraffic(CollisionDirection colDir) {
-  platform::RigidBody* body = rigid.Get();
+  const float side =
+      colDir == CollisionDirection::BACK && world().services().random.Range(0, 100) > 50 ? -1.0f
+                                                                                         : 1.0f;
+  React(colDir, side, kTrafficForwardImpulse);
+}
+
+void HR_TrafficCar::React(CollisionDirection colDir, float sideSign, float forwardImpulse) {
   switch (colDir) {
-    case CollisionDirection::BACK: {
+    case CollisionDirection::BACK:
       platform::Log::Info("Traffic: Collided on back");
       sideAcc = kBackSideAcc;
       backCollisionTime = kBackRecovery;
-      const bool right = world().services().random.Range(0, 100) <= 50;
-      if (body) {
-        body->AddForce({right ? kSideImpulse : -kSideImpulse, 0, 0}, platform::ForceMode::Impulse);
-        body->AddForce({0, 0, kTrafficForwardImpulse}, platform::ForceMode::Impulse);
+      if (platform::RigidBody* body = rigid.Get()) {
+        body->AddForce({sideSign * kSideImpulse, 0, 0}, platform::ForceMode::Impulse);
+        body->AddForce({0, 0, forwardImpulse}, platform::ForceMode::Impulse);
       }
       break;
-    }
     case CollisionDirection::RIGHT:
       platform::Log::Info("Traffic: Collided on right");
       PushAside(true);

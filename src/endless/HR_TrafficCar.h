@@ -112,6 +112,9 @@ class HR_TrafficCar : public platform::Component {
   void Lights(float dt);
   void LaneKeeping(float dt);
   void StepRecovery(float& timer, float dt);
+  /// A rear hit shoves the car sideways (towards `sideSign` x) and forward; a side hit pushes
+  /// it a lane over.
+  void React(CollisionDirection colDir, float sideSign, float forwardImpulse);
   /// Pushed one lane to the side, or wrecked past the road's edge.
   void PushAside(bool toLeft);
 

@@ -7,6 +7,7 @@
 #include "endless/GameplayController.h"
 #include "endless/HR_TrafficCar.h"
 #include "endless/InputManager.h"
+#include "endless/LaneKeeping.h"
 #include "endless/LaneManager.h"
 #include "endless/PlayerFx.h"
 #include "platform/core/Log.h"
@@ -149,24 +150,11 @@ void PlayerControl::LaneChangeFixedUpdate(float dt) {
   const LaneManager* lanes = LaneManager::Instance.Get();
   const platform::Transform* lane = lanes ? lanes->CurrentLane() : nullptr;
   if (!body || !lane) return;
-  const platform::Vector3 velocity = body->velocity();
   const float dx = lane->position().x - body->position().x;
-  float side = 0;
-  if (dx > laneDelta) {
-    side = dt * sideAcc;
-  } else if (dx < -laneDelta) {
-    side = -dt * sideAcc;
-  } else if (dx > laneDelta2) {
-    side = dt * sideAcc2;
-  } else if (dx < -laneDelta2) {
-    side = -dt * sideAcc2;
-  }
+  const float lateral = LaneKeeping::LateralPush(dx, dt, laneDelta, laneDelta2, sideAcc, sideAcc2);
   const float forward =
-      velocity.z < topSpeed / 3.6f ? dt * currentSpeed * forwardDirectionOnLane : 0;
-  body->AddForce({side - dt * velocity.x * grip, 0, forward}, platform::ForceMode::VelocityChange);
-  const platform::Vector3 facing{velocity.x * rotCoeff, 0,
-                                 static_cast<float>(forwardDirectionOnLane)};
-  body->MoveRotation(platform::math::LookRotation(facing));
+      body->velocity().z < topSpeed / 3.6f ? dt * currentSpeed * forwardDirectionOnLane : 0;
+  LaneKeeping::Push(*body, lateral, forward, grip, rotCoeff, forwardDirectionOnLane, dt);
   prevVel = body->velocity();
 }
 

@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,11 +15,6 @@
 
 namespace stunt::test {
 namespace {
-
-// Scenes of modes whose play is not in the game yet: the table names them because the menus
-// do, but their content comes with the mode. Each must still be missing: once its file exists,
-// it leaves this list and is checked like the others.
-const std::set<std::string> kModesNotBuiltYet = {"DeathRace"};
 
 std::vector<std::string> BuildScenes() {
   platform::BuildTable table;
@@ -54,13 +48,8 @@ TEST(BuildTableContentTest, OpensWithTheOpeningSceneAndNamesEveryScreen) {
 
 TEST_P(SceneContentTest, LoadsAndRunsWithoutAnErrorLine) {
   const std::string& name = GetParam();
-  const bool present =
-      std::filesystem::exists(std::string(STUNT_CONTENT_DIR) + "/scenes/" + name + ".json");
-  if (kModesNotBuiltYet.count(name)) {
-    EXPECT_FALSE(present) << name << " exists now: take it off the list of modes not built yet";
-    GTEST_SKIP() << name << ": its mode is not built yet";
-  }
-  ASSERT_TRUE(present) << name;
+  ASSERT_TRUE(std::filesystem::exists(std::string(STUNT_CONTENT_DIR) + "/scenes/" + name + ".json"))
+      << name;
   world->LoadScene(name);
   Frames(1);
   EXPECT_EQ(world->activeScene().name(), name);

@@ -40,6 +40,9 @@ void LaneAutopilot::Reflect(FieldVisitor& v) {
   v("sideRoomAhead", sideRoomAhead);
   v("thinkEvery", thinkEvery);
   v("settleTime", settleTime);
+  v("steerAxis", steerAxis);
+  v("steerPerMetre", steerPerMetre);
+  v("steerDamping", steerDamping);
 }
 
 bool LaneAutopilot::Engage(GameObject* target) {
@@ -56,7 +59,9 @@ bool LaneAutopilot::Engage(GameObject* target) {
 }
 
 void LaneAutopilot::Disengage() {
+  if (steerAxis && engaged_) world().input().ReportAxis(Axis::Steer, 0);
   engaged_ = false;
+  targetLane_ = -1;
   car_ = nullptr;
   if (release_ != 0) world().input().ReportKey(release_ == 1 ? Key::Left : Key::Right, false);
   release_ = 0;
@@ -76,7 +81,24 @@ int LaneAutopilot::NearestLane(float x) const {
   return best;
 }
 
+void LaneAutopilot::Steer() {
+  GameObject* car = car_.Get();
+  if (!car || targetLane_ < 0) return;
+  const float dx = lanes[static_cast<size_t>(targetLane_)]->transform().position().x -
+                   car->transform().position().x;
+  const RigidBody* body = car->GetComponent<RigidBody>();
+  const float side = body ? body->velocity().x : 0;
+  world().input().ReportAxis(Axis::Steer,
+                             std::clamp(steerPerMetre * dx - steerDamping * side, -1.0f, 1.0f));
+}
+
 void LaneAutopilot::Tap(bool left) {
+  if (steerAxis) {
+    targetLane_ += left ? -1 : 1;
+    ++laneChanges_;
+    untilThink_ = settleTime;
+    return;
+  }
   world().input().ReportKey(left ? Key::Left : Key::Right, true);
   release_ = left ? 1 : 2;
   ++laneChanges_;
@@ -126,7 +148,9 @@ void LaneAutopilot::Decide() {
   if (!car || !car->activeInHierarchy()) return;
   const Vector3 at = car->transform().position();
   Look(at);
-  const int here = NearestLane(at.x);
+  // A steered car counts as on the lane it is heading for.
+  const int here = steerAxis && targetLane_ >= 0 ? targetLane_ : NearestLane(at.x);
+  targetLane_ = here;
   auto score = [&](int lane) {
     const LaneView& v = view_[static_cast<size_t>(lane)];
     // Pickups count only on a lane that is clear: free road comes first.
@@ -156,6 +180,7 @@ void LaneAutopilot::OnFrame() {
     release_ = 0;
   }
   if (!engaged_) return;
+  if (steerAxis) Steer();
   for (const auto& button : pressWhenShown) {
     if (button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {
       button->Click();

@@ -3,6 +3,8 @@
 // objects whose root carries `avoidTag` and for triggers carrying one of `seekTags`, and taps
 // towards the neighbouring lane that is clear beside the car and has more free road (or more
 // to pick up) ahead. It also presses any of `pressWhenShown` that comes up (a start button).
+// With `steerAxis` set it drives a freely steered car instead: it holds the steering axis (as
+// a gamepad stick would) towards the chosen lane, so the car slides over and straightens there.
 //
 // Front ends and scenarios use it to drive the lane mode unattended; it is not part of the game.
 #pragma once
@@ -48,6 +50,10 @@ class LaneAutopilot : public Component {
   /// Seconds between two decisions, and after a lane change.
   float thinkEvery = 0.1f;
   float settleTime = 0.45f;
+  bool steerAxis = false;
+  /// Steering per metre off the lane and per m/s of sideways speed (steerAxis).
+  float steerPerMetre = 0.12f;
+  float steerDamping = 0.25f;
 
  private:
   struct LaneView {
@@ -59,12 +65,14 @@ class LaneAutopilot : public Component {
   void Look(const Vector3& at);
   void Decide();
   void Tap(bool left);
+  void Steer();
 
   Ref<GameObject> car_;
   bool engaged_ = false;
   int laneChanges_ = 0;
   float untilThink_ = 0;
   int release_ = 0;  // 1: the left key is down, 2: the right one
+  int targetLane_ = -1;
   std::vector<LaneView> view_;
   std::vector<Collider*> found_;
 };
