@@ -160,3 +160,61 @@ TEST_F(GameplayControllerTest, LiftedTruckRideEndsWithTheBoosterTime) {
 
 }  // namespace
 }  // namespace stunt::test
+
+namespace stunt::test {
+namespace {
+
+TEST_F(GameplayControllerTest, AFlightRaisesTheCarForItsTimeWithTheAirCoinsGoneFromTheFirstFrame) {
+  StartRun();
+  const float fuel = run->PetrolFiller->fillAmount();
+  run->OnFly();
+  EXPECT_TRUE(run->_isFly);
+  EXPECT_TRUE(Shown("/FollowCamera/FlyingCoins"));
+  Frames(1);
+  // 3 s of flight: the air coins stop 5 s before the landing, so at once.
+  EXPECT_FALSE(Shown("/FollowCamera/FlyingCoins"));
+  EXPECT_TRUE(Shown("/Canvas/FlyingFillbar"));
+  Seconds(1.5);
+  EXPECT_GT(car->transform().position().y, 2);
+  EXPECT_FLOAT_EQ(run->PetrolFiller->fillAmount(), fuel);  // no fuel is spent in the air
+  Seconds(1.6);
+  EXPECT_FALSE(run->_isFly);
+  EXPECT_FALSE(Shown("/Canvas/FlyingFillbar"));
+  EXPECT_FLOAT_EQ(run->_flyingcurrentTime, 0);
+}
+
+TEST_F(GameplayControllerTest, AShotTrafficCarPaysTenCoinsWithAShortPopup) {
+  save().Coins = 5;
+  HR_TrafficCar& traffic = Traffic();
+  traffic.OnDestroyCar();
+  EXPECT_EQ(save().Coins, 15);
+  EXPECT_EQ(run->CoinsCOunt, 10);
+  EXPECT_TRUE(Shown("/Canvas/Reward"));
+  EXPECT_FALSE(traffic.gameObject().activeSelf());
+  Seconds(0.6);
+  EXPECT_FALSE(Shown("/Canvas/Reward"));
+}
+
+TEST_F(GameplayControllerTest, TheFeaturesCycleSwitchesTheSpecialSpawners) {
+  StartRun();
+  struct Step {
+    double at;
+    bool ramps, lifters;
+  };
+  double now = 0;
+  for (const Step& s : {Step{39, false, false}, Step{41, true, false}, Step{51, false, false},
+                        Step{61, false, true}, Step{71, false, false}, Step{131, false, false},
+                        Step{171, true, false}}) {
+    Seconds(s.at - now);
+    now = s.at;
+    EXPECT_EQ(Shown("/RampTruckSpawner"), s.ramps) << s.at;
+    EXPECT_EQ(Shown("/LifterTruckSpawner"), s.lifters) << s.at;
+    EXPECT_TRUE(Shown("/TrafficSpawner")) << s.at;
+  }
+  // No video is ready in this world: the offer never shows.
+  EXPECT_FALSE(run->videoAvailable);
+  EXPECT_FALSE(Shown("/Canvas/WatchVideos"));
+}
+
+}  // namespace
+}  // namespace stunt::test

@@ -37,7 +37,7 @@ def gauge(name, y, color, caption, extra_components=(), scale=1.0):
             "children": [{"name": "Fill", "components": [ls.rect((0, 0), (1, 1)),
                                                          ls.image(color, raycast=False, type="Filled",
                                                                   fillMethod="Horizontal", fillAmount=0)]},
-                         ls.label("Caption", caption, (0, 0), (1, 1), (0, 0), (0, 0), int(20 / scale))]}
+                         ls.label("Caption", caption, (0, 0), (1, 1), (0, 0), (0, 0), 20)]}
     if scale != 1.0:
         o["scale"] = [scale, scale, 1]
     return o
