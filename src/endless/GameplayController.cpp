@@ -132,25 +132,25 @@ void GameplayController::Reflect(platform::FieldVisitor& v) {
   v("PauseMenu", PauseMenu);
   v("FlyingTotelTime", FlyingTotelTime);
   v("LoaderTruckTotelTime", LoaderTruckTotelTime);
-  v("player", player);
-  v("boosterLifeTime", boosterLifeTime);
-  v("maxBoosterLifeTime", maxBoosterLifeTime);
-  v("magnetLifeTime", magnetLifeTime);
-  v("maxMagnetLifeTime", maxMagnetLifeTime);
-  v("boltsCollected", boltsCollected);
-  v("totalDistanceCovered", totalDistanceCovered);
-  v("Jump", Jump);
-  v("_isFly", _isFly);
-  v("_isGameStart", _isGameStart);
-  v("_LifterTruck", _LifterTruck);
-  v("GameplayTime", GameplayTime);
-  v("_flyingcurrentTime", _flyingcurrentTime);
-  v("videoAvailable", videoAvailable);
-  v("CoinsCOunt", CoinsCOunt);
-  v("_gameplaytimer", _gameplaytimer);
-  v("hit", hit);
-  v("price", price);
-  v("CurrentRewardType", CurrentRewardType);
+  v.Runtime("player", player);
+  v.Runtime("boosterLifeTime", boosterLifeTime);
+  v.Runtime("maxBoosterLifeTime", maxBoosterLifeTime);
+  v.Runtime("magnetLifeTime", magnetLifeTime);
+  v.Runtime("maxMagnetLifeTime", maxMagnetLifeTime);
+  v.Runtime("boltsCollected", boltsCollected);
+  v.Runtime("totalDistanceCovered", totalDistanceCovered);
+  v.Runtime("Jump", Jump);
+  v.Runtime("_isFly", _isFly);
+  v.Runtime("_isGameStart", _isGameStart);
+  v.Runtime("_LifterTruck", _LifterTruck);
+  v.Runtime("GameplayTime", GameplayTime);
+  v.Runtime("_flyingcurrentTime", _flyingcurrentTime);
+  v.Runtime("videoAvailable", videoAvailable);
+  v.Runtime("CoinsCOunt", CoinsCOunt);
+  v.Runtime("_gameplaytimer", _gameplaytimer);
+  v.Runtime("hit", hit);
+  v.Runtime("price", price);
+  v.Runtime("CurrentRewardType", CurrentRewardType);
 }
 
 // ---------------------------------------------------------------------------------------------

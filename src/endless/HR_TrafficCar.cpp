@@ -66,30 +66,30 @@ void HR_TrafficCar::Reflect(platform::FieldVisitor& v) {
   v("bodyCollider", bodyCollider);
   v("triggerCollider", triggerCollider);
   v("canChangeLanes", canChangeLanes);
-  v("changingLines", changingLines);
-  v("currentLine", currentLine);
+  v.Runtime("changingLines", changingLines);
+  v.Runtime("currentLine", currentLine);
   v("maximumSpeed", maximumSpeed);
-  v("_maximumSpeed", _maximumSpeed);
-  v("desiredSpeed", desiredSpeed);
-  v("distance", distance);
+  v.Runtime("_maximumSpeed", _maximumSpeed);
+  v.Runtime("desiredSpeed", desiredSpeed);
+  v.Runtime("distance", distance);
   v("wheelModels", wheelModels);
-  v("wheelRotation", wheelRotation);
+  v.Runtime("wheelRotation", wheelRotation);
   v("headLights", headLights);
   v("brakeLights", brakeLights);
   v("signalLights", signalLights);
   v("headlightsOn", headlightsOn);
-  v("brakingOn", brakingOn);
-  v("signalsOn", signalsOn);
-  v("signalTimer", signalTimer);
-  v("spawnProtection", spawnProtection);
+  v.Runtime("brakingOn", brakingOn);
+  v.Runtime("signalsOn", signalsOn);
+  v.Runtime("signalTimer", signalTimer);
+  v.Runtime("spawnProtection", spawnProtection);
   v("engineSound", engineSound);
   v("engineSoundSource", engineSoundSource);
-  v("defaultPositionY", defaultPositionY);
+  v.Runtime("defaultPositionY", defaultPositionY);
   v("DestroyCar", DestroyCar);
-  v("isHit", isHit);
-  v("hitForce", hitForce);
-  v("destroyed", destroyed);
-  v("isChangingLaneCollision", isChangingLaneCollision);
+  v.Runtime("isHit", isHit);
+  v.Runtime("hitForce", hitForce);
+  v.Runtime("destroyed", destroyed);
+  v.Runtime("isChangingLaneCollision", isChangingLaneCollision);
   v("laneDelta", laneDelta);
   v("laneDelta2", laneDelta2);
   v("sideAcc", sideAcc);
@@ -98,8 +98,8 @@ void HR_TrafficCar::Reflect(platform::FieldVisitor& v) {
   v("forwardDirectionOnLane", forwardDirectionOnLane);
   v("rotCoeff", rotCoeff);
   v("backupSideAcc", backupSideAcc);
-  v("backCollisionTime", backCollisionTime);
-  v("changeLaneTime", changeLaneTime);
+  v.Runtime("backCollisionTime", backCollisionTime);
+  v.Runtime("changeLaneTime", changeLaneTime);
 }
 
 HR_TrafficPooling* HR_TrafficCar::Pool() {

@@ -52,7 +52,7 @@ void HR_TrafficPooling::Reflect(platform::FieldVisitor& v) {
   v("lines", lines);
   v("trafficCars", trafficCars);
   v("LifterTruck", LifterTruck);
-  v("onetime", onetime);
+  v.Runtime("onetime", onetime);
 }
 
 void HR_TrafficPooling::OnCreate() {

@@ -19,10 +19,10 @@ const bool g_registered =
 void InputManager::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
   v("keyboardControls", keyboardControls);
-  v("left", left);
-  v("right", right);
+  v.Runtime("left", left);
+  v.Runtime("right", right);
   v("nextInputCheckDelay", nextInputCheckDelay);
-  v("inputCheckDelay", inputCheckDelay);
+  v.Runtime("inputCheckDelay", inputCheckDelay);
 }
 
 void InputManager::OnCreate() {

@@ -51,8 +51,8 @@ void Pickups::Reflect(platform::FieldVisitor& v) {
   v("attractableRadius", attractableRadius);
   v("pickupEffect", pickupEffect);
   v("effectSpawnOffset", effectSpawnOffset);
-  v("consumed", consumed);
-  v("isMoving", isMoving);
+  v.Runtime("consumed", consumed);
+  v.Runtime("isMoving", isMoving);
 }
 
 void Pickups::OnCreate() {

@@ -42,18 +42,18 @@ void PlayerControl::Reflect(platform::FieldVisitor& v) {
   v("wheels", wheels);
   v("topSpeed", topSpeed);
   v("topSpeedDuringBoost", topSpeedDuringBoost);
-  v("initialTopSpeed", initialTopSpeed);
-  v("currentSpeed", currentSpeed);
+  v.Runtime("initialTopSpeed", initialTopSpeed);
+  v.Runtime("currentSpeed", currentSpeed);
   v("acceleration", acceleration);
   v("deceleration", deceleration);
   v("speedToDropAfterHit", speedToDropAfterHit);
-  v("isHit", isHit);
+  v.Runtime("isHit", isHit);
   v("trafficHitForce", trafficHitForce);
   v("audioPlayer", audioPlayer);
   v("clip", clip);
   v("Hit", Hit);
   v("playerFx", playerFx);
-  v("avoidFrequentCollisionTime", avoidFrequentCollisionTime);
+  v.Runtime("avoidFrequentCollisionTime", avoidFrequentCollisionTime);
   v("laneDelta", laneDelta);
   v("laneDelta2", laneDelta2);
   v("sideAcc", sideAcc);
@@ -62,9 +62,9 @@ void PlayerControl::Reflect(platform::FieldVisitor& v) {
   v("grip", grip);
   v("forwardDirectionOnLane", forwardDirectionOnLane);
   v("rotCoeff", rotCoeff);
-  v("prevVel", prevVel);
-  v("laneToGoIn", laneToGoIn);
-  v("laneSwitching", laneSwitching);
+  v.Runtime("prevVel", prevVel);
+  v.Runtime("laneToGoIn", laneToGoIn);
+  v.Runtime("laneSwitching", laneSwitching);
 }
 
 void PlayerControl::OnStart() {

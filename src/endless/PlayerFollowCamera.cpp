@@ -37,9 +37,9 @@ void PlayerFollowCamera::Reflect(platform::FieldVisitor& v) {
   v("minFov", minFov);
   v("maxFov", maxFov);
   v("FlymaxFov", FlymaxFov);
-  v("currentFov", currentFov);
-  v("defaultPosX", defaultPosX);
-  v("shakeInProcess", shakeInProcess);
+  v.Runtime("currentFov", currentFov);
+  v.Runtime("defaultPosX", defaultPosX);
+  v.Runtime("shakeInProcess", shakeInProcess);
 }
 
 void PlayerFollowCamera::OnCreate() {

@@ -14,7 +14,7 @@ void RevivePanel::Reflect(platform::FieldVisitor& v) {
   v("counterText", counterText);
   v("CounterFiller", CounterFiller);
   v("CounterTime", CounterTime);
-  v("StartTime", StartTime);
+  v.Runtime("StartTime", StartTime);
 }
 
 void RevivePanel::OnEnable() {

@@ -18,8 +18,8 @@ void TrafficSpawner::Reflect(platform::FieldVisitor& v) {
   v("carSpawnDelay", carSpawnDelay);
   v("TrafficCar", TrafficCar);
   v("SpawnPoints", SpawnPoints);
-  v("_spawnDelay", _spawnDelay);
-  v("_player", _player);
+  v.Runtime("_spawnDelay", _spawnDelay);
+  v.Runtime("_player", _player);
   v("SpawningDist", SpawningDist);
 }
 

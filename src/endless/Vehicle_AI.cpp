@@ -25,8 +25,8 @@ void Vehicle_AI::Describe(platform::TypeBuilder<Vehicle_AI>& t) {
 
 void Vehicle_AI::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
-  v("moveleft", moveleft);
-  v("moveright", moveright);
+  v.Runtime("moveleft", moveleft);
+  v.Runtime("moveright", moveright);
   v("MoveLeftLimit", MoveLeftLimit);
   v("MoveRightLimit", MoveRightLimit);
   v("L_R_MoveSpeed", L_R_MoveSpeed);
