@@ -128,11 +128,11 @@ def panels():
                                             "CounterTime": REVIVE_SECONDS}}])
     lf = C + "/LevelFailed"
     failed = ls.panel("LevelFailed", "GAME OVER", [
-        {"name": "Status", "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, 150), (200, 200)),
+        {"name": "Status", "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, 95), (150, 150)),
                                           ls.image("#FFFFFF", "endless/crash", False)]},
-        ls.label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (0, 20), (700, 50), 36),
-        ls.label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (0, -30), (700, 50), 36),
-        ls.label("Total", "0", (0.5, 0.5), (0.5, 0.5), (0, -85), (700, 60), 44, "#FFD54A"),
+        ls.label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (0, -15), (700, 50), 34),
+        ls.label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (0, -60), (700, 50), 34),
+        ls.label("Total", "0", (0.5, 0.5), (0.5, 0.5), (0, -110), (700, 60), 44, "#FFD54A"),
         {"name": "Buttons", "active": False, "components": [ls.full()], "children": [
             ls.button("MainMenu", "MENU", (-200, -200), None, color="#2E3F7A", listeners=[gp("MainMenu")]),
             ls.button("Retry", "RETRY", (200, -200), None, listeners=[gp("RetryLevel")])]},
