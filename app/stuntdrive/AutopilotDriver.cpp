@@ -10,6 +10,9 @@ namespace app {
 bool AutopilotDriver::Engage(platform::World& world, std::string& error) {
   platform::Autopilot* pilot = world.FindFirst<platform::Autopilot>();
   if (!pilot) {
+    if (platform::LaneAutopilot* lanes = world.FindFirst<platform::LaneAutopilot>()) {
+      return EngageLanes(world, *lanes, error);
+    }
     error = "no active autopilot in the scene (courses carry one on their Route)";
     return false;
   }
@@ -29,9 +32,26 @@ bool AutopilotDriver::Engage(platform::World& world, std::string& error) {
   return true;
 }
 
+bool AutopilotDriver::EngageLanes(platform::World& world, platform::LaneAutopilot& pilot,
+                                  std::string& error) {
+  platform::GameObject* car = world.FindWithTag("Player");
+  if (!car) {
+    error = "no active car tagged Player";
+    return false;
+  }
+  if (!pilot.Engage(car)) {
+    error = "the lane autopilot could not take the car (see the log)";
+    return false;
+  }
+  lanePilot_ = &pilot;
+  return true;
+}
+
 void AutopilotDriver::Disengage() {
   if (pilot_ && pilot_->engaged()) pilot_->Disengage();
   pilot_ = nullptr;
+  if (lanePilot_ && lanePilot_->engaged()) lanePilot_->Disengage();
+  lanePilot_ = nullptr;
 }
 
 void AutopilotDriver::KeepDriving(platform::World& world) {
@@ -40,6 +60,7 @@ void AutopilotDriver::KeepDriving(platform::World& world) {
   AnswerTutorial(world);
   StartRace(world);
   if (pilot_ && (pilot_->engaged() || pilot_->finished())) return;
+  if (lanePilot_ && lanePilot_->engaged()) return;
   std::string ignored;
   Engage(world, ignored);
 }

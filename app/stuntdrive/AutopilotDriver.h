@@ -1,6 +1,7 @@
 // AutopilotDriver: lets the course's autopilot drive the player's car — the first active
-// autopilot of the scene takes over the active car tagged "Player". Used by `--autopilot` and
-// by the scenario command `autopilot on|off`. Not part of the game's rules. A driver that keeps
+// autopilot of the scene takes over the active car tagged "Player"; in a lane scene without a
+// course autopilot, the scene's lane autopilot takes the car's lane changes. Used by `--autopilot`
+// and by the scenario command `autopilot on|off`. Not part of the game's rules. A driver that keeps
 // it on also presses what the player would press to get going: each message's button of the
 // level's tutorial as it comes up, and the race button of the rival's card. Scenarios press
 // them themselves.
@@ -11,6 +12,7 @@
 #include "career/GameTutorial.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/Autopilot.h"
+#include "platform/vehicle/LaneAutopilot.h"
 #include "race/OpponentSelection.h"
 
 namespace platform {
@@ -28,14 +30,18 @@ class AutopilotDriver {
   /// tutorial and starts the race. Looks the scene over twice a second, and only for what it
   /// has not found.
   void KeepDriving(platform::World& world);
-  bool driving() const { return pilot_ && pilot_->engaged(); }
+  bool driving() const {
+    return (pilot_ && pilot_->engaged()) || (lanePilot_ && lanePilot_->engaged());
+  }
   bool finished() const { return pilot_ && pilot_->finished(); }
 
  private:
+  bool EngageLanes(platform::World& world, platform::LaneAutopilot& pilot, std::string& error);
   void AnswerTutorial(platform::World& world);
   void StartRace(platform::World& world);
 
   platform::Ref<platform::Autopilot> pilot_;
+  platform::Ref<platform::LaneAutopilot> lanePilot_;
   platform::Ref<GameTutorial> tutorial_;
   platform::Ref<OpponentSelection> card_;
   int frames_ = 0;

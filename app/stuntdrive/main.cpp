@@ -12,6 +12,7 @@
 #include "HeadlessDemo.h"
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
+#include "endless/GameplayController.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 
@@ -143,6 +144,10 @@ int RunHeadless(const Options& o) {
     std::printf("coins: %d, career level %d, mega ramp level %d, multiplayer level %d\n",
                 SaveData::Instance->Coins, SaveData::Instance->EasyLevel,
                 SaveData::Instance->TimeLevel, SaveData::Instance->MultiplayerLevel);
+  }
+  if (const GameplayController* run = GameplayController::Instance.Get()) {
+    std::printf("endless run: %.0f m driven, %d hits left, %d coins picked up\n",
+                run->totalDistanceCovered, run->hit, run->CoinsCOunt);
   }
   return 0;
 }

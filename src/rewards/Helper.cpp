@@ -1,12 +1,18 @@
-// Helper: the real-time countdown and the "{0}" formatting.
+// Helper: the real-time countdown, the "{0}" formatting, collision directions, child search.
 #include "rewards/Helper.h"
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -73,4 +79,51 @@ std::string Helper::FormatText(std::string_view pattern, int value) {
 std::string Helper::ClockText(platform::TimeSpan span) {
   return std::to_string(span.Hours()) + ":" + std::to_string(span.Minutes()) + ":" +
          std::to_string(span.Seconds());
+}
+
+CollisionDirection Helper::FindCollisionDirection(const platform::Vector3& hitNormal) {
+  if (hitNormal.z > 0) return CollisionDirection::FRONT;
+  if (hitNormal.z < 0) return CollisionDirection::BACK;
+  if (hitNormal.x > 0) return CollisionDirection::RIGHT;
+  if (hitNormal.x < 0) return CollisionDirection::LEFT;
+  return CollisionDirection::NONE;
+}
+
+CollisionDirection Helper::FindCollisionDirection(const platform::GameObject& colObject,
+                                                  const platform::GameObject& ObjectHit) {
+  const platform::Vector3 from = ObjectHit.transform().position();
+  const platform::Vector3 offset = colObject.transform().position() - from;
+  if (glm::length(offset) <= 0) return CollisionDirection::NONE;
+  platform::RaycastHit hit;
+  if (!platform::Physics::Raycast(from, glm::normalize(offset), platform::Physics::kInfinity,
+                                  platform::Physics::kDefaultRaycastLayers, hit)) {
+    return CollisionDirection::NONE;
+  }
+  platform::Transform* hitTransform = hit.transform();
+  platform::Log::Info("Object is hit! ", hitTransform->gameObject().name());
+  const platform::Vector3 normal = hitTransform->TransformDirection(hit.normal);
+  const std::pair<platform::Vector3, CollisionDirection> axes[] = {
+      {-hitTransform->right(), CollisionDirection::LEFT},
+      {hitTransform->right(), CollisionDirection::RIGHT},
+      {-hitTransform->forward(), CollisionDirection::BACK},
+      {hitTransform->forward(), CollisionDirection::FRONT},
+      {-hitTransform->up(), CollisionDirection::BOTTOM},
+      {hitTransform->up(), CollisionDirection::TOP},
+  };
+  for (const auto& [axis, direction] : axes) {
+    if (normal == axis) return direction;
+  }
+  return CollisionDirection::NONE;
+}
+
+platform::GameObject* Helper::FindChildByName(platform::GameObject& parent, std::string_view name) {
+  if (parent.name() == name) return &parent;
+  for (platform::Transform* child : parent.transform().children()) {
+    if (platform::GameObject* found = FindChildByName(child->gameObject(), name)) return found;
+  }
+  return nullptr;
+}
+
+platform::GameObject* Helper::FindChild(platform::GameObject& parent, std::string_view name) {
+  return FindChildByName(parent, name);
 }

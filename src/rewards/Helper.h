@@ -1,13 +1,15 @@
 // Helper: small static utilities shared by the screens. Today: the real-time countdown that
 // writes hours, minutes and seconds into a label once a second (the daily rewards' "come back
-// in" line) and the "{0}" text formatting it uses. The endless mode's collision-direction and
-// child-by-name searches join this class when that mode is built.
+// in" line) and the "{0}" text formatting it uses; the endless mode's collision direction from a
+// contact normal or a ray; the search for a child by name.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "endless/CollisionDirection.h"
+#include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/services/DateTime.h"
@@ -16,7 +18,8 @@
 
 namespace platform {
 class Component;
-}
+class GameObject;
+}  // namespace platform
 
 class Helper {
  public:
@@ -49,4 +52,18 @@ class Helper {
 
   /// "H:M:S" of the duration's hour, minute and second components, not zero-padded (1:5:9).
   static std::string ClockText(platform::TimeSpan span);
+
+  /// Side of a contact from its normal: z decides first (> 0 FRONT, < 0 BACK), then x
+  /// (> 0 RIGHT, < 0 LEFT); y is ignored; a zero normal is NONE.
+  static CollisionDirection FindCollisionDirection(const platform::Vector3& hitNormal);
+  /// Casts a ray from `ObjectHit` towards `colObject` and names the side of the collider it
+  /// meets by comparing the hit normal with that object's axes; NONE when nothing is hit or no
+  /// axis matches.
+  static CollisionDirection FindCollisionDirection(const platform::GameObject& colObject,
+                                                   const platform::GameObject& ObjectHit);
+
+  /// The first object named `name` under `parent` (itself included, inactive ones too), depth
+  /// first; null if there is none. FindChild is the same search.
+  static platform::GameObject* FindChildByName(platform::GameObject& parent, std::string_view name);
+  static platform::GameObject* FindChild(platform::GameObject& parent, std::string_view name);
 };

@@ -6,7 +6,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,11 +17,6 @@
 
 namespace stunt::test {
 namespace {
-
-// Scenes of modes whose play is not in the game yet: the table names them because the menus
-// do, but their content comes with the mode. Each must still be missing: once its file exists,
-// it leaves this list and is checked like the others.
-const std::set<std::string> kModesNotBuiltYet = {"DeathRace", "Endless Mode"};
 
 std::vector<std::string> BuildScenes() {
   platform::BuildTable table;
@@ -54,22 +48,13 @@ TEST(BuildTableContentTest, OpensWithTheOpeningSceneAndNamesEveryScreen) {
   }
 }
 
-/// Skips the test of a scene whose mode is not built yet; fails when a scene file is missing.
-#define SKIP_UNLESS_SCENE_EXISTS(name)                                                           \
-  do {                                                                                           \
-    const bool present =                                                                         \
-        std::filesystem::exists(std::string(STUNT_CONTENT_DIR) + "/scenes/" + (name) + ".json"); \
-    if (kModesNotBuiltYet.count(name)) {                                                         \
-      EXPECT_FALSE(present) << (name)                                                            \
-                            << " exists now: take it off the list of modes not built yet";       \
-      GTEST_SKIP() << (name) << ": its mode is not built yet";                                   \
-    }                                                                                            \
-    ASSERT_TRUE(present) << (name);                                                              \
-  } while (false)
+bool SceneFileExists(const std::string& name) {
+  return std::filesystem::exists(std::string(STUNT_CONTENT_DIR) + "/scenes/" + name + ".json");
+}
 
 TEST_P(SceneContentTest, LoadsAndRunsWithoutAnErrorLine) {
   const std::string& name = GetParam();
-  SKIP_UNLESS_SCENE_EXISTS(name);
+  ASSERT_TRUE(SceneFileExists(name)) << name;
   world->LoadScene(name);
   Frames(1);
   EXPECT_EQ(world->activeScene().name(), name);
@@ -81,7 +66,7 @@ TEST_P(SceneContentTest, LoadsAndRunsWithoutAnErrorLine) {
 
 TEST_P(SceneContentTest, LeavesThePlayerNoDeadEnd) {
   const std::string& name = GetParam();
-  SKIP_UNLESS_SCENE_EXISTS(name);
+  ASSERT_TRUE(SceneFileExists(name)) << name;
   world->LoadScene(name);
   Frames(1);
   ASSERT_EQ(world->activeScene().name(), name);

@@ -1,5 +1,6 @@
 // The real-time countdown: its first log line, the "H:M:S" text written once a second from a
-// count of its own, the end action, and the "{0}" formatting.
+// count of its own, the end action, and the "{0}" formatting; collision directions from a
+// contact normal, and the search for a child by name.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -107,6 +108,40 @@ TEST(HelperFormatText, ReplacesEveryPlaceholder) {
   EXPECT_EQ(Helper::FormatText("no placeholder", "a"), "no placeholder");
   EXPECT_EQ(Helper::FormatText("{1} {0", "a"), "{1} {0");
   EXPECT_EQ(Helper::ClockText(TimeSpan::FromParts(0, 1, 5, 9)), "1:5:9");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HelperCollisionDirectionTest, TheNormalsZDecidesFirstThenItsX) {
+  struct Case {
+    platform::Vector3 normal;
+    CollisionDirection expected;
+  };
+  const Case cases[] = {
+      {{0, 0, 1}, CollisionDirection::FRONT},       {{0, 0, -1}, CollisionDirection::BACK},
+      {{0.9f, 0, -0.1f}, CollisionDirection::BACK}, {{1, 0, 0}, CollisionDirection::RIGHT},
+      {{-1, 1, 0}, CollisionDirection::LEFT},       {{0, 1, 0}, CollisionDirection::NONE},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Helper::FindCollisionDirection(c.normal), c.expected)
+        << c.normal.x << "," << c.normal.y << "," << c.normal.z;
+  }
+}
+
+class HelperChildTest : public stunt::test::WorldTest {};
+
+TEST_F(HelperChildTest, FindChildByNameSearchesDepthFirstThroughInactiveChildrenAndItself) {
+  platform::GameObject* root = world->CreateObject("Root");
+  platform::GameObject* a = world->CreateObject("A", &root->transform());
+  platform::GameObject* deep = world->CreateObject("Target", &a->transform());
+  world->CreateObject("Target", &root->transform());
+  a->SetActive(false);
+  EXPECT_EQ(Helper::FindChildByName(*root, "Target"), deep);
+  EXPECT_EQ(Helper::FindChild(*root, "Root"), root);
+  EXPECT_EQ(Helper::FindChildByName(*root, "Missing"), nullptr);
+  EXPECT_EQ(Helper::FindChildByName(*root, "target"), nullptr);
 }
 
 }  // namespace

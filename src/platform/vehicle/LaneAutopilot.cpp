@@ -1,0 +1,195 @@
+// LaneAutopilot: looking along the lanes and tapping the arrow keys.
+#include "platform/vehicle/LaneAutopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Bounds.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RigidBody.h"
+
+namespace platform {
+
+STUNT_REGISTER_COMPONENT(LaneAutopilot, "LaneAutopilot")
+
+namespace {
+/// Half the width of a lane for telling which lane an object is on (m).
+constexpr float kHalfLane = 1.8f;
+/// Free road that counts as a clear lane (m); more is no better.
+constexpr float kClear = 120;
+/// Free road worth one pickup (m).
+constexpr float kPickupWorth = 12;
+}  // namespace
+
+void LaneAutopilot::Describe(TypeBuilder<LaneAutopilot>& t) {
+  t.Method("Disengage", &LaneAutopilot::Disengage);
+}
+
+void LaneAutopilot::Reflect(FieldVisitor& v) {
+  Super::Reflect(v);
+  v("lanes", lanes);
+  v("avoidTag", avoidTag);
+  v("seekTags", seekTags);
+  v("pressWhenShown", pressWhenShown);
+  v("lookAhead", lookAhead);
+  v("sideRoomBehind", sideRoomBehind);
+  v("sideRoomAhead", sideRoomAhead);
+  v("thinkEvery", thinkEvery);
+  v("settleTime", settleTime);
+  v("steerAxis", steerAxis);
+  v("steerPerMetre", steerPerMetre);
+  v("steerDamping", steerDamping);
+}
+
+bool LaneAutopilot::Engage(GameObject* target) {
+  if (!target || lanes.size() < 2) {
+    Log::Error("LaneAutopilot: no car or fewer than two lanes to drive !");
+    return false;
+  }
+  car_ = target;
+  engaged_ = true;
+  laneChanges_ = 0;
+  untilThink_ = 0;
+  view_.assign(lanes.size(), LaneView{});
+  return true;
+}
+
+void LaneAutopilot::Disengage() {
+  if (steerAxis && engaged_) world().input().ReportAxis(Axis::Steer, 0);
+  engaged_ = false;
+  targetLane_ = -1;
+  car_ = nullptr;
+  if (release_ != 0) world().input().ReportKey(release_ == 1 ? Key::Left : Key::Right, false);
+  release_ = 0;
+}
+
+int LaneAutopilot::NearestLane(float x) const {
+  int best = 0;
+  float bestGap = INFINITY;
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    if (!lanes[i]) continue;
+    const float gap = std::abs(lanes[i]->transform().position().x - x);
+    if (gap < bestGap) {
+      bestGap = gap;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+void LaneAutopilot::Steer() {
+  GameObject* car = car_.Get();
+  if (!car || targetLane_ < 0) return;
+  const float dx = lanes[static_cast<size_t>(targetLane_)]->transform().position().x -
+                   car->transform().position().x;
+  const RigidBody* body = car->GetComponent<RigidBody>();
+  const float side = body ? body->velocity().x : 0;
+  world().input().ReportAxis(Axis::Steer,
+                             std::clamp(steerPerMetre * dx - steerDamping * side, -1.0f, 1.0f));
+}
+
+void LaneAutopilot::Tap(bool left) {
+  if (steerAxis) {
+    targetLane_ += left ? -1 : 1;
+    ++laneChanges_;
+    untilThink_ = settleTime;
+    return;
+  }
+  world().input().ReportKey(left ? Key::Left : Key::Right, true);
+  release_ = left ? 1 : 2;
+  ++laneChanges_;
+  untilThink_ = settleTime;
+}
+
+void LaneAutopilot::Look(const Vector3& at) {
+  for (LaneView& lane : view_) lane = {kClear, false, 0};
+  const float radius = lookAhead * 0.5f + sideRoomBehind;
+  const Vector3 centre = at + Vector3(0, 0, lookAhead * 0.5f);
+  Physics::OverlapSphere(centre, radius, found_, Physics::kAllLayers, QueryTriggers::Collide);
+  for (Collider* collider : found_) {
+    GameObject& root = collider->transform().root().gameObject();
+    if (&root == car_.Get()) continue;
+    const Bounds box = collider->bounds();
+    const Vector3 p = box.center;
+    const int lane = NearestLane(p.x);
+    const float laneX = lanes[static_cast<size_t>(lane)]->transform().position().x;
+    LaneView& view = view_[static_cast<size_t>(lane)];
+    const float dz = p.z - at.z;
+    if (!collider->isTrigger() && root.CompareTag(avoidTag)) {
+      // A car between lanes blocks both.
+      const float rear = box.min().z - at.z;
+      const float front = box.max().z - at.z;
+      for (int k = 0; k < static_cast<int>(view_.size()); ++k) {
+        const float x = lanes[static_cast<size_t>(k)]->transform().position().x;
+        if (std::abs(x - p.x) > box.extents.x + kHalfLane) continue;
+        LaneView& v = view_[static_cast<size_t>(k)];
+        if (front > -sideRoomBehind && rear < sideRoomAhead) v.blockedBeside = true;
+        if (front > 0) v.freeAhead = std::min(v.freeAhead, std::max(rear, 0.0f));
+      }
+      continue;
+    }
+    if (std::abs(p.x - laneX) > kHalfLane) continue;
+    if (!collider->isTrigger() || dz <= 0 || dz > lookAhead) continue;
+    for (const std::string& tag : seekTags) {
+      if (collider->gameObject().CompareTag(tag)) {
+        ++view.pickups;
+        break;
+      }
+    }
+  }
+}
+
+void LaneAutopilot::Decide() {
+  GameObject* car = car_.Get();
+  if (!car || !car->activeInHierarchy()) return;
+  const Vector3 at = car->transform().position();
+  Look(at);
+  // A steered car counts as on the lane it is heading for.
+  const int here = steerAxis && targetLane_ >= 0 ? targetLane_ : NearestLane(at.x);
+  targetLane_ = here;
+  auto score = [&](int lane) {
+    const LaneView& v = view_[static_cast<size_t>(lane)];
+    // Pickups count only on a lane that is clear: free road comes first.
+    const float pickups = v.freeAhead >= kClear ? kPickupWorth * static_cast<float>(v.pickups) : 0;
+    return v.freeAhead + pickups;
+  };
+  // The best lane that can be reached one clear lane at a time; the car steps towards it.
+  int best = here;
+  float bestScore = score(here);
+  for (int side : {-1, 1}) {
+    for (int lane = here + side; lane >= 0 && lane < static_cast<int>(view_.size()); lane += side) {
+      if (view_[static_cast<size_t>(lane)].blockedBeside) break;
+      // Each lane over costs a little, so the car stays put between equal lanes.
+      const float s = score(lane) - 2.0f * static_cast<float>(std::abs(lane - here));
+      if (s > bestScore) {
+        bestScore = s;
+        best = lane;
+      }
+    }
+  }
+  if (best != here) Tap(best < here);
+}
+
+void LaneAutopilot::OnFrame() {
+  if (release_ != 0) {
+    world().input().ReportKey(release_ == 1 ? Key::Left : Key::Right, false);
+    release_ = 0;
+  }
+  if (!engaged_) return;
+  if (steerAxis) Steer();
+  for (const auto& button : pressWhenShown) {
+    if (button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {
+      button->Click();
+    }
+  }
+  untilThink_ -= world().time().deltaTime();
+  if (untilThink_ > 0) return;
+  untilThink_ = thinkEvery;
+  Decide();
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+// LaneAutopilot: a driver for a car that keeps to lanes and only asks to change lane, left or
+// right, with the arrow keys (as a player taps them). It looks ahead along each lane for
+// objects whose root carries `avoidTag` and for triggers carrying one of `seekTags`, and taps
+// towards the neighbouring lane that is clear beside the car and has more free road (or more
+// to pick up) ahead. It also presses any of `pressWhenShown` that comes up (a start button).
+// With `steerAxis` set it drives a freely steered car instead: it holds the steering axis (as
+// a gamepad stick would) towards the chosen lane, so the car slides over and straightens there.
+//
+// Front ends and scenarios use it to drive the lane mode unattended; it is not part of the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Button.h"
+
+namespace platform {
+
+class Collider;
+
+class LaneAutopilot : public Component {
+  STUNT_COMPONENT(LaneAutopilot, Component)
+
+ public:
+  static void Describe(TypeBuilder<LaneAutopilot>& t);
+  void Reflect(FieldVisitor& v) override;
+  void OnFrame() override;
+
+  /// Takes over the car (its lane changes); false without a car or without two lanes.
+  bool Engage(GameObject* target);
+  void Disengage();
+  bool engaged() const { return engaged_; }
+  /// Lane changes asked for since engaged.
+  int laneChanges() const { return laneChanges_; }
+
+  /// Lane markers left to right; only their x counts.
+  std::vector<Ref<GameObject>> lanes;
+  std::string avoidTag = "Traffic";
+  std::vector<std::string> seekTags{"Coin"};
+  std::vector<Ref<Button>> pressWhenShown;
+  /// How far ahead it looks (m), and the room it wants beside the car to move over (m behind,
+  /// m ahead).
+  float lookAhead = 140;
+  float sideRoomBehind = 9;
+  float sideRoomAhead = 14;
+  /// Seconds between two decisions, and after a lane change.
+  float thinkEvery = 0.1f;
+  float settleTime = 0.45f;
+  bool steerAxis = false;
+  /// Steering per metre off the lane and per m/s of sideways speed (steerAxis).
+  float steerPerMetre = 0.12f;
+  float steerDamping = 0.25f;
+
+ private:
+  struct LaneView {
+    float freeAhead;
+    bool blockedBeside;
+    int pickups;
+  };
+  int NearestLane(float x) const;
+  void Look(const Vector3& at);
+  void Decide();
+  void Tap(bool left);
+  void Steer();
+
+  Ref<GameObject> car_;
+  bool engaged_ = false;
+  int laneChanges_ = 0;
+  float untilThink_ = 0;
+  int release_ = 0;  // 1: the left key is down, 2: the right one
+  int targetLane_ = -1;
+  std::vector<LaneView> view_;
+  std::vector<Collider*> found_;
+};
+
+}  // namespace platform
