@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -78,7 +79,10 @@ const char* ArgName(platform::ArgKind kind) {
 void WriteType(std::ostream& out, const platform::ComponentType::Registered& entry) {
   const platform::ComponentType& type = *entry.type;
   out << "## " << type.name() << "\n\n";
-  out << "Registered in `" << entry.sourceFile << "`";
+  // A compiler cache may hand the compiler paths relative to the build folder ("../src/…").
+  std::string_view source = entry.sourceFile;
+  while (source.starts_with("../")) source.remove_prefix(3);
+  out << "Registered in `" << source << "`";
   if (type.base()) out << "; a " << type.base()->name();
   out << ".\n\n";
   if (std::unique_ptr<platform::Component> instance = type.Create()) {
