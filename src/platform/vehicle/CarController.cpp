@@ -112,7 +112,7 @@ void CarController::Reflect(FieldVisitor& v) {
   v("rollingResistance", rollingResistance);
   v("playerControl", playerControl_);
   v("externallyControlled", externallyControlled_);
-  v("held", held_);
+  v.Runtime("held", held_);
   v("throttleInput", throttle_);
   v("brakeInput", brake_);
   v("handbrakeInput", handbrake_);
