@@ -1,13 +1,13 @@
-#!/usr/bin/python3
-"""Draws the endless mode's game-over pictures into this folder (standard library only): the
-empty fuel can ("fuel") and the crash ("crash"). Run it again after changing a shape:
-./generate.py
+#!/usr/bin/env python3
+"""Draws the endless mode's game-over pictures into content/sprites/endless/ (standard library
+only): the empty fuel can ("fuel") and the crash ("crash"). Run it again after changing a shape:
+    python3 tools/levelgen/endless_sprites.py
 """
 import math
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "menu"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "menusprites"))
 from generate import coverage, rounded_rect, write_png  # noqa: E402
 
 SIZE = 128
