@@ -11,12 +11,15 @@
 //   --screenshot FILE     render the frame after --after seconds (default 3) to a PNG and exit
 //   --consent yes|no|ask  how a headless run answers the consent dialog, which has no player
 //                         to click it (default: no, which records nothing; ask: wait)
+//   --list-types          print the component index (docs/components.md) and exit
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "AutopilotDriver.h"
+#include "ComponentIndex.h"
 #include "GameSession.h"
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
@@ -30,6 +33,7 @@ namespace {
 struct Options {
   bool headless = false;
   bool autopilot = false;
+  bool listTypes = false;
   double seconds = 30;
   std::string scene;
   std::string scenario;
@@ -41,6 +45,10 @@ struct Options {
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
+    if (a == "--list-types") {
+      o.listTypes = true;
+      continue;
+    }
     if (a == "--headless" || a == "--autopilot") {
       (a == "--headless" ? o.headless : o.autopilot) = true;
       continue;
@@ -142,6 +150,10 @@ int RunHeadless(const Options& o) {
 int main(int argc, char** argv) {
   Options options;
   if (!Parse(argc, argv, options)) return 2;
+  if (options.listTypes) {
+    app::WriteComponentIndex(std::cout);
+    return 0;
+  }
   if (!options.scenario.empty()) return RunScenario(options);
   platform::Log::Info("Stuntdrive ", STUNT_VERSION);
   if (!options.headless) {

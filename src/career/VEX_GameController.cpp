@@ -89,26 +89,26 @@ void VEX_GameController::Reflect(platform::FieldVisitor& v) {
   v("GameLooseDelay", GameLooseDelay);
   v("NewCarPopup", NewCarPopup);
   v("StartLevel", StartLevel);
-  v("currentLevel", currentLevel);
-  v("currentPlayer", currentPlayer);
-  v("FinishCount", FinishCount);
-  v("ObjectivesLeft", ObjectivesLeft);
-  v("LevelTime", LevelTime);
-  v("minutes", minutes);
-  v("seconds", seconds);
-  v("time", time);
-  v("isTimerEnabled", isTimerEnabled);
-  v("TimerPaused", TimerPaused);
-  v("PlayerMain", PlayerMain);
-  v("AudioSource_Parent", AudioSource_Parent);
-  v("FX_AudioSource", FX_AudioSource);
-  v("CanShowPopup", CanShowPopup);
-  v("resultInt", resultInt);
-  v("buttonText", buttonText);
-  v("LastLevel", LastLevel);
-  v("_ClipNbr", _ClipNbr);
-  v("levelEndReason", levelEndReason);
-  v("rewardAmount", rewardAmount);
+  v.Runtime("currentLevel", currentLevel);
+  v.Runtime("currentPlayer", currentPlayer);
+  v.Runtime("FinishCount", FinishCount);
+  v.Runtime("ObjectivesLeft", ObjectivesLeft);
+  v.Runtime("LevelTime", LevelTime);
+  v.Runtime("minutes", minutes);
+  v.Runtime("seconds", seconds);
+  v.Runtime("time", time);
+  v.Runtime("isTimerEnabled", isTimerEnabled);
+  v.Runtime("TimerPaused", TimerPaused);
+  v.Runtime("PlayerMain", PlayerMain);
+  v.Runtime("AudioSource_Parent", AudioSource_Parent);
+  v.Runtime("FX_AudioSource", FX_AudioSource);
+  v.Runtime("CanShowPopup", CanShowPopup);
+  v.Runtime("resultInt", resultInt);
+  v.Runtime("buttonText", buttonText);
+  v.Runtime("LastLevel", LastLevel);
+  v.Runtime("_ClipNbr", _ClipNbr);
+  v.Runtime("levelEndReason", levelEndReason);
+  v.Runtime("rewardAmount", rewardAmount);
 }
 
 // ---------------------------------------------------------------------------------------------

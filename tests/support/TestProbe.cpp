@@ -35,6 +35,7 @@ void TestProbe::Reflect(platform::FieldVisitor& v) {
   v("rewards", rewards);
   v("levels", levels);
   v("spawn", spawn);
+  v.Runtime("frames", frames);
 }
 
 void TestProbe::OnFrame() {

@@ -92,9 +92,12 @@ RoutineId Component::StartRoutine(std::string_view method, const MethodArg& arg)
     Log::Error(Type().name(), " has no routine ", method);
     return {};
   }
-  // The method table starts it; the id of the newest routine of this owner is that one.
-  Call(method, arg);
-  return world().routines().LastStarted();
+  // The method table starts it; the newest routine is that one, unless nothing started (an
+  // argument that does not convert), when an older id must not be handed out.
+  const RoutineId before = world().routines().LastStarted();
+  if (!Call(method, arg)) return {};
+  const RoutineId started = world().routines().LastStarted();
+  return started == before ? RoutineId{} : started;
 }
 
 void Component::StopRoutine(RoutineId id) {

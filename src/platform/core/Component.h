@@ -163,4 +163,4 @@ const ComponentType* RefTargetType() {
     return type;                                                                                \
   }                                                                                             \
   [[maybe_unused]] static const bool STUNT_CONCAT(stunt_registered_, __COUNTER__) =             \
-      ::platform::ComponentType::Register(T::StaticType());
+      ::platform::ComponentType::Register(T::StaticType(), __FILE__);

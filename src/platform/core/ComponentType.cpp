@@ -10,8 +10,8 @@
 namespace platform {
 namespace {
 
-std::map<std::string, const ComponentType*, std::less<>>& Registry() {
-  static std::map<std::string, const ComponentType*, std::less<>> registry;
+std::map<std::string, ComponentType::Registered, std::less<>>& Registry() {
+  static std::map<std::string, ComponentType::Registered, std::less<>> registry;
   return registry;
 }
 
@@ -48,15 +48,21 @@ std::unique_ptr<Component> ComponentType::Create() const {
 const ComponentType* ComponentType::Find(std::string_view name) {
   auto& r = Registry();
   auto it = r.find(name);
-  return it == r.end() ? nullptr : it->second;
+  return it == r.end() ? nullptr : it->second.type;
 }
 
-bool ComponentType::Register(const ComponentType& type) {
-  auto [it, inserted] = Registry().emplace(std::string(type.name()), &type);
-  if (!inserted && it->second != &type) {
+bool ComponentType::Register(const ComponentType& type, std::string_view sourceFile) {
+  auto [it, inserted] = Registry().emplace(std::string(type.name()), Registered{&type, sourceFile});
+  if (!inserted && it->second.type != &type) {
     Log::Error("Component type registered twice: ", type.name());
   }
   return inserted;
+}
+
+std::vector<ComponentType::Registered> ComponentType::All() {
+  std::vector<Registered> all;
+  for (const auto& [name, entry] : Registry()) all.push_back(entry);
+  return all;
 }
 
 bool ConvertArg(const MethodArg& in, ArgKind kind, MethodArg& out) {

@@ -71,7 +71,14 @@ class ComponentType {
 
   /// The registered type with that game name, or null.
   static const ComponentType* Find(std::string_view name);
-  static bool Register(const ComponentType& type);
+  /// `sourceFile` is where the type is registered, for the component index.
+  static bool Register(const ComponentType& type, std::string_view sourceFile = {});
+  struct Registered {
+    const ComponentType* type;
+    std::string_view sourceFile;
+  };
+  /// Every registered type, by game name.
+  static std::vector<Registered> All();
 
   template <class T>
   static ComponentType Make(std::string name);

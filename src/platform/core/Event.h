@@ -1,13 +1,15 @@
 // Event<Args...>: a multicast list of handlers. Add appends (duplicates allowed), Remove drops
-// the last matching entry, Invoke calls a snapshot of the list in order and skips handlers whose
-// owner has been destroyed.
+// the last matching entry, Invoke calls the handlers listed when it began, in order, and skips
+// handlers whose owner has been destroyed; their entries are dropped.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <typeinfo>
-#include <vector>
 
 #include "platform/core/Object.h"
 
@@ -24,14 +26,14 @@ class Event {
     e.hasOwner = true;
     e.key = KeyOf(method);
     e.call = [method](Object* o, Args... args) { (static_cast<C*>(o)->*method)(args...); };
-    entries_.push_back(std::move(e));
+    Append(std::move(e));
   }
   /// Adds a free function (never skipped).
   void Add(void (*fn)(Args...)) {
     Entry e;
     e.key = KeyOf(fn);
     e.call = [fn](Object*, Args... args) { fn(args...); };
-    entries_.push_back(std::move(e));
+    Append(std::move(e));
   }
 
   /// Adds a callable (a lambda that binds arguments, say) that is skipped once `owner` is
@@ -42,7 +44,7 @@ class Event {
     e.hasOwner = true;
     e.key.type = &typeid(std::function<void(Args...)>);
     e.call = [handler = std::move(handler)](Object*, Args... args) { handler(args...); };
-    entries_.push_back(std::move(e));
+    Append(std::move(e));
   }
 
   template <class C>
@@ -51,21 +53,40 @@ class Event {
   }
   void Remove(void (*fn)(Args...)) { RemoveLast({}, false, KeyOf(fn)); }
 
+  /// Calls the handlers listed when the call began: one added meanwhile waits for the next call,
+  /// one removed meanwhile is still called. No copy of the list is made.
   void Invoke(Args... args) const {
-    std::vector<Entry> snapshot = entries_;
-    for (const Entry& e : snapshot) {
+    const size_t count = entries_.size();
+    const uint64_t removalsBefore = removals_;
+    ++invoking_;
+    for (size_t i = 0; i < count; ++i) {
+      Entry& e = entries_[i];  // a deque keeps it in place while handlers add more
+      if (e.removedAt != 0 && e.removedAt <= removalsBefore) continue;
       Object* o = nullptr;
       if (e.hasOwner) {
         o = Object::Resolve(e.owner);
-        if (!o) continue;
+        if (!o) {
+          if (e.removedAt == 0) e.removedAt = ++removals_;
+          continue;
+        }
       }
       e.call(o, args...);
     }
+    if (--invoking_ == 0) Compact();
   }
 
-  /// Handlers currently listed (including those of destroyed owners not yet removed).
-  size_t size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
+  /// Handlers currently listed whose owner still exists.
+  size_t size() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+      return e.removedAt == 0 && (!e.hasOwner || Object::Resolve(e.owner));
+    }));
+  }
+  void Clear() {
+    for (Entry& e : entries_) {
+      if (e.removedAt == 0) e.removedAt = ++removals_;
+    }
+    Compact();
+  }
 
  private:
   struct Key {
@@ -78,6 +99,7 @@ class Event {
     bool hasOwner = false;
     Key key;
     std::function<void(Object*, Args...)> call;
+    uint64_t removedAt = 0;  // 0 while listed, else the removal's number
   };
 
   template <class F>
@@ -91,14 +113,34 @@ class Event {
 
   void RemoveLast(Handle owner, bool hasOwner, const Key& key) {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-      if (it->hasOwner == hasOwner && it->owner == owner && it->key == key) {
-        entries_.erase(std::next(it).base());
+      if (it->removedAt == 0 && it->hasOwner == hasOwner && it->owner == owner && it->key == key) {
+        it->removedAt = ++removals_;
+        Compact();
         return;
       }
     }
   }
 
-  std::vector<Entry> entries_;
+  void Append(Entry e) {
+    // Entries of destroyed owners go as soon as the list is not being walked.
+    for (Entry& old : entries_) {
+      if (old.removedAt == 0 && old.hasOwner && !Object::Resolve(old.owner)) {
+        old.removedAt = ++removals_;
+      }
+    }
+    Compact();
+    entries_.push_back(std::move(e));
+  }
+
+  /// Drops removed entries, never while a call walks the list.
+  void Compact() const {
+    if (invoking_ > 0) return;
+    std::erase_if(entries_, [](const Entry& e) { return e.removedAt != 0; });
+  }
+
+  mutable std::deque<Entry> entries_;
+  mutable uint64_t removals_ = 0;
+  mutable int invoking_ = 0;
 };
 
 }  // namespace platform

@@ -44,7 +44,12 @@ const nlohmann::json* FieldReader::Lookup(std::string_view name) {
   if (f.isElement) return f.node;
   f.visited.emplace_back(name);
   auto it = f.node->find(name);
-  return it == f.node->end() ? nullptr : &*it;
+  if (it == f.node->end()) return nullptr;
+  if (fields_ == Fields::Authored && visitingRuntime()) {
+    Fail(name, "is run-time state, which content cannot set");
+    return nullptr;
+  }
+  return &*it;
 }
 
 void FieldReader::CheckUnknown() {
@@ -173,7 +178,15 @@ void FieldReader::Enum(std::string_view name, int& value, const EnumInfo& info) 
     }
     value = *v;
   } else if (n->is_number_integer()) {
-    value = n->get<int>();
+    // A number must still be one of the values: content is refused, never read as garbage.
+    const int64_t number = n->get<int64_t>();
+    const bool fits =
+        number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    if (!fits || !info.NameOf(static_cast<int>(number))) {
+      return void(
+          Fail(name, std::to_string(number) + " is not a value of " + std::string(info.typeName)));
+    }
+    value = static_cast<int>(number);
   } else {
     Fail(name, "expected the name of a value of " + std::string(info.typeName));
   }

@@ -1,5 +1,6 @@
 // FieldReader: sets reflected fields from a JSON object. Members that are absent keep their
-// values; unknown members and values of the wrong JSON type are errors.
+// values; unknown members, values of the wrong JSON type and, in content, run-time state are
+// errors.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,11 @@ class FieldReader final : public FieldVisitor {
   /// Finds the object a reference names ("/Root/Child" or an id); null when there is none.
   using Resolver = std::function<GameObject*(const nlohmann::json& value)>;
 
-  explicit FieldReader(Resolver resolver) : resolver_(std::move(resolver)) {}
+  /// Content may set only authored fields; a test or scenario writing state may set any.
+  enum class Fields { Authored, All };
+
+  explicit FieldReader(Resolver resolver, Fields fields = Fields::Authored)
+      : resolver_(std::move(resolver)), fields_(fields) {}
 
   /// Reads `fields` into `target` (anything with Reflect). False on the first error.
   template <class T>
@@ -67,6 +72,7 @@ class FieldReader final : public FieldVisitor {
   bool ReadFloats(std::string_view name, const nlohmann::json& n, float (&out)[N], size_t min);
 
   Resolver resolver_;
+  Fields fields_;
   std::vector<Frame> frames_;
   std::string error_;
 };

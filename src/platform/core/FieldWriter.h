@@ -77,7 +77,7 @@ bool FieldPath::Set(T& target, std::string_view path, std::string_view value, st
   if (top.empty()) return false;
   nlohmann::json only = nlohmann::json::object();
   only[top] = nlohmann::json::parse(full[top].dump());
-  FieldReader reader(nullptr);
+  FieldReader reader(nullptr, FieldReader::Fields::All);
   if (!reader.Read(target, only)) {
     error = reader.error();
     return false;

@@ -1,6 +1,8 @@
 // Reflection: every component and serialisable record describes its fields once, in
-// `Reflect(FieldVisitor&)`, as `v("name", field)`. The same description serves the scene loader,
-// the scenario runner's reads and writes, and debugging dumps.
+// `Reflect(FieldVisitor&)`, as `v("name", field)` for what content authors and
+// `v.Runtime("name", field)` for run-time state. The same description serves the scene loader
+// (which refuses content that sets run-time state), the scenario runner's reads and writes, and
+// debugging dumps.
 #pragma once
 
 #include <concepts>
@@ -100,6 +102,20 @@ class FieldVisitor {
   /// Visits any supported field type.
   template <class T>
   void operator()(std::string_view name, T& value);
+
+  /// Visits run-time state: scenarios and dumps read and write it, but content may not set it.
+  template <class T>
+  void Runtime(std::string_view name, T& value) {
+    const bool outer = runtime_;
+    runtime_ = true;
+    (*this)(name, value);
+    runtime_ = outer;
+  }
+  /// True while a run-time field is being visited.
+  bool visitingRuntime() const { return runtime_; }
+
+ private:
+  bool runtime_ = false;
 };
 
 namespace detail {

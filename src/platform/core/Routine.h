@@ -154,7 +154,9 @@ inline WaitAwaiter<RoutineWait::RealSeconds> RealSeconds(double seconds) {
 
 struct UntilAwaiter {
   std::function<bool()> predicate;
-  bool await_ready() const { return predicate && predicate(); }
+  // Never ready at once: like every frame wait, Until resumes no earlier than the next frame,
+  // even when its predicate already holds.
+  bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::HandleType h) {
     RoutineEntry* e = h.promise().entry;
     if (e) e->predicate = std::move(predicate);

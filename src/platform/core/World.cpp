@@ -2,6 +2,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -64,7 +65,14 @@ void World::Tick(float realDelta) {
   // 3. Physics steps.
   time_.physicsAccumulator_ += time_.deltaTime_;
   const double step = time_.fixedStep_;
-  while (time_.physicsAccumulator_ + 1e-9 >= step) {
+  // No more steps than the longest frame holds at normal speed: a large time scale slows the
+  // physics down instead of stalling the frame for thousands of steps.
+  const int maxSteps = std::max(1, static_cast<int>(std::ceil(Time::kMaximumDelta / step - 1e-9)));
+  for (int steps = 0; time_.physicsAccumulator_ + 1e-9 >= step; ++steps) {
+    if (steps == maxSteps) {
+      time_.physicsAccumulator_ = std::fmod(time_.physicsAccumulator_, step);
+      break;
+    }
     time_.physicsAccumulator_ -= step;
     time_.inPhysicsStep_ = true;
     RunList(kPhysicsList);
@@ -417,7 +425,8 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   ForEachLoadedScene([&](const Scene& s) {
     for (auto& o : s.objects()) {
-      if (o && o->tag_ == tag && !o->destroyQueued_ && o->activeInHierarchy()) out.push_back(o.get());
+      if (o && o->tag_ == tag && !o->destroyQueued_ && o->activeInHierarchy())
+        out.push_back(o.get());
     }
   });
   return out;

@@ -9,9 +9,6 @@
 #include "platform/physics/RigidBody.h"
 
 namespace platform {
-namespace {
-constexpr const char* kPoolName = "Projectiles";
-}  // namespace
 
 STUNT_REGISTER_COMPONENT(WeaponLauncher, "WeaponLauncher")
 STUNT_REGISTER_COMPONENT(Projectile, "Projectile")
@@ -25,15 +22,14 @@ void WeaponLauncher::Reflect(FieldVisitor& v) {
   v("projectile", projectile);
   v("muzzle", muzzle);
   v("fireRate", fireRate);
-}
-
-void WeaponLauncher::OnCreate() {
-  pool_ = &world().System<PoolRegistry>().Get(kPoolName);
+  v("pool", pool);
+  v("hitMessage", hitMessage);
 }
 
 void WeaponLauncher::FireDown() {
   if (firing_) return;
   firing_ = true;
+  pool_ = &world().System<PoolRegistry>().Get(pool);  // once per press, not per shot
   Shoot();
   nextShot_ = world().time().gameTime() + (fireRate > 0 ? 1.0 / fireRate : 0);
 }
@@ -54,7 +50,9 @@ void WeaponLauncher::Shoot() {
     return;
   }
   const Transform& from = muzzle ? muzzle->transform() : transform();
-  pool_->Spawn(*projectile.Get(), from.position(), from.rotation());
+  GameObject* shot = pool_->Spawn(*projectile.Get(), from.position(), from.rotation());
+  Projectile* flight = shot ? shot->GetComponent<Projectile>() : nullptr;
+  if (flight) flight->Launched(pool_, hitMessage);
 }
 
 void Projectile::Reflect(FieldVisitor& v) {
@@ -79,7 +77,7 @@ void Projectile::OnPhysicsStep() {
     GameObject& target = hit.collider->attachedRigidbody()
                              ? hit.collider->attachedRigidbody()->gameObject()
                              : hit.collider->gameObject();
-    target.SendMessage("OnDestroyCar");
+    if (!hitMessage_.empty()) target.SendMessage(hitMessage_);
     Return();
     return;
   }
@@ -88,9 +86,8 @@ void Projectile::OnPhysicsStep() {
 }
 
 void Projectile::Return() {
-  Pool* pool = world().System<PoolRegistry>().Find(kPoolName);
-  if (pool && pool->IsSpawned(gameObject())) {
-    pool->Despawn(gameObject());
+  if (pool_ && pool_->IsSpawned(gameObject())) {
+    pool_->Despawn(gameObject());
   } else {
     world().Destroy(&gameObject());
   }

@@ -1,9 +1,10 @@
 // WeaponLauncher: fires projectile templates forward from a muzzle while the fire button is
-// held (FireDown / FireUp), at a rate, from the pool "Projectiles". Each projectile flies
-// straight and sends "OnDestroyCar" to the object it hits.
+// held (FireDown / FireUp), at a rate, from a named pool. Each projectile flies straight and
+// sends the launcher's hit message to the object it hits.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -19,7 +20,6 @@ class WeaponLauncher : public Component {
  public:
   static void Describe(TypeBuilder<WeaponLauncher>& t);
   void Reflect(FieldVisitor& v) override;
-  void OnCreate() override;
   void OnDisable() override { firing_ = false; }
   void OnFrame() override;
 
@@ -34,19 +34,23 @@ class WeaponLauncher : public Component {
   Ref<GameObject> muzzle;
   /// Shots per second.
   float fireRate = 4;
+  /// The pool the shots come from and go back to.
+  std::string pool = "Projectiles";
+  /// Message sent by name to the object a shot hits; none when empty.
+  std::string hitMessage;
 
  private:
   void Shoot();
 
-  Pool* pool_ = nullptr;
+  Pool* pool_ = nullptr;  // the pool named by `pool`, found when firing starts
   bool firing_ = false;
   double nextShot_ = 0;
 };
 
 /// A shot in flight: moves `speed` m/s along its forward axis each physics step and sweeps a
-/// ray over the distance, so it cannot pass through a thin target; on a hit it sends
-/// "OnDestroyCar" to the object hit and goes back to its pool. It also goes back after
-/// `lifetime` seconds.
+/// ray over the distance, so it cannot pass through a thin target; on a hit it sends its
+/// launcher's hit message to the object hit and goes back to its launcher's pool. It also goes
+/// back after `lifetime` seconds.
 class Projectile : public Component {
   STUNT_COMPONENT(Projectile, Component)
 
@@ -63,9 +67,17 @@ class Projectile : public Component {
   /// volumes never stop a shot.
   uint32_t hitLayers = ~(1u << 8);
 
+  /// Set by the launcher that fires it.
+  void Launched(Pool* from, const std::string& message) {
+    pool_ = from;
+    hitMessage_ = message;  // a pooled shot keeps its buffer: no allocation per shot
+  }
+
  private:
   void Return();
   double firedAt_ = 0;
+  Pool* pool_ = nullptr;  // null: not from a pool, destroyed when spent
+  std::string hitMessage_;
 };
 
 }  // namespace platform

@@ -51,5 +51,46 @@ TEST_F(EventTest, InvokeUsesASnapshotAndSkipsDestroyedOwners) {
   EXPECT_EQ(a->received, (std::vector<int>{3}));
 }
 
+class Adder : public platform::Component {
+  STUNT_COMPONENT(Adder, platform::Component)
+  void AddAnother(int amount) {
+    calls.push_back(amount);
+    event->Add(this, &Adder::Count);
+  }
+  void Count(int amount) { calls.push_back(-amount); }
+  std::vector<int> calls;
+  platform::Event<int>* event = nullptr;
+};
+STUNT_REGISTER_COMPONENT(Adder, "Adder")
+
+TEST_F(EventTest, HandlersAddedDuringACallWaitForTheNextOne) {
+  auto* a = world->CreateObject("A")->AddComponent<Adder>();
+  platform::Event<int> paid;
+  a->event = &paid;
+  paid.Add(a, &Adder::AddAnother);
+  paid.Invoke(1);
+  EXPECT_EQ(a->calls, (std::vector<int>{1}));
+  paid.Invoke(2);
+  EXPECT_EQ(a->calls, (std::vector<int>{1, 2, -2}));
+}
+
+TEST_F(EventTest, EntriesOfDestroyedOwnersAreDropped) {
+  platform::Event<int> paid;
+  auto* a = world->CreateObject("A")->AddComponent<Listener>();
+  for (int i = 0; i < 3; ++i) {
+    auto* gone = world->CreateObject("Gone")->AddComponent<Listener>();
+    paid.Add(gone, &Listener::OnPaid);
+    world->Destroy(&gone->gameObject());
+    Frames(1);
+  }
+  EXPECT_EQ(paid.size(), 0u);
+  paid.Add(a, &Listener::OnPaid);
+  EXPECT_EQ(paid.size(), 1u);
+  paid.Invoke(7);
+  EXPECT_EQ(a->received, (std::vector<int>{7}));
+  paid.Remove(a, &Listener::OnPaid);
+  EXPECT_EQ(paid.size(), 0u);
+}
+
 }  // namespace
 }  // namespace stunt::test

@@ -150,5 +150,61 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
   EXPECT_EQ(world->Find("Keep"), go);
 }
 
+TEST_F(LifecycleTest, ARefToADestroyedObjectStaysNullWhenItsSlotIsReused) {
+  GameObject* go = world->CreateObject("Old");
+  platform::Ref<GameObject> ref(go);
+  world->Destroy(go);
+  Frames(1);
+  ASSERT_FALSE(ref);
+  // The handle table hands the freed slot out again; the old handle must not see the newcomer.
+  std::vector<GameObject*> newcomers;
+  for (int i = 0; i < 8; ++i) newcomers.push_back(world->CreateObject("New"));
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.Get(), nullptr);
+}
+
+/// Journals its OnFrame, a call scheduled by name and a routine waiting for the next frame.
+class FrameOrderProbe : public platform::Component {
+  STUNT_COMPONENT(FrameOrderProbe, platform::Component)
+ public:
+  static void Describe(platform::TypeBuilder<FrameOrderProbe>& t) {
+    t.Method("Scheduled", &FrameOrderProbe::Scheduled);
+  }
+  void OnFrame() override { Journal().push_back("OnFrame"); }
+  void OnAfterFrame() override { Journal().push_back("OnAfterFrame"); }
+  void Scheduled() { Journal().push_back("scheduled call"); }
+  platform::Routine Waiter() {
+    co_await platform::NextFrame();
+    Journal().push_back("routine");
+    co_await platform::EndOfFrame();
+    Journal().push_back("end of frame");
+  }
+};
+STUNT_REGISTER_COMPONENT(FrameOrderProbe, "FrameOrderProbe")
+
+TEST_F(LifecycleTest, ScheduledCallsThenRoutinesRunAfterOnFrameAndBeforeOnAfterFrame) {
+  auto* p = world->CreateObject("Order")->AddComponent<FrameOrderProbe>();
+  Frames(1);
+  p->Schedule("Scheduled", 0);
+  p->StartRoutine(p->Waiter());
+  Journal().clear();
+  Frames(1);
+  EXPECT_EQ(Journal(),
+            (Lines{"OnFrame", "scheduled call", "routine", "OnAfterFrame", "end of frame"}));
+}
+
+TEST_F(LifecycleTest, AHugeTimeScaleRunsNoMorePhysicsStepsThanTheLongestFrame) {
+  auto* p = world->CreateObject("Solo")->AddComponent<TestProbe>();
+  Frames(1);
+  world->time().SetTimeScale(100);
+  const int before = p->physicsSteps;
+  world->Tick(1.0f);  // 1/3 s of frame at 100x would be 1,667 steps of 0.02 s
+  EXPECT_EQ(p->physicsSteps - before, 17);
+  world->time().SetTimeScale(1);
+  const int atNormalSpeed = p->physicsSteps;
+  Frames(60);
+  EXPECT_EQ(p->physicsSteps - atNormalSpeed, 50) << "the capped frame leaves no backlog";
+}
+
 }  // namespace
 }  // namespace stunt::test

@@ -170,5 +170,29 @@ TEST_F(RoutineTest, RoutineStoppedWhileRunningEndsAtItsNextWait) {
   EXPECT_FALSE(later);
 }
 
+Routine MarkWhenTrue(bool* done) {
+  co_await platform::Until([] { return true; });
+  *done = true;
+}
+
+TEST_F(RoutineTest, UntilWaitsAFrameEvenWhenItsConditionAlreadyHolds) {
+  bool done = false;
+  probe->StartRoutine(MarkWhenTrue(&done));
+  EXPECT_FALSE(done);
+  Frames(1);
+  EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, ARoutineByNameThatDoesNotStartGivesNoIdToStop) {
+  const platform::RoutineId first = probe->StartRoutine("Wait", 1.0f);
+  ASSERT_TRUE(first);
+  const platform::RoutineId failed = probe->StartRoutine("Wait", std::string("soon"));
+  EXPECT_FALSE(failed) << "a bad argument starts nothing";
+  probe->StopRoutine(failed);
+  EXPECT_TRUE(world->routines().IsRunning(first)) << "stopping nothing stops nothing";
+  Seconds(1);
+  EXPECT_EQ(Journal().back(), "probe:Wait ends");
+}
+
 }  // namespace
 }  // namespace stunt::test

@@ -244,6 +244,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": "Sleepy"}}]}])",
             "field 'mode': 'Sleepy' is not a value of ProbeMode"},
         BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"frames": 3}}]}])",
+            "field 'frames': is run-time state, which content cannot set"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": 42}}]}])",
+            "field 'mode': 42 is not a value of ProbeMode"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": 4294967299}}]}])",
+            "field 'mode': 4294967299 is not a value of ProbeMode"},
+        BrokenCase{
             R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"spawn": "Ghost"}}]}])",
             "field 'spawn': no template named 'Ghost'"},
         BrokenCase{R"([{"name": "X", "colour": "red"}])", "unknown object member 'colour'"},
@@ -287,6 +296,8 @@ TEST(FieldPathTest, ReadsAndWritesNestedFieldsArrayElementsAndEnums) {
   EXPECT_EQ(error, "field 'count': expected a whole number");
   EXPECT_FALSE(platform::FieldPath::Set(probe, "rewards[5].amount", "1", error));
   EXPECT_TRUE(platform::FieldPath::Get(probe, "nothing").is_discarded());
+  ASSERT_TRUE(platform::FieldPath::Set(probe, "frames", "12", error)) << "state, not content";
+  EXPECT_EQ(platform::FieldPath::Get(probe, "frames"), 12);
 }
 
 }  // namespace

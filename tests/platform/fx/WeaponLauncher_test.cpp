@@ -1,5 +1,5 @@
 // The weapon launcher: shots at its rate while held, none after release, and a shot that hits
-// a target sends it "OnDestroyCar" once and goes back to the pool.
+// a target sends it the launcher's hit message once and goes back to the pool.
 #include "platform/fx/WeaponLauncher.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/fx/PoolRegistry.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/TestProbe.h"
 #include "support/WorldTest.h"
 
 namespace {
@@ -34,6 +35,7 @@ class WeaponLauncherTest : public stunt::test::WorldTest {
     gun = world->CreateObject("Gun")->AddComponent<platform::WeaponLauncher>();
     gun->projectile.Assign("TestShot");
     gun->fireRate = 2;
+    gun->hitMessage = "OnDestroyCar";
   }
   platform::Pool& Shots() { return world->System<platform::PoolRegistry>().Get("Projectiles"); }
   int Fired() {
@@ -68,6 +70,29 @@ TEST_F(WeaponLauncherTest, AShotThatHitsSendsOnDestroyCarOnceAndReturnsToThePool
   EXPECT_EQ(wreck->hits, 1);
   EXPECT_EQ(Shots().spawned(*gun->projectile.Get()), 0);
   EXPECT_EQ(Shots().waiting(*gun->projectile.Get()), 1);
+}
+
+TEST_F(WeaponLauncherTest, ThePoolAndTheHitMessageComeFromTheLaunchersFields) {
+  auto* rockets = world->CreateObject("Rockets")->AddComponent<platform::WeaponLauncher>();
+  rockets->projectile.Assign("TestShot");
+  rockets->pool = "Rockets";
+  rockets->hitMessage = "Ping";
+  auto* target = world->CreateObject("Target");
+  target->transform().SetPosition({0, 0, 10});
+  target->AddComponent<platform::BoxCollider>();
+  auto* wreck = target->AddComponent<Wreckable>();
+  auto* probe = target->AddComponent<stunt::test::TestProbe>();
+  probe->label = "target";
+  Frames(1);
+  stunt::test::Journal().clear();
+  rockets->FireDown();
+  rockets->FireUp();
+  Seconds(0.5);
+  EXPECT_EQ(wreck->hits, 0) << "not the default message";
+  EXPECT_EQ(stunt::test::Journal(), (std::vector<std::string>{"target:Ping"}));
+  auto& pools = world->System<platform::PoolRegistry>();
+  EXPECT_EQ(pools.Get("Rockets").waiting(*rockets->projectile.Get()), 1);
+  EXPECT_EQ(Shots().waiting(*rockets->projectile.Get()), 0);
 }
 
 }  // namespace
