@@ -66,7 +66,7 @@ bool VEX_SaveLoad::Store() {
 }
 
 void VEX_SaveLoad::WarnProgressNotStored(const std::string& reason) {
-  Log::Error("Progress will not be stored: ", reason);
+  Log::Error("Progress will not be stored: ", reason, " (", GetSavePath(), ")");
   if (platform::World* world = platform::World::Current()) {
     platform::NoticeBanner::Show(*world, "Progress will not be stored: " + reason);
   }
@@ -90,7 +90,7 @@ void VEX_SaveLoad::LoadProgress() {
   switch (folder->State(kFileName)) {
     case platform::DataFolder::FileState::Unreachable:
       folder->KeepUnchanged(kFileName, "the save file cannot be reached");
-      WarnProgressNotStored("the save file " + path + " cannot be reached");
+      WarnProgressNotStored(readOnly.empty() ? "the save file cannot be reached" : readOnly);
       return;
     case platform::DataFolder::FileState::Missing:
       if (!readOnly.empty()) {
@@ -98,7 +98,7 @@ void VEX_SaveLoad::LoadProgress() {
       } else if (Store()) {
         Log::Info("New Game Creation Successful --> ", path);
       } else {
-        WarnProgressNotStored("the save file " + path + " cannot be written");
+        WarnProgressNotStored("the save file cannot be written");
       }
       return;
     case platform::DataFolder::FileState::Present:
@@ -110,7 +110,7 @@ void VEX_SaveLoad::LoadProgress() {
     // Unreadable is not tampered: the file may hold all the player's progress, so it stays as
     // it is, and this run plays on the fresh record without storing it.
     folder->KeepUnchanged(kFileName, "the save file cannot be read");
-    WarnProgressNotStored("the save file " + path + " cannot be read");
+    WarnProgressNotStored("the save file cannot be read");
     return;
   }
   bool intact = false;

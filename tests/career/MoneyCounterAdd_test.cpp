@@ -7,7 +7,9 @@
 
 #include "ads/VEX_AdsManager.h"
 #include "course/CourseTest.h"
+#include "persistence/VEX_SaveLoad.h"
 #include "platform/fx/AudioListener.h"
+#include "platform/services/Json.h"
 
 namespace stunt::test {
 namespace {
@@ -111,6 +113,22 @@ TEST_F(MoneyCounterAddTest, TheDoubleCoinsVideoPaysTheTotalAgainAndItsButtonGoes
   VEX_AdsManager::ShowRewardedVideo();
   WatchVideo();
   EXPECT_EQ(save().Coins, 50 + 60 + 60);
+}
+
+// A full balance stays full: a level win and the double-coins video never wrap it negative.
+TEST_F(MoneyCounterAddTest, AWinOnAFullBalanceKeepsItFull) {
+  MakeAds();
+  save().Coins = 2147483647;
+  WinWithCoins(10);
+  EXPECT_EQ(save().Coins, 2147483647);
+  const auto file =
+      platform::Json::Parse(services->dataFolder.Read(VEX_SaveLoad::kFileName).value_or(""));
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ((*file)["Coins"], 2147483647) << "the saved balance is full too";
+  Frames(1);
+  counter->DoubleReward();
+  WatchVideo();
+  EXPECT_EQ(save().Coins, 2147483647);
 }
 
 TEST_F(MoneyCounterAddTest, WithoutAVideoTheButtonHidesAndPressingItStillUsesTheOffer) {

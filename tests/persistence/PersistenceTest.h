@@ -11,8 +11,11 @@
 
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/services/Json.h"
+#include "platform/ui/NoticeBanner.h"
+#include "platform/ui/Text.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
 
@@ -33,10 +36,22 @@ class PersistenceTest : public WorldTest {
 
   /// The process ends and starts again on the same data folder.
   void NextLaunch() {
+    EndLaunch();
+    OpenLaunch();
+  }
+  /// The process ends; nothing holds the data folder until the next launch.
+  void EndLaunch() {
     world.reset();
     services.reset();
     platform::ProcessStatics::ResetAll();
-    OpenLaunch();
+  }
+  const std::filesystem::path& DataPath() const { return data_.Path(); }
+  /// The on-screen notice, or "" when none is shown.
+  std::string Notice() const {
+    const platform::GameObject* banner = world->Find(platform::NoticeBanner::kObjectName);
+    const platform::Transform* label = banner ? banner->transform().Find("Text") : nullptr;
+    const auto* text = label ? label->gameObject().GetComponent<platform::Text>() : nullptr;
+    return text ? text->text() : std::string();
   }
 
   std::optional<std::string> FileText() const {

@@ -259,3 +259,88 @@ TEST_F(SaveLoadTest, WithoutALiveRecordSavingAndLoadingOnlyLog) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OutOfRange {
+  const char* member;
+  ordered_json value;
+  ordered_json loaded;
+  friend void PrintTo(const OutOfRange& c, std::ostream* os) { *os << c.member << " " << c.value; }
+};
+
+class SaveRangeTest : public SaveLoadTest, public ::testing::WithParamInterface<OutOfRange> {};
+
+// A re-signed file passes the digest check with any values: each is brought into its range at
+// load with a warning, and the file is stored again with the values the game now holds.
+TEST_P(SaveRangeTest, AReSignedValueOutOfItsRangeIsClampedWithAWarning) {
+  ordered_json file = SaveData().ToJson();
+  file["Coins"] = 1234;
+  file["EasyLevel"] = 5;
+  file[GetParam().member] = GetParam().value;
+  file["hashOfSaveData"] = ExpectedDigest(file);
+  WriteFile(Json::Pretty(file));
+
+  GameStartup::InitializeGame();
+  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_EQ(log.Count("Save file value out of range"), 1);
+  const ordered_json live = SaveData::Instance->ToJson();
+  EXPECT_EQ(live[GetParam().member], GetParam().loaded);
+  if (std::string(GetParam().member) != "Coins") {
+    EXPECT_EQ(live["Coins"], 1234);
+  }
+  EXPECT_EQ(FileJson()[GetParam().member], GetParam().loaded);
+  NextLaunch();
+  log.Clear();
+  GameStartup::InitializeGame();
+  EXPECT_EQ(log.Count("Save file value out of range"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, SaveRangeTest,
+    ::testing::Values(OutOfRange{"Coins", -2147483648, 0}, OutOfRange{"Coins", -1, 0},
+                      OutOfRange{"EasyLevel", 2147483647, SaveData::kMaxLevelCounter},
+                      OutOfRange{"TimeLevel", 0, 1}, OutOfRange{"MultiplayerLevel", -7, 1},
+                      OutOfRange{"ModeNo", 99, 1}, OutOfRange{"ModeNo", 0, 1},
+                      OutOfRange{"Players", ordered_json::parse(R"([{"Name": "Viper", "Lock": false,
+                                 "WatchVideoCount": -3}])"),
+                                 ordered_json::parse(R"([{"Name": "Viper", "Lock": false,
+                                 "WatchVideoCount": 0}])")}),
+    [](const auto& info) { return std::string(info.param.member) + std::to_string(info.index); });
+
+TEST_F(SaveLoadTest, AReSignedCarListLongerThanAnyCatalogueIsCut) {
+  ordered_json file = SaveData().ToJson();
+  for (int i = 0; i < 12000; ++i) {
+    file["Players"].push_back(PlayerStats("Car " + std::to_string(i), true).ToJson());
+  }
+  file["hashOfSaveData"] = ExpectedDigest(file);
+  WriteFile(Json::Pretty(file));
+  GameStartup::InitializeGame();
+  EXPECT_FALSE(log.Contains(kReset));
+  ASSERT_EQ(SaveData::Instance->Players->size(), SaveData::kMaxCars);
+  EXPECT_EQ(SaveData::Instance->Players->front().Name, "Car 0");
+}
+
+struct CoinCase {
+  int32_t balance;
+  int32_t amount;
+  int32_t after;
+};
+
+TEST(SaveDataCoins, AddCoinsSaturatesAtBothEnds) {
+  const CoinCase cases[] = {
+      {0, 100, 100}, {2147483647, 48, 2147483647}, {2147483600, 100, 2147483647},
+      {10, -25, 0},  {500, -2147483647 - 1, 0},    {7, 0, 7},
+  };
+  for (const CoinCase& c : cases) {
+    SaveData save;
+    save.Coins = c.balance;
+    save.AddCoins(c.amount);
+    EXPECT_EQ(save.Coins, c.after) << c.balance << " + " << c.amount;
+  }
+  EXPECT_EQ(SaveData::SaturatingAdd(2147483647, 2147483647), 2147483647);
+  EXPECT_EQ(SaveData::SaturatingAdd(-2147483647 - 1, -1), -2147483647 - 1);
+  EXPECT_EQ(SaveData::SaturatingAdd(40, 2), 42);
+}
+
+}  // namespace

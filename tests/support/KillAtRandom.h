@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace stunt::test {
 
@@ -12,5 +13,13 @@ namespace stunt::test {
 /// `work` must not return (the child exits with status 3 if it does).
 bool KillAtRandom(const std::function<void()>& work, std::chrono::microseconds window,
                   std::mt19937& rng);
+/// Runs each of `works` in its own child, all started together, and kills each at its own
+/// random point in `window`: two copies of the game crashing on one data folder. True when
+/// every child was killed.
+bool KillTogetherAtRandom(const std::vector<std::function<void()>>& works,
+                          std::chrono::microseconds window, std::mt19937& rng);
+/// Runs `body` in a forked child and returns its exit status (a gtest body can end with
+/// `_exit(HasFailure())`); -1 when it could not be run or did not exit normally.
+int RunInChild(const std::function<void()>& body);
 
 }  // namespace stunt::test

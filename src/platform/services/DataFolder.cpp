@@ -77,21 +77,6 @@ bool MakeFolder(const fs::path& folder) {
   return true;
 }
 
-// An existing folder of the player's own (say one given with --data-dir) loses group and
-// other access. A shared folder (sticky, like /tmp) or another user's is left alone.
-void MakePrivate(const fs::path& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & 077) == 0) return;
-  if (info.st_uid != ::geteuid() || (info.st_mode & S_ISVTX) != 0) {
-    Log::Warning("Data folder: ", folder.string(), " is shared with other users (mode ",
-                 info.st_mode & 07777, "); leaving its mode as it is");
-    return;
-  }
-  if (::chmod(folder.c_str(), 0700) != 0) {
-    Log::Warning("Data folder: cannot make ", folder.string(), " private: ", ErrorText(errno));
-  }
-}
-
 // Temporaries are ".<name>.<6 random characters>.tmp", beside the file they replace.
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr size_t kRandomPart = 6;
@@ -133,12 +118,24 @@ bool DataFolder::EnsureExists() const {
     Log::Error("Data folder: cannot create ", root_.string(), ": ", ErrorText(errno));
     return false;
   }
-  MakePrivate(root_);
   if (::access(root_.c_str(), R_OK | W_OK | X_OK) != 0) {
     Log::Error("Data folder: cannot use ", root_.string(), ": ", ErrorText(errno));
     return false;
   }
   return true;
+}
+
+void DataFolder::MakePrivate() const {
+  struct stat info {};
+  if (::stat(root_.c_str(), &info) != 0 || (info.st_mode & 077) == 0) return;
+  if (info.st_uid != ::geteuid() || (info.st_mode & S_ISVTX) != 0) {
+    Log::Warning("Data folder: ", root_.string(), " is shared with other users (mode ",
+                 info.st_mode & 07777, "); leaving its mode as it is");
+    return;
+  }
+  if (::chmod(root_.c_str(), 0700) != 0) {
+    Log::Warning("Data folder: cannot make ", root_.string(), " private: ", ErrorText(errno));
+  }
 }
 
 void DataFolder::StopWriting(std::string reason) {

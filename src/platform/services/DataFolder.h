@@ -32,9 +32,13 @@ class DataFolder {
   explicit DataFolder(std::filesystem::path root = DefaultRoot());
 
   const std::filesystem::path& Root() const { return root_; }
-  /// Creates the root if it is missing, and takes group and other access away from one the
-  /// player owns; false (logged) if it cannot be created or is not a folder that can be used.
+  /// Creates the root if it is missing; false (logged) if it cannot be created or is not a
+  /// folder that can be used.
   bool EnsureExists() const;
+  /// Takes group and other access away from an existing root the player owns (one given with
+  /// --data-dir, say). A shared folder (sticky, like /tmp) or another user's is left alone,
+  /// with a warning.
+  void MakePrivate() const;
   /// The full path of `name`, or no value (logged) for a name that would leave the folder.
   std::optional<std::filesystem::path> PathOf(std::string_view name) const;
 

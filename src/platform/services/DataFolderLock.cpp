@@ -19,6 +19,7 @@ DataFolderLock::DataFolderLock(DataFolder& folder) {
     folder.StopWriting("the data folder cannot be created or used");
     return;
   }
+  folder.MakePrivate();
   const auto path = folder.PathOf(kFileName);
   const int fd = path ? ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600) : -1;
   if (fd < 0) {

@@ -11,7 +11,7 @@
 namespace platform {
 namespace {
 
-constexpr float kHeight = 44;
+constexpr float kHeight = 32;
 
 RectTransform* TopStrip(GameObject& object) {
   auto* rect = object.AddComponent<RectTransform>();
@@ -32,11 +32,15 @@ void NoticeBanner::Show(World& world, std::string text) {
     banner->AddComponent<Canvas>()->sortOrder = kSortOrder;
     GameObject* strip = world.CreateObject("Strip", &banner->transform());
     TopStrip(*strip);
-    strip->AddComponent<Image>()->color = {0.1f, 0.05f, 0.05f, 0.85f};
+    auto* back = strip->AddComponent<Image>();
+    back->color = {0.1f, 0.05f, 0.05f, 0.85f};
+    // A notice only: clicks go through to the screen's own buttons.
+    back->raycastTarget = false;
     GameObject* label = world.CreateObject("Text", &banner->transform());
     TopStrip(*label);
     auto* line = label->AddComponent<Text>();
-    line->fontSize = 22;
+    line->fontSize = 20;
+    line->raycastTarget = false;
     line->alignment = TextAnchor::MiddleCenter;
     line->richText = false;
     line->color = {1, 0.85f, 0.3f, 1};
