@@ -436,7 +436,7 @@ void GameplayController::EndlessReward() {
   Show(Reward, true);
   CoinsCOunt += kDestroyedCarCoins;
   if (SaveData::Instance) {
-    SaveData::Instance->Coins += kDestroyedCarCoins;
+    SaveData::Instance->AddCoins(kDestroyedCarCoins);
     VEX_SaveLoad::SaveProgress();
   }
   Schedule("DelayReward", kRewardShown);

@@ -146,7 +146,7 @@ void Pickups::OnBoltPicked() {
 
 void Pickups::OnCoinPicked() {
   const int coins = static_cast<int>(pickupValue);
-  if (SaveData::Instance) SaveData::Instance->Coins += coins;
+  if (SaveData::Instance) SaveData::Instance->AddCoins(coins);
   if (GameplayController* run = GameplayController::Instance.Get()) {
     run->CoinsCOunt += coins;
     run->UpdateCoins();

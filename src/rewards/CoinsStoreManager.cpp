@@ -25,15 +25,6 @@ namespace {
 constexpr std::array<const char*, CoinsStoreManager::kPacks> kPackNames = {"A", "B", "C", "D"};
 // Seconds between two steps of the popup's count.
 constexpr float kCountRate = 0.02f;
-
-// The balance is held at the largest count rather than wrapping round.
-void AddCoins(SaveData& save, int coins) {
-  int sum = 0;
-  if (__builtin_add_overflow(save.Coins, coins, &sum)) {
-    sum = coins > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-  }
-  save.Coins = sum;
-}
 }  // namespace
 
 void CoinsStoreManager::Describe(platform::TypeBuilder<CoinsStoreManager>& t) {
@@ -115,7 +106,7 @@ void CoinsStoreManager::RewardVideoCompleted() {
     platform::Log::Error("CoinsStoreManager: no save record to pay the video's coins into");
     return;
   }
-  AddCoins(*SaveData::Instance, kVideoCoins);
+  SaveData::Instance->AddCoins(kVideoCoins);
   VEX_SaveLoad::SaveProgress();
   const int pack = CoinPackNbr;
   int* counter = Counter(pack);
@@ -161,7 +152,7 @@ void CoinsStoreManager::CompletePack(int pack) {
     platform::Log::Error("CoinsStoreManager: pack ", kPackNames[pack], " has no price");
   }
   if (platform::GameObject* pop = CoinPopPosition.Get()) pop->SetActive(true);
-  AddCoins(*SaveData::Instance, amount);
+  SaveData::Instance->AddCoins(amount);
   VEX_SaveLoad::SaveProgress();
   if (platform::GameObject* popup = Congratulation.Get()) popup->SetActive(true);
   StartRoutine(CountUp(amount));
