@@ -5,11 +5,12 @@
 
 #include <vector>
 
+#include "course/PatchRegeneratorLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
-class EnvironmentRegenerator : public platform::Component {
+class EnvironmentRegenerator : public platform::Component, public PatchRegeneratorLink {
   STUNT_COMPONENT(EnvironmentRegenerator, platform::Component)
 
  public:
@@ -17,7 +18,7 @@ class EnvironmentRegenerator : public platform::Component {
   void Reflect(platform::FieldVisitor& v) override;
 
   /// Moves the rearmost patch one patch length in front of the frontmost.
-  void Regenerate();
+  void Regenerate() override;
   platform::Vector3 FindNextPatchPosition() const;
   /// 1 when `a` lies further along z than `b`, -1 when nearer, 0 when level.
   static int SortListByTransformZAscending(const platform::GameObject& a,
