@@ -11,6 +11,8 @@
 #include "ads/VEX_AdsManager.h"
 #include "ads/maxAppOpen.h"
 #include "career/GameManager.h"
+#include "course/BarrelRoller.h"
+#include "course/LoadOnTruck.h"
 #include "endless/PlayerControl.h"
 #include "endless/PlayerFx.h"
 #include "persistence/GameStartup.h"
@@ -54,17 +56,6 @@ std::string OneDecimal(long tenths) {
   if (tenths % 10 != 0) out += "." + std::to_string(std::labs(tenths % 10));
   if (tenths < 0 && tenths > -10) out = "-" + out;
   return out;
-}
-
-/// Calls `method` on the first active component registered as `typeName`; false when there is
-/// none. The road's stunt objects are reached this way.
-bool CallOnFirst(platform::World& world, std::string_view typeName, std::string_view method) {
-  const platform::ComponentType* type = platform::ComponentType::Find(typeName);
-  if (!type) return false;
-  for (platform::Component* c : world.FindAll<platform::Component>()) {
-    if (c->Type().IsA(*type)) return c->Call(method);
-  }
-  return false;
 }
 }  // namespace
 
@@ -286,7 +277,9 @@ void GameplayController::OnFrame() {
     Show(PickUpSpawner, true);
     Show(RampTruckSpawner, true);
     Show(LifterTruckSpawner, false);
-    if (!CallOnFirst(world(), "LoadOnTruck", "UnloadTruck")) {
+    if (LoadOnTruck* truck = LoadOnTruck::Instance.Get()) {
+      truck->UnloadTruck();
+    } else {
       platform::Log::Warning("GameplayController: no truck loader to unload !");
     }
     _LifterTruck = false;
@@ -376,7 +369,11 @@ void GameplayController::FlightStep(float dt) {
   if (_flyingcurrentTime < FlyingTotelTime) return;
   Show(FlyingFillbar, false);
   _isFly = false;
-  if (!CallOnFirst(world(), "BarrelRoller", "HittoGround")) {
+  CachePlayer();
+  br = player ? player->GetComponent<BarrelRoller>() : nullptr;
+  if (br) {
+    br->HittoGround();
+  } else {
     platform::Log::Warning("GameplayController: no barrel roller to land the flight !");
   }
   if (PlayerControl* control = Control()) {
@@ -394,6 +391,12 @@ void GameplayController::FlightStep(float dt) {
 void GameplayController::AddBoosterLifeTime(float timeInSeconds) {
   boosterLifeTime += timeInSeconds;
   maxBoosterLifeTime = boosterLifeTime;
+}
+
+platform::Transform* GameplayController::SpawnPoint(int index) const {
+  if (index < 0 || index >= static_cast<int>(spawnPoint.size())) return nullptr;
+  platform::GameObject* point = spawnPoint[static_cast<size_t>(index)].Get();
+  return point ? &point->transform() : nullptr;
 }
 
 void GameplayController::AddMagnetLifeTime(float timeInSeconds) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "career/RunCoinsLink.h"
+#include "course/EndlessRunLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+class BarrelRoller;
 class MaxAdsManager;
 class PlayerControl;
 class PlayerFx;
@@ -27,7 +29,7 @@ namespace platform {
 class WeaponLauncher;
 }
 
-class GameplayController : public platform::Component, public RunCoinsLink {
+class GameplayController : public platform::Component, public RunCoinsLink, public EndlessRunLink {
   STUNT_COMPONENT(GameplayController, platform::Component)
 
  public:
@@ -63,10 +65,12 @@ class GameplayController : public platform::Component, public RunCoinsLink {
   void isshowing();
 
   // Called by the road's objects.
-  void AddBoosterLifeTime(float timeInSeconds);
+  void AddBoosterLifeTime(float timeInSeconds) override;
   void AddMagnetLifeTime(float timeInSeconds);
-  void LoadTruck();
-  void CarAfterJumpEffects();
+  void LoadTruck() override;
+  void CarAfterJumpEffects() override;
+  void SetJump(bool on) override { Jump = on; }
+  platform::Transform* SpawnPoint(int index) const override;
   void Failed();
   void PetrolFailed();
   void EndlessReward();
@@ -140,6 +144,8 @@ class GameplayController : public platform::Component, public RunCoinsLink {
   float _flyingcurrentTime = 0;
   platform::Vector3 _PlayerInitialPosition{0, 0, 0};
   float playercurrentYposition = 0;
+  /// The car's barrel roll, found when a flight ends.
+  platform::Ref<BarrelRoller> br;
   bool videoAvailable = false;
   int CoinsCOunt = 0;
   int _gameplaytimer = 2;

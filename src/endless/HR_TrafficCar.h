@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "course/TrafficCarLink.h"
 #include "endless/CollisionDirection.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -26,7 +27,7 @@ const platform::EnumInfo& DescribeEnum(ChangingLines*);
 enum class SignalsOn { Off = 0, Right = 1, Left = 2, All = 3 };
 const platform::EnumInfo& DescribeEnum(SignalsOn*);
 
-class HR_TrafficCar : public platform::Component {
+class HR_TrafficCar : public platform::Component, public TrafficCarLink {
   STUNT_COMPONENT(HR_TrafficCar, platform::Component)
 
  public:
@@ -50,7 +51,7 @@ class HR_TrafficCar : public platform::Component {
   void OnCollisionWithPlayer(const platform::Collision& collisionInfo, float hitForce,
                              CollisionDirection colDir, int backForceDir);
   void OnCollisionWithTraffic(CollisionDirection colDir);
-  void DestroyThisVehicle();
+  void DestroyThisVehicle() override;
   void OnDestroyCar();
   bool IsSafeToChangeLanes(int laneIndex);
   void ChangeLines();

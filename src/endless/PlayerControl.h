@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "course/LaneDriverLink.h"
 #include "endless/CollisionDirection.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -18,7 +19,7 @@
 
 class PlayerFx;
 
-class PlayerControl : public platform::Component {
+class PlayerControl : public platform::Component, public LaneDriverLink {
   STUNT_COMPONENT(PlayerControl, platform::Component)
 
  public:
@@ -37,7 +38,7 @@ class PlayerControl : public platform::Component {
   /// Asks the lane manager for the lane the left or right control requests (left wins).
   void SwitchLane();
   /// Wrecks every traffic car within 80 m (the landing of a barrel roll).
-  void ExplosionEffectNearestCars();
+  void ExplosionEffectNearestCars() override;
   void EndChangeLane() { sideAcc = backupSideAcc; }
   void UpdateFrequentCollisionTimer();
   /// Spins the wheels by the current speed.

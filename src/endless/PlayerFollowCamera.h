@@ -3,13 +3,14 @@
 // while the booster runs or the car flies, and shakes around a barrel roll and on a hit.
 #pragma once
 
+#include "course/FollowCameraLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/fx/CameraShaker.h"
 #include "platform/render/Camera.h"
 
-class PlayerFollowCamera : public platform::Component {
+class PlayerFollowCamera : public platform::Component, public FollowCameraLink {
   STUNT_COMPONENT(PlayerFollowCamera, platform::Component)
 
  public:
@@ -23,9 +24,9 @@ class PlayerFollowCamera : public platform::Component {
   void OnAfterFrame() override;
 
   /// Follows whatever object carries the tag "Player" now (the truck loader swaps the car).
-  void FindTarget();
-  void StartCameraShakeSustained();
-  void StopCameraShake();
+  void FindTarget() override;
+  void StartCameraShakeSustained() override;
+  void StopCameraShake() override;
   void ShakeOneTime();
   void InitCameraShaker();
 

@@ -222,10 +222,11 @@ def scene(traffic_names):
             "patches": ["/PickUpSpawner/Group_%02d" % n for n in range(GROUPS)],
             "patchLengthZ": ep.PATCH_LENGTH}}], "children": groups},
         pool("TrafficSpawner", traffic_names, 2),
-        pool("RampTruckSpawner", [], 1),
-        pool("LifterTruckSpawner", [], 1, lifter=True),
+        pool("RampTruckSpawner", ["RampTruck"] if stunts else [], 2),
+        pool("LifterTruckSpawner", ["LifterTruck"] if stunts else [], 1, lifter=True),
         {"name": "Autopilot", "components": [{"type": "LaneAutopilot", "fields": {
             "lanes": ["/Lanes/Lane_%d" % k for k in range(5)],
+            "seekTags": ["Coin", "Fuel"], "rideTag": "Stunt",
             "pressWhenShown": [C + "/StartPanel/Go"]}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud() + panels()},
     ]

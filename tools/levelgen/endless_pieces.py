@@ -15,6 +15,8 @@ LANE_WIDTH = 3.5
 LANES = [(-2 + k) * LANE_WIDTH for k in range(5)]
 ROAD_WIDTH = 5 * LANE_WIDTH + 3
 PATCH_LENGTH = 100
+# A fuel can in every third pickup group: one about every 300 m, well within a tank.
+FUEL_EVERY = 3
 PLAYER_LAYER = 8
 TRAFFIC_LAYER = 10
 
@@ -99,6 +101,7 @@ def endless_car(i):
                 "magnetActiveFx": root + "/MagnetFx", "boostActiveFx": root + "/BoostFx",
                 "shieldActiveFx": root + "/ShieldFx", "FlyingParticle": root + "/FlyingFx",
                 "Nitro": "tone:500:0.4", "trafficHitExplosionEffect": "EndlessExplosion"}},
+            {"type": "BarrelRoller"},
         ],
         "children": [
             {"name": "Body", "components": [{"type": "AudioSource", "fields": {"playOnStart": False}}],
@@ -271,6 +274,9 @@ def pickup_group(n, z, rng, patch_end):
     if rng.random() < 0.15:
         children.append(pickup("Magnet", "MAGNET", LANES[rng.randrange(5)], rng.randrange(60, 95), 8,
                                "course_magnet", "Box", (0.9, 0.9, 0.4)))
+    if patch_end and n % FUEL_EVERY == FUEL_EVERY - 1:
+        children.append({"template": "FuelCan", "name": "FuelCan",
+                         "position": [LANES[rng.randrange(5)], 0, rng.randrange(55, 95)]})
     if patch_end:
         children.append({"name": "PatchEnd", "position": [0, 2, PATCH_LENGTH],
                          "components": [{"type": "BoxCollider", "fields": {

@@ -13,8 +13,10 @@ Run from the repository root after the car templates change:
     python3 tools/stunttemplates/stunt_templates.py --check  # fails when they are stale
 
 The trucks face +Z and stand on their root's origin (the road surface); their roots carry the
-body and the solid hull. The endless mode adds its own driving and traffic components to the
-roots when it spawns them.
+body, the solid hull and the endless traffic-car component that drives them in a lane (the
+lifter truck also the player's lane-driving component, off until the car is loaded). The
+triggers a car is meant to drive into are tagged "Stunt", the fuel can "Fuel", so that the lane
+autopilot goes for them.
 """
 import argparse
 import json
@@ -37,6 +39,19 @@ RAMP_PITCH = -math.degrees(math.atan2(BED_TOP, RAMP_LENGTH))  # nose up
 LAUNCH_SPEED = 65
 LIFT = 4.0
 VOICE_LINES = ["tone:523:0.35", "tone:659:0.35", "tone:784:0.45"]
+# The endless traffic's layer and speeds (m/s): trucks are slow, so the car catches them.
+TRAFFIC_LAYER = 10
+TRUCK_SPEED = 20
+
+
+def traffic_car(wheel_names):
+    return {"type": "HR_TrafficCar", "fields": {
+        "layer": TRAFFIC_LAYER, "maximumSpeed": TRUCK_SPEED, "canChangeLanes": False,
+        "wheelModels": wheel_names, "backupSideAcc": 180, "DestroyCar": "EndlessExplosion"}}
+
+
+def wheel_paths(name):
+    return ["/%s/Wheel%s%s" % (name, a, b) for a in "FR" for b in "LR"]
 
 
 def box(name, position, size, material, rotation=None, collider=False, children=()):
@@ -116,14 +131,15 @@ def ramp_truck():
     lifted = tuple(launch[i] + up[i] * LIFT for i in range(3))
     plank_center = (0, BED_TOP / 2, BED_REAR - RAMP_LENGTH / 2)
     # Chassis and bed are one solid block from the road up to the bed's top.
-    o = truck_root(name, "Traffic", [solid((2.5, BED_TOP, 11.6), (0, BED_TOP / 2, 0)), CAB])
+    o = truck_root(name, "Traffic", [solid((2.5, BED_TOP, 11.6), (0, BED_TOP / 2, 0)), CAB],
+                   [traffic_car(wheel_paths(name))])
     o["children"] = [
         *cab(),
         box("Bed", (0, BED_TOP - 0.15, -0.3), (2.5, 0.3, 9.4), "course_ramp"),
         box("Ramp", plank_center, (2.5, 0.2, math.hypot(BED_TOP, RAMP_LENGTH)), "course_kicker",
             rotation=(RAMP_PITCH, 0, 0), collider=True),
         {"name": "CarPosition", "position": r(launch), "rotation": r((RAMP_PITCH, 0, 0))},
-        {"name": "RampTrigger", "position": r((0, 1.0, BED_REAR - RAMP_LENGTH * 0.7)),
+        {"name": "RampTrigger", "tag": "Stunt", "position": r((0, 1.0, BED_REAR - RAMP_LENGTH * 0.7)),
          "components": [trigger((2.6, 2.0, 2.0)),
                         {"type": "RampTruckTrigger",
                          "fields": {"_CarPosition": "/%s/CarPosition" % name,
@@ -164,7 +180,7 @@ def lifter_truck():
         "children": [deck_model(i) for i in range(CARS)],
     }
     loader = {
-        "name": "Loader",
+        "name": "Loader", "tag": "Stunt",
         "components": [
             trigger((2.6, 2.4, 3.0), (0, 1.2, BED_REAR - 1.5)),
             solid((2.5, 0.3, 9.4), (0, BED_TOP - 0.15, -0.3)),
@@ -183,7 +199,10 @@ def lifter_truck():
     # The chassis under the loader's deck, and the cab.
     chassis = solid((2.5, BED_TOP - 0.3, 11.6), (0, (BED_TOP - 0.3) / 2, 0))
     o = truck_root(name, "Untagged", [chassis, CAB],
-                   [audio("tone:80:1.0", loop=True, enabled=False)])
+                   [audio("tone:80:1.0", loop=True, enabled=False), traffic_car(wheel_paths(name)),
+                    {"type": "PlayerControl", "enabled": False, "fields": {
+                        "wheels": wheel_paths(name), "topSpeed": 110, "acceleration": 20,
+                        "deceleration": 30, "speedToDropAfterHit": 20}}])
     o["children"] = [
         loader,
         *cab(),
@@ -203,7 +222,7 @@ def fuel_can():
         box("Cap", (0.25, 1.45, 0), (0.2, 0.2, 0.2), "car_chrome"),
         box("Handle", (-0.1, 1.45, 0), (0.5, 0.12, 0.12), "course_black"),
     ]}
-    return {"name": "FuelCan",
+    return {"name": "FuelCan", "tag": "Fuel",
             "components": [trigger((2.0, 2.0, 2.0), (0, 1.0, 0)), audio("tone:1175:0.3"),
                            {"type": "Petrol"}],
             "children": [model]}

@@ -23,6 +23,9 @@ constexpr float kHalfLane = 1.8f;
 constexpr float kClear = 120;
 /// Free road worth one pickup (m).
 constexpr float kPickupWorth = 12;
+// A ramp to ride is worth a long way round.
+constexpr float kRideWorth = 120;
+constexpr float kNoRide = 1e9f;
 }  // namespace
 
 void LaneAutopilot::Describe(TypeBuilder<LaneAutopilot>& t) {
@@ -34,6 +37,7 @@ void LaneAutopilot::Reflect(FieldVisitor& v) {
   v("lanes", lanes);
   v("avoidTag", avoidTag);
   v("seekTags", seekTags);
+  v("rideTag", rideTag);
   v("pressWhenShown", pressWhenShown);
   v("lookAhead", lookAhead);
   v("sideRoomBehind", sideRoomBehind);
@@ -106,13 +110,24 @@ void LaneAutopilot::Tap(bool left) {
 }
 
 void LaneAutopilot::Look(const Vector3& at) {
-  for (LaneView& lane : view_) lane = {kClear, false, 0};
+  for (LaneView& lane : view_) lane = {kClear, false, 0, kNoRide};
   const float radius = lookAhead * 0.5f + sideRoomBehind;
   const Vector3 centre = at + Vector3(0, 0, lookAhead * 0.5f);
   Physics::OverlapSphere(centre, radius, found_, Physics::kAllLayers, QueryTriggers::Collide);
+  rides_.clear();
+  if (!rideTag.empty()) {
+    for (Collider* collider : found_) {
+      if (collider->isTrigger() && collider->bounds().center.z > at.z &&
+          collider->gameObject().CompareTag(rideTag)) {
+        rides_.push_back(&collider->transform().root().gameObject());
+      }
+    }
+  }
   for (Collider* collider : found_) {
     GameObject& root = collider->transform().root().gameObject();
     if (&root == car_.Get()) continue;
+    if (!collider->isTrigger() && std::find(rides_.begin(), rides_.end(), &root) != rides_.end())
+      continue;
     const Bounds box = collider->bounds();
     const Vector3 p = box.center;
     const int lane = NearestLane(p.x);
@@ -134,6 +149,10 @@ void LaneAutopilot::Look(const Vector3& at) {
     }
     if (std::abs(p.x - laneX) > kHalfLane) continue;
     if (!collider->isTrigger() || dz <= 0 || dz > lookAhead) continue;
+    if (!rideTag.empty() && collider->gameObject().CompareTag(rideTag)) {
+      view.rideAt = std::min(view.rideAt, dz);
+      continue;
+    }
     for (const std::string& tag : seekTags) {
       if (collider->gameObject().CompareTag(tag)) {
         ++view.pickups;
@@ -153,9 +172,11 @@ void LaneAutopilot::Decide() {
   targetLane_ = here;
   auto score = [&](int lane) {
     const LaneView& v = view_[static_cast<size_t>(lane)];
-    // Pickups count only on a lane that is clear: free road comes first.
+    // Pickups count only on a lane that is clear: free road comes first; a ramp counts when
+    // nothing stands before it.
     const float pickups = v.freeAhead >= kClear ? kPickupWorth * static_cast<float>(v.pickups) : 0;
-    return v.freeAhead + pickups;
+    const float ride = v.rideAt < v.freeAhead ? kRideWorth : 0;
+    return v.freeAhead + pickups + ride;
   };
   // The best lane that can be reached one clear lane at a time; the car steps towards it.
   int best = here;

@@ -2,9 +2,11 @@
 // right, with the arrow keys (as a player taps them). It looks ahead along each lane for
 // objects whose root carries `avoidTag` and for triggers carrying one of `seekTags`, and taps
 // towards the neighbouring lane that is clear beside the car and has more free road (or more
-// to pick up) ahead. It also presses any of `pressWhenShown` that comes up (a start button).
-// With `steerAxis` set it drives a freely steered car instead: it holds the steering axis (as
-// a gamepad stick would) towards the chosen lane, so the car slides over and straightens there.
+// to pick up) ahead. An object whose root holds a trigger tagged `rideTag` ahead of the car (a
+// ramp to drive onto) is not avoided: that trigger counts as a pickup. It also presses any of
+// `pressWhenShown` that comes up (a start button). With `steerAxis` set it drives a freely steered
+// car instead: it holds the steering axis (as a gamepad stick would) towards the chosen lane, so
+// the car slides over and straightens there.
 //
 // Front ends and scenarios use it to drive the lane mode unattended; it is not part of the game.
 #pragma once
@@ -41,6 +43,8 @@ class LaneAutopilot : public Component {
   std::vector<Ref<GameObject>> lanes;
   std::string avoidTag = "Traffic";
   std::vector<std::string> seekTags{"Coin"};
+  /// Triggers that make their root something to drive into rather than round; empty for none.
+  std::string rideTag;
   std::vector<Ref<Button>> pressWhenShown;
   /// How far ahead it looks (m), and the room it wants beside the car to move over (m behind,
   /// m ahead).
@@ -60,6 +64,8 @@ class LaneAutopilot : public Component {
     float freeAhead;
     bool blockedBeside;
     int pickups;
+    /// How far ahead the nearest ramp to ride is (m).
+    float rideAt;
   };
   int NearestLane(float x) const;
   void Look(const Vector3& at);
@@ -75,6 +81,8 @@ class LaneAutopilot : public Component {
   int targetLane_ = -1;
   std::vector<LaneView> view_;
   std::vector<Collider*> found_;
+  /// Roots with a `rideTag` trigger ahead, found by the last look.
+  std::vector<const GameObject*> rides_;
 };
 
 }  // namespace platform
