@@ -17,7 +17,7 @@ STUNT_REGISTER_COMPONENT(ConsentManagementSystem, "ConsentManagementSystem")
 
 void ConsentManagementSystem::OnStart() {
   platform::Services& services = world().services();
-  services.preferences.SetInt(PreferenceKeys::BallDemoPopUp, 0);
+  PreferenceKeys::BallDemoPopUp.Set(services.preferences, 0);
   if (!transform().parent()) world().KeepAcrossScenes(gameObject());
 
   platform::ConsentRequestParameters parameters;

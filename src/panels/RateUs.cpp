@@ -57,7 +57,7 @@ void RateUs::ShowRateUsFromButton(std::string val) {
 }
 
 void RateUs::ShowRateUs(bool val) {
-  if (world().services().preferences.GetInt(PreferenceKeys::RateUs) != 0) {
+  if (PreferenceKeys::RateUs.Get(world().services().preferences) != 0) {
     platform::Log::Info("Already Rated");
     return;
   }
@@ -92,7 +92,7 @@ void RateUs::ShowRateUs(bool val) {
 void RateUs::ShowRateUs() {
   Target().ShowRateUs(false);
   platform::PreferenceStore& prefs = world().services().preferences;
-  prefs.SetInt(PreferenceKeys::RateUs, 1);
+  PreferenceKeys::RateUs.Set(prefs, 1);
   prefs.Save();
 }
 

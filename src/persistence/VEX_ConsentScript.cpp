@@ -37,7 +37,7 @@ void VEX_ConsentScript::OnCreate() {
 void VEX_ConsentScript::OnStart() {
   platform::Transform* first = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
   dialog = first ? &first->gameObject() : nullptr;
-  if (world().services().preferences.GetInt(PreferenceKeys::IsFirsttime) != 0) {
+  if (PreferenceKeys::IsFirsttime.Get(world().services().preferences) != 0) {
     Answer(false);
     return;
   }
@@ -58,7 +58,7 @@ bool VEX_ConsentScript::IsAsking() const {
 
 void VEX_ConsentScript::Yes() {
   if (answered_) return;
-  world().services().preferences.SetInt(PreferenceKeys::IsFirsttime, 1);
+  PreferenceKeys::IsFirsttime.Set(world().services().preferences, 1);
   Answer(true);
 }
 
