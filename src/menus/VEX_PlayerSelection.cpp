@@ -272,19 +272,15 @@ void VEX_PlayerSelection::GetPlayerInfo() {
 }
 
 void VEX_PlayerSelection::Next() {
-  ++currentOrderList;
-  const int index = CatalogueIndexAt(currentOrderList);
-  if (index < 0) return;
-  current = index;
-  ShowSelectedBooster(current);
-  CARID = current;
-  GameManager::Instance().CurrentPlayer = current;
-  GetPlayerInfo();
-  Schedule("SmokeOn", kSmokeDelay);
+  Browse(1);
 }
 
 void VEX_PlayerSelection::Previous() {
-  --currentOrderList;
+  Browse(-1);
+}
+
+void VEX_PlayerSelection::Browse(int step) {
+  currentOrderList += step;
   const int index = CatalogueIndexAt(currentOrderList);
   if (index < 0) return;
   current = index;

@@ -147,6 +147,8 @@ class VEX_PlayerSelection : public platform::Component {
  private:
   /// Catalogue index of the car named like display position `position`; -1 if none.
   int CatalogueIndexAt(int position) const;
+  /// Moves `step` places along the display order and shows the car there.
+  void Browse(int step);
   void ShowCar(int index);
   /// The saved car at `index`, or null.
   PlayerStats* SavedCar(int index) const;
