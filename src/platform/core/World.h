@@ -85,6 +85,9 @@ class World {
   // Scenes.
   const BuildTable& buildTable() const { return buildTable_; }
   Scene& activeScene() { return *active_; }
+  /// Counts the scenes activated so far: a driver that looks a scene over once can tell a new
+  /// one (the same scene loaded again included).
+  uint32_t scenesActivated() const { return scenesActivated_; }
   Scene& persistentScene() { return *persistent_; }
   /// Replaces the active scene at the start of the next frame. Unknown names are logged and
   /// ignored (returns false).
@@ -204,6 +207,7 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   CallbackList lists_[3];
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  uint32_t scenesActivated_ = 0;
   bool inFrame_ = false;
   bool waitForBackgroundLoads_ = false;
 };
