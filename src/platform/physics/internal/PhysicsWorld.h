@@ -126,6 +126,8 @@ class PhysicsWorld {
  public:
   /// Physics steps taken so far.
   uint64_t stepCount() const { return stepCount_; }
+  /// The proxies of the enabled bodies (benchmarks mirror them).
+  const std::vector<std::unique_ptr<BodyProxy>>& bodies() const { return bodies_; }
   /// Puts proxies in the order of the world's lists (creation order, as Bullet saw them).
   template <class P>
   static void SortBySlot(std::vector<P*>& list) {
