@@ -44,6 +44,7 @@ bool GameSession::Launch(const std::string& scene) {
     services_ = platform::Services::ForDesktop(settings_.dataDir);
     dataDir_ = services_->dataFolder.Root();
   }
+  if (memoryMB_) services_->device.SetSystemMemoryMB(*memoryMB_);
   world_ = std::make_unique<platform::World>(settings_.contentDir);
   world_->SetServices(services_.get());
   world_->SetWaitForBackgroundLoads(settings_.deterministicLoads);
@@ -91,6 +92,11 @@ void GameSession::Wipe() {
   std::filesystem::remove_all(dir, ec);
   if (ec)
     platform::Log::Error("Could not delete the data folder ", dir.string(), ": ", ec.message());
+}
+
+void GameSession::SetSystemMemoryMB(int mb) {
+  memoryMB_ = mb;
+  if (services_) services_->device.SetSystemMemoryMB(mb);
 }
 
 void GameSession::Tick(float seconds) {

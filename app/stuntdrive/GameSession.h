@@ -36,6 +36,10 @@ class GameSession {
   /// Shuts down and deletes the data folder.
   void Wipe();
 
+  /// The device's memory from the next launch on (a process reads it when it starts); also set
+  /// on the running process.
+  void SetSystemMemoryMB(int mb);
+
   /// One frame of `seconds` (fixed-frame drivers use 1/60 s).
   void Tick(float seconds = kFrame);
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -56,6 +60,8 @@ class GameSession {
   // The fake wall clock outlives a process restart, as the real one would.
   std::optional<platform::DateTime> clockNow_;
   std::optional<platform::TimeSpan> clockZone_;
+  // The device outlives a process restart too.
+  std::optional<int> memoryMB_;
 };
 
 }  // namespace app

@@ -16,8 +16,10 @@ void SimulatedConsentForm::RequestConsentInfoUpdate(const ConsentRequestParamete
     error = FormError{ad_error::kConsentUpdateFailed, "Consent information update failed"};
   } else {
     updated_ = true;
-    required_ =
-        requiredOverride_.value_or(parameters.debugSettings.debugGeography == DebugGeography::EEA);
+    if (read_ && choice_ == ConsentChoice::Unknown) choice_ = read_();
+    const bool asked = parameters.debugSettings.debugGeography == DebugGeography::EEA &&
+                       choice_ == ConsentChoice::Unknown;
+    required_ = requiredOverride_.value_or(asked);
   }
   network_.PostMain([done = std::move(done), error] {
     if (done) done(error);
@@ -48,10 +50,32 @@ void SimulatedConsentForm::LoadAndShowConsentFormIfRequired(Completion dismissed
 void SimulatedConsentForm::OnScreenClosed(uint64_t token) {
   if (token != token_) return;
   answered_ = true;
+  choice_ = answer_;
+  answer_ = ConsentChoice::NonPersonalised;
+  if (write_) write_(choice_);
   network_.PostMain([dismissed = std::move(pendingDismissal_)] {
     if (dismissed) dismissed(std::nullopt);
   });
   pendingDismissal_ = nullptr;
+}
+
+ConsentChoice SimulatedConsentForm::Choice() const {
+  std::lock_guard lock(network_.mutex());
+  return choice_;
+}
+
+void SimulatedConsentForm::SetStorage(std::function<ConsentChoice()> read,
+                                      std::function<void(ConsentChoice)> write) {
+  std::lock_guard lock(network_.mutex());
+  read_ = std::move(read);
+  write_ = std::move(write);
+}
+
+bool SimulatedConsentForm::Answer(ConsentChoice choice) {
+  std::lock_guard lock(network_.mutex());
+  if (!network_.showing() || !network_.screenAd().consentForm) return false;
+  answer_ = choice;
+  return network_.Close();
 }
 
 void SimulatedConsentForm::FailUpdates(int count) {
