@@ -45,6 +45,7 @@ bool GameSession::Launch(const std::string& scene) {
     dataDir_ = services_->dataFolder.Root();
   }
   if (memoryMB_) services_->device.SetSystemMemoryMB(*memoryMB_);
+  if (reachability_) services_->device.SetReachability(*reachability_);
   world_ = std::make_unique<platform::World>(settings_.contentDir);
   world_->SetServices(services_.get());
   world_->SetWaitForBackgroundLoads(settings_.deterministicLoads);
@@ -97,6 +98,11 @@ void GameSession::Wipe() {
 void GameSession::SetSystemMemoryMB(int mb) {
   memoryMB_ = mb;
   if (services_) services_->device.SetSystemMemoryMB(mb);
+}
+
+void GameSession::SetReachability(platform::InternetReachability reachability) {
+  reachability_ = reachability;
+  if (services_) services_->device.SetReachability(reachability);
 }
 
 void GameSession::Tick(float seconds) {

@@ -39,6 +39,8 @@ class GameSession {
   /// The device's memory from the next launch on (a process reads it when it starts); also set
   /// on the running process.
   void SetSystemMemoryMB(int mb);
+  /// The device's internet reachability, now and for the launches that follow.
+  void SetReachability(platform::InternetReachability reachability);
 
   /// One frame of `seconds` (fixed-frame drivers use 1/60 s).
   void Tick(float seconds = kFrame);
@@ -62,6 +64,7 @@ class GameSession {
   std::optional<platform::TimeSpan> clockZone_;
   // The device outlives a process restart too.
   std::optional<int> memoryMB_;
+  std::optional<platform::InternetReachability> reachability_;
 };
 
 }  // namespace app

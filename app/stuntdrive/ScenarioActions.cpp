@@ -247,12 +247,11 @@ void AddActions(ScenarioRunner& r) {
     return true;
   });
   r.Add("net", [&r](const Line& l, std::string& error) {
-    if (!Need(l, 2, "net on|off", error) || !Running(r, error)) return false;
+    if (!Need(l, 2, "net on|off", error)) return false;
     auto on = ParseBool(l.words[1]);
     if (!on) return Fail(error, "expected on or off");
-    r.session().services().device.SetReachability(
-        *on ? platform::InternetReachability::ViaLocalAreaNetwork
-            : platform::InternetReachability::NotReachable);
+    r.session().SetReachability(*on ? platform::InternetReachability::ViaLocalAreaNetwork
+                                    : platform::InternetReachability::NotReachable);
     return true;
   });
   r.Add("autopilot", [&r](const Line& l, std::string& error) {

@@ -1,6 +1,8 @@
 // AppOpenAdManager: a load on regaining focus, shown within its 4 s window.
 #include "ads/AppOpenAdManager.h"
 
+#include <utility>
+
 #include "ads/maxAppOpen.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
@@ -104,8 +106,15 @@ void AppOpenAdManager::OnApplicationFocus(bool focused) {
 }
 
 void AppOpenAdManager::OnApplicationPause(bool paused) {
-  if (instance != this || paused) return;
-  if (shouldShowAd) ShowAdIfAvailable();
+  if (instance != this) return;
+  const maxAppOpen* max = maxAppOpen::Instance.Get();
+  if (paused) {
+    // The return from one of our own ads (an app-open ad of another manager included) shows
+    // nothing; decided now, as that manager clears its flag on the return.
+    pauseFollowsOwnAd_ = max && max->isshowingad;
+    return;
+  }
+  if (shouldShowAd && !std::exchange(pauseFollowsOwnAd_, false)) ShowAdIfAvailable();
   shouldShowAd = true;
   Log::Info("showadscall");
 }

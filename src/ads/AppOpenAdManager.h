@@ -52,5 +52,6 @@ class AppOpenAdManager : public platform::Component {
   AppOpenAdSlot slot_;
   bool showWhenLoaded_ = false;
   bool returnFollowsOwnAd_ = false;
+  bool pauseFollowsOwnAd_ = false;
   platform::RoutineId countdown_ = {};
 };

@@ -16,7 +16,11 @@ constexpr std::string_view kConsentChoiceKey = "SimulatedConsentForm.choice";
 AdSdks::AdSdks(World& world) : world_(world), network_(std::make_unique<SimulatedAdNetwork>()) {
   network_->SetApplicationPauseHook([this](bool paused) { world_.SetApplicationPaused(paused); });
   if (world_.hasServices()) {
-    PreferenceStore& store = world_.services().preferences;
+    Services& services = world_.services();
+    network_->simulatedConsentForm().SetOnline([&services] {
+      return services.device.Reachability() != InternetReachability::NotReachable;
+    });
+    PreferenceStore& store = services.preferences;
     network_->simulatedConsentForm().SetStorage(
         [&store] {
           const int kept = store.GetInt(kConsentChoiceKey);

@@ -14,12 +14,13 @@ void SimulatedConsentForm::RequestConsentInfoUpdate(const ConsentRequestParamete
   if (failures_ > 0) {
     --failures_;
     error = FormError{ad_error::kConsentUpdateFailed, "Consent information update failed"};
+  } else if (online_ && !online_()) {
+    error = FormError{ad_error::kConsentUpdateFailed, "No internet connection"};
   } else {
     updated_ = true;
     if (read_ && choice_ == ConsentChoice::Unknown) choice_ = read_();
-    const bool asked = parameters.debugSettings.debugGeography == DebugGeography::EEA &&
-                       choice_ == ConsentChoice::Unknown;
-    required_ = requiredOverride_.value_or(asked);
+    asked_ = parameters.debugSettings.debugGeography == DebugGeography::EEA &&
+             choice_ == ConsentChoice::Unknown;
   }
   network_.PostMain([done = std::move(done), error] {
     if (done) done(error);
@@ -29,6 +30,8 @@ void SimulatedConsentForm::RequestConsentInfoUpdate(const ConsentRequestParamete
 void SimulatedConsentForm::LoadAndShowConsentFormIfRequired(Completion dismissed) {
   std::lock_guard lock(network_.mutex());
   std::optional<FormError> error;
+  // Told by the control surface until the form loads, as a tester switches the region.
+  required_ = requiredOverride_.value_or(asked_);
   if (!updated_) {
     error = FormError{1, "Consent information was not requested"};
   } else if (required_ && !answered_ && network_.screenBusy()) {
@@ -76,6 +79,11 @@ bool SimulatedConsentForm::Answer(ConsentChoice choice) {
   if (!network_.showing() || !network_.screenAd().consentForm) return false;
   answer_ = choice;
   return network_.Close();
+}
+
+void SimulatedConsentForm::SetOnline(std::function<bool()> online) {
+  std::lock_guard lock(network_.mutex());
+  online_ = std::move(online);
 }
 
 void SimulatedConsentForm::FailUpdates(int count) {

@@ -24,6 +24,8 @@ class SimulatedConsentForm final : public ConsentFormSdk, public SimulatedAdNetw
 
   /// Where the choice is kept between starts (the device's storage of the SDK).
   void SetStorage(std::function<ConsentChoice()> read, std::function<void(ConsentChoice)> write);
+  /// Whether the device is online; updates fail without the internet.
+  void SetOnline(std::function<bool()> online);
   /// The viewer answers the form on screen; false when no form is up.
   bool Answer(ConsentChoice choice);
 
@@ -53,6 +55,8 @@ class SimulatedConsentForm final : public ConsentFormSdk, public SimulatedAdNetw
   Completion pendingDismissal_;
   ConsentChoice choice_ = ConsentChoice::Unknown;
   ConsentChoice answer_ = ConsentChoice::NonPersonalised;
+  std::function<bool()> online_;
+  bool asked_ = false;
   std::function<ConsentChoice()> read_;
   std::function<void(ConsentChoice)> write_;
 };
