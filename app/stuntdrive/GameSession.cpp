@@ -14,6 +14,7 @@
 #include "platform/fx/AudioSystem.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedConsentForm.h"
 
 namespace app {
 namespace {
@@ -50,6 +51,7 @@ bool GameSession::Launch(const std::string& scene) {
   world_->SetServices(services_.get());
   world_->SetWaitForBackgroundLoads(settings_.deterministicLoads);
   world_->System<platform::AdSdks>().simulated().SetAutoClose(settings_.autoCloseAds);
+  world_->System<platform::AdSdks>().simulated().simulatedConsentForm().SetInEea(inEea_);
   if (settings_.recordAudio) {
     recorder_ = std::make_shared<platform::AudioRecorder>();
     world_->System<platform::AudioSystem>().SetBackend(recorder_);

@@ -39,6 +39,9 @@ class GameSession {
   /// The device's memory from the next launch on (a process reads it when it starts); also set
   /// on the running process.
   void SetSystemMemoryMB(int mb);
+  /// Whether the device is in the European Economic Area (the consent form's region), for the
+  /// launches that follow.
+  void SetInEea(bool inEea) { inEea_ = inEea; }
   /// The device's internet reachability, now and for the launches that follow.
   void SetReachability(platform::InternetReachability reachability);
 
@@ -65,6 +68,7 @@ class GameSession {
   // The device outlives a process restart too.
   std::optional<int> memoryMB_;
   std::optional<platform::InternetReachability> reachability_;
+  bool inEea_ = false;
 };
 
 }  // namespace app

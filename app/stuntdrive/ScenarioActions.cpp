@@ -287,6 +287,13 @@ void AddActions(ScenarioRunner& r) {
     r.session().SetSystemMemoryMB(*mb);
     return true;
   });
+  r.Add("region", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "region eea|outside", error)) return false;
+    if (l.words[1] != "eea" && l.words[1] != "outside")
+      return Fail(error, "expected eea or outside");
+    r.session().SetInEea(l.words[1] == "eea");
+    return true;
+  });
   r.Add("app", [&r](const Line& l, std::string& error) {
     const char* usage = "app background|foreground|focus on|off";
     if (l.words.size() < 2 || l.words.size() > 3) return Need(l, 2, usage, error);

@@ -184,6 +184,12 @@ void AddChecks(ScenarioRunner& r) {
       r.Check(l, saw == w[2], saw);
       return true;
     }
+    if (kind == "ad-loads") {
+      if (w.size() != 4) return Usage("expect ad-loads AD-UNIT COUNT", error);
+      const int loads = world.System<platform::AdSdks>().simulated().Stats(w[2]).loads;
+      r.Check(l, std::to_string(loads) == w[3], std::to_string(loads));
+      return true;
+    }
     if (kind == "banners") {
       if (w.size() != 4) return Usage("expect banners max|admob COUNT", error);
       int count = 0;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ads/AppOpenTurns.h"
 #include "ads/maxAppOpen.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
@@ -84,7 +85,10 @@ void AppOpenAdManager::TakeShowResults() {
     isShowingAd = false;
     slot_.Forget(*sdk_);
   }
-  if (slot_.TakeFailedToPresent()) slot_.Forget(*sdk_);
+  if (slot_.TakeFailedToPresent()) {
+    AppOpenTurns::Release();
+    slot_.Forget(*sdk_);
+  }
 }
 
 void AppOpenAdManager::OnApplicationFocus(bool focused) {
@@ -102,6 +106,7 @@ void AppOpenAdManager::OnApplicationFocus(bool focused) {
     returnFollowsOwnAd_ = false;  // back from our own ad or page: no app-open ad
     return;
   }
+  AppOpenTurns::Returned(static_cast<uint64_t>(world().time().frameCount()));
   LoadAdBackground();
 }
 
@@ -152,5 +157,6 @@ bool AppOpenAdManager::IsAdAvailable() const {
 
 void AppOpenAdManager::ShowAdIfAvailable() {
   if (!IsAdAvailable() || isShowingAd || !loadedWithinTimeLimit) return;
+  if (!AppOpenTurns::Claim()) return;  // another manager's ad was shown for this return
   slot_.Show(*sdk_, {"Failed to present the ad (reason: ", ")"});
 }

@@ -2,6 +2,7 @@
 #include "ads/AppOpenAdManagerBg.h"
 
 #include "ads/AdMobManager.h"
+#include "ads/AppOpenTurns.h"
 #include "ads/maxAppOpen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -55,21 +56,9 @@ void AppOpenAdManagerBg::OnDestroy() {
 
 void AppOpenAdManagerBg::OnFrame() {
   if (instance != this || !sdk_) return;
-  const maxAppOpen* max = maxAppOpen::Instance.Get();
-  if (loading_ && (isAppOpenAdShown || (max && max->isAppOpenAdShown))) holdNextLoad_ = true;
   if (slot_.TakeLoaded(*sdk_, world().services().clock.UtcNow())) {
     Log::Info("AppOpenLOAD");
-    loading_ = false;
-    if (holdNextLoad_) {
-      holdNextLoad_ = false;
-      heldAdReady_ = true;
-    } else {
-      isAppOpenAdLoaded = true;
-    }
-  }
-  if (slot_.TakeLoadFailed()) {
-    loading_ = false;
-    holdNextLoad_ = false;
+    isAppOpenAdLoaded = true;
   }
   TakeShowResults();
   AdMobManager* admob = AdMobManager::adManager.Get();
@@ -91,21 +80,22 @@ void AppOpenAdManagerBg::TakeShowResults() {
     if (maxAppOpen* max = maxAppOpen::Instance.Get()) max->isshowingad = true;
     Log::Info("Displayedappopenad");
     isAppOpenAdShown = true;
-    if (loading_) holdNextLoad_ = true;
   }
   if (slot_.TakeClosed()) {
     Log::Info("Closedappopenad");
     isAppOpenAdShown = false;
     slot_.Forget(*sdk_);
   }
-  if (slot_.TakeFailedToPresent()) slot_.Forget(*sdk_);
+  if (slot_.TakeFailedToPresent()) {
+    AppOpenTurns::Release();
+    slot_.Forget(*sdk_);
+  }
 }
 
 void AppOpenAdManagerBg::LoadAppOpenAd() {
   if (!sdk_) return;
   const std::string& unit = isTesting ? TEST_APPOPEN_AD_UNIT_ID : APPOPEN_AD_UNIT_ID;
   Log::Info("AppOpenLOADING THE AD");
-  loading_ = true;
   slot_.Load(*sdk_, unit, platform::AdRequest{}, Orientation);
   Log::Info("isAppOpenAdLoadednew");
 }
@@ -117,6 +107,11 @@ bool AppOpenAdManagerBg::IsOpenAppAdAvailable() const {
 void AppOpenAdManagerBg::ShowAdIfAvailable() {
   Log::Info("AppOpenShowADifAvailable");
   if (!IsOpenAppAdAvailable() || isAppOpenAdShown) return;
+  if (!AppOpenTurns::Claim()) {
+    heldAdReady_ = true;  // another manager's ad was shown for this turn: keep this one
+    return;
+  }
+  heldAdReady_ = false;
   startAppopen = true;
   slot_.Show(*sdk_, {"Failedtopresenttheadreason: ", ")"});
   APPOPEN_AD_UNIT_ID = APPOPEN_Background_AD_UNIT_ID;
@@ -136,7 +131,7 @@ void AppOpenAdManagerBg::OnApplicationPause(bool paused) {
     Log::Info("AppOpenBg: back in the game");
     Log::Info("AppOpenBg: loading an app-open ad");
     Log::Info("threadtrue7");
-    holdNextLoad_ = false;
+    AppOpenTurns::Returned(static_cast<uint64_t>(world().time().frameCount()));
     if (heldAdReady_ && IsOpenAppAdAvailable()) {
       isAppOpenAdLoaded = true;  // the ad kept since the last one is shown now
     } else {

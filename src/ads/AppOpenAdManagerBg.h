@@ -49,9 +49,7 @@ class AppOpenAdManagerBg : public platform::Component {
   // Whether the return to come follows our own ad, decided when the game leaves: the flag of
   // the mediation app-open manager may be cleared by it before this one hears of the return.
   bool returnFollowsOwnAd_ = false;
-  bool loading_ = false;
-  // An ad that finishes loading after an app-open ad has been up waits for the next return
-  // instead of showing at once: shown at once, it would follow the other ad straight away.
-  bool holdNextLoad_ = false;
+  // A loaded ad that found this turn taken (by an app-open ad of this or another manager)
+  // waits for the next return instead of following that ad straight away.
   bool heldAdReady_ = false;
 };

@@ -19,8 +19,9 @@ void SimulatedConsentForm::RequestConsentInfoUpdate(const ConsentRequestParamete
   } else {
     updated_ = true;
     if (read_ && choice_ == ConsentChoice::Unknown) choice_ = read_();
-    asked_ = parameters.debugSettings.debugGeography == DebugGeography::EEA &&
-             choice_ == ConsentChoice::Unknown;
+    const bool eea = parameters.debugSettings.debugGeography == DebugGeography::EEA ||
+                     (inEea_ && parameters.debugSettings.debugGeography != DebugGeography::NotEEA);
+    asked_ = eea && choice_ == ConsentChoice::Unknown;
   }
   network_.PostMain([done = std::move(done), error] {
     if (done) done(error);
@@ -79,6 +80,11 @@ bool SimulatedConsentForm::Answer(ConsentChoice choice) {
   if (!network_.showing() || !network_.screenAd().consentForm) return false;
   answer_ = choice;
   return network_.Close();
+}
+
+void SimulatedConsentForm::SetInEea(bool inEea) {
+  std::lock_guard lock(network_.mutex());
+  inEea_ = inEea;
 }
 
 void SimulatedConsentForm::SetOnline(std::function<bool()> online) {

@@ -1,5 +1,6 @@
 // SimulatedConsentForm: the consent-form SDK of the simulated network. A form is required when
-// the request's debug geography is the EEA and no choice is kept from an earlier start (or when
+// the device is in the EEA (or the request's debug geography says so) and no choice is kept
+// from an earlier start (or when
 // the control surface says so); it stays on screen until the viewer answers or closes it (a
 // close without an answer chooses non-personalised ads), and is not asked again once answered.
 // The choice is kept through the storage hook, as the real SDK keeps it on the device.
@@ -34,6 +35,8 @@ class SimulatedConsentForm final : public ConsentFormSdk, public SimulatedAdNetw
   void OnScreenClosed(uint64_t token) override;
 
   void FailUpdates(int count);
+  /// The device is in the European Economic Area, where the form is asked for until answered.
+  void SetInEea(bool inEea);
   /// Overrides the geography rule; nullopt restores it.
   void SetFormRequired(std::optional<bool> required);
 
@@ -57,6 +60,7 @@ class SimulatedConsentForm final : public ConsentFormSdk, public SimulatedAdNetw
   ConsentChoice answer_ = ConsentChoice::NonPersonalised;
   std::function<bool()> online_;
   bool asked_ = false;
+  bool inEea_ = false;
   std::function<ConsentChoice()> read_;
   std::function<void(ConsentChoice)> write_;
 };
