@@ -87,6 +87,7 @@ void AppOpenAdManagerBg::TakeShowResults() {
     slot_.Forget(*sdk_);
   }
   if (slot_.TakeFailedToPresent()) {
+    returnFollowsOwnAd_ = false;
     AppOpenTurns::Release();
     slot_.Forget(*sdk_);
   }
@@ -113,6 +114,8 @@ void AppOpenAdManagerBg::ShowAdIfAvailable() {
   }
   heldAdReady_ = false;
   startAppopen = true;
+  // The game is paused under the ad before the SDK reports it opened: the return is ours.
+  returnFollowsOwnAd_ = true;
   slot_.Show(*sdk_, {"Failedtopresenttheadreason: ", ")"});
   APPOPEN_AD_UNIT_ID = APPOPEN_Background_AD_UNIT_ID;
 }
@@ -122,7 +125,7 @@ void AppOpenAdManagerBg::OnApplicationPause(bool paused) {
   Log::Info("EnterApplicationPause", isshowingad);
   if (paused) {
     const maxAppOpen* max = maxAppOpen::Instance.Get();
-    returnFollowsOwnAd_ = isshowingad || (max && max->isshowingad);
+    returnFollowsOwnAd_ = returnFollowsOwnAd_ || isshowingad || (max && max->isshowingad);
   }
   if (!startAppopen) return;
   Log::Info("AppOpenBg: application ", paused ? "paused" : "resumed");
