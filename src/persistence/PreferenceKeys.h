@@ -33,6 +33,9 @@ class PreferenceKeys {
   static constexpr std::string_view IsfirstTime = "IsfirstTime";
   /// int: 1 once the level end's new-car popup has been shown.
   static constexpr std::string_view Popupshow = "Popupshow";
+  /// int: 0 once the player has switched the ghost of the best run off on the settings
+  /// panel; read with the default 1 (ghosts on).
+  static constexpr std::string_view Ghosts = "Ghosts";
   /// int: distinct career and mega-ramp levels won; the new-car popup needs 4.
   static constexpr std::string_view levelcompletecount = "levelcompletecount";
   /// int: steering-control type; the main menu writes 0 (touch screen).
