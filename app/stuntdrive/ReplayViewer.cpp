@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "persistence/ModeNo.h"
+#include "game/ModeNo.h"
 #include "persistence/Scenes.h"
 #include "platform/core/Log.h"
 #include "replay/ReplayFile.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
 #include "career/VEX_GameController.h"
 #include "course/Player.h"
-#include "persistence/ModeNo.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
