@@ -126,8 +126,8 @@ void ReplayRecorder::Begin() {
   const LevelManager* level = LevelManager::instance.Get();
   lastCoins_ = level ? level->CoinsCOunt : 0;
   lastLives_ = level ? level->live : 0;
-  const Player* player = car_->GetComponent<Player>();
-  lastHeld_ = player && player->held();
+  player_ = car_->GetComponent<Player>();
+  lastHeld_ = player_ && player_->held();
   phase_ = Phase::Recording;
 }
 
@@ -175,8 +175,7 @@ void ReplayRecorder::WatchEvents() {
     lastLives_ = level->live;
   }
   // With no life left a crash holds the car for the revive offer instead of spending one.
-  const Player* player = car_->GetComponent<Player>();
-  const bool held = player && player->held();
+  const bool held = player_ && player_->held();
   if (held && !lastHeld_) AddEvent(ReplayEventKind::Crash, 0, 0);
   lastHeld_ = held;
 

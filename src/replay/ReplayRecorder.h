@@ -19,6 +19,7 @@
 #include "replay/RunRecording.h"
 
 class LevelManager;
+class Player;
 class VehicleStats;
 class VEX_GameController;
 namespace platform {
@@ -92,6 +93,7 @@ class ReplayRecorder : public platform::Component {
   VEX_GameController* controller_ = nullptr;
   platform::Ref<platform::GameObject> car_;
   platform::Ref<platform::CarController> carController_;
+  platform::Ref<Player> player_;
   std::vector<platform::Ref<VehicleStats>> rivalStats_;
   std::vector<platform::Ref<platform::CarController>> rivalCars_;
   /// Per car: where it was at the last step, and whether it had finished.

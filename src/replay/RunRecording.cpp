@@ -64,10 +64,16 @@ bool RunRecording::ResetBetween(int track, int index) const {
   return false;
 }
 
+float RunRecording::SampleAt(float time) const {
+  // Held at the ends; a time that is no number reads as the start.
+  const float last = static_cast<float>(sampleCount_ - 1);
+  return time > 0 ? std::min(time / interval, last) : 0.0f;
+}
+
 ReplayPose RunRecording::PoseAt(int track, float time) const {
   if (sampleCount_ == 0 || track < 0 || track >= trackCount_) return {};
-  const float at = std::max(time, 0.0f) / interval;
-  const int index = std::min(static_cast<int>(at), sampleCount_ - 1);
+  const float at = SampleAt(time);
+  const int index = static_cast<int>(at);
   const ReplaySample& a = sample(track, index);
   if (index + 1 >= sampleCount_) return {a.position, a.rotation};
   const ReplaySample& b = sample(track, index + 1);
@@ -78,7 +84,5 @@ ReplayPose RunRecording::PoseAt(int track, float time) const {
 
 ReplayInputs RunRecording::InputsAt(int track, float time) const {
   if (sampleCount_ == 0 || track < 0 || track >= trackCount_) return {};
-  const int index =
-      std::clamp(static_cast<int>(std::max(time, 0.0f) / interval), 0, sampleCount_ - 1);
-  return sample(track, index).inputs;
+  return sample(track, static_cast<int>(SampleAt(time))).inputs;
 }

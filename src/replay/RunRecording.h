@@ -111,6 +111,8 @@ class RunRecording {
   std::vector<ReplayEvent>& mutableEvents() { return events_; }
 
  private:
+  /// The sample index of `time`, with its fraction: 0 to the last sample.
+  float SampleAt(float time) const;
   /// A reset of `track` happens between samples `index` and `index + 1`.
   bool ResetBetween(int track, int index) const;
 

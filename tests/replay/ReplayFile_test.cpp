@@ -87,6 +87,10 @@ TEST(ReplayFile, APoseBetweenSamplesIsBetweenThemExceptAcrossAReset) {
   EXPECT_EQ(run.PoseAt(0, 0.79f).position, run.sample(0, 19).position);
   EXPECT_GT(run.PoseAt(1, 0.79f).position.z, run.sample(1, 19).position.z) << "the other car";
   EXPECT_EQ(run.PoseAt(0, 99).position, run.sample(0, 49).position) << "held at the end";
+  // Times far past any run or no time at all (found by fuzzing) are held too.
+  EXPECT_EQ(run.PoseAt(0, 1e9f).position, run.sample(0, 49).position);
+  EXPECT_EQ(run.PoseAt(0, NAN).position, run.sample(0, 0).position);
+  EXPECT_EQ(run.InputsAt(1, 1e9f), run.sample(1, 49).inputs);
 }
 
 class BadReplayFiles : public WorldTest {};
