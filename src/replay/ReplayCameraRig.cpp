@@ -1,6 +1,7 @@
 // ReplayCameraRig: the three views.
 #include "replay/ReplayCameraRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Transform.h"
@@ -17,8 +18,8 @@ platform::Vector3 Heading(const platform::Quaternion& rotation) {
 
 }  // namespace
 
-void ReplayCameraRig::Place(platform::Transform& camera, ReplayView view, const RunRecording& run,
-                            int track, float time) {
+float ReplayCameraRig::Place(platform::Transform& camera, ReplayView view, const RunRecording& run,
+                             int track, float time) {
   const ReplayPose car = run.PoseAt(track, time);
   const platform::Vector3 target = car.position + platform::Vector3(0, 1, 0);
   platform::Vector3 eye;
@@ -48,5 +49,9 @@ void ReplayCameraRig::Place(platform::Transform& camera, ReplayView view, const 
     }
   }
   camera.SetPosition(eye);
-  if (glm::distance(eye, target) > 1e-3f) camera.LookAt(target);
+  const float distance = glm::distance(eye, target);
+  if (distance > 1e-3f) camera.LookAt(target);
+  if (view != ReplayView::Trackside) return kFieldOfView;
+  const float fov = glm::degrees(2 * std::atan(0.5f * kTracksideFrame / std::max(distance, 1.0f)));
+  return std::clamp(fov, kNarrowest, kFieldOfView);
 }

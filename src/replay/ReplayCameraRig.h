@@ -25,14 +25,20 @@ class ReplayCameraRig {
   /// a new spot once the car is farther than kTracksideRange from it.
   static constexpr float kTracksideAhead = 2.5f;
   static constexpr float kTracksideSide = 9;
-  static constexpr float kTracksideUp = 2.5f;
-  static constexpr float kTracksideRange = 45;
+  static constexpr float kTracksideUp = 4;
+  static constexpr float kTracksideRange = 40;
+  /// The field of view of chase and orbit; trackside zooms so that the car keeps filling
+  /// about kTracksideFrame metres of the picture, as a roadside camera would (degrees, m).
+  static constexpr float kFieldOfView = 60;
+  static constexpr float kTracksideFrame = 9;
+  static constexpr float kNarrowest = 10;
 
   /// Starts afresh: the trackside spot is chosen again.
   void Reset() { hasSpot_ = false; }
-  /// Puts `camera` where `view` watches car `track` of `run` at `time` seconds.
-  void Place(platform::Transform& camera, ReplayView view, const RunRecording& run, int track,
-             float time);
+  /// Puts `camera` where `view` watches car `track` of `run` at `time` seconds; returns the
+  /// field of view to show it with (degrees).
+  float Place(platform::Transform& camera, ReplayView view, const RunRecording& run, int track,
+              float time);
 
  private:
   platform::Vector3 spot_{0, 0, 0};

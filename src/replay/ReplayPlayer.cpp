@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Services.h"
 #include "replay/ReplayPuppet.h"
 #include "replay/ReplayRecorder.h"
@@ -128,7 +129,10 @@ void ReplayPlayer::Start(const RunRecording& run) {
   nextEvent_ = 0;
   rig_.Reset();
   if (replayPanel) replayPanel->SetActive(true);
-  if (replayCamera) replayCamera->SetActive(true);
+  if (replayCamera) {
+    replayCamera->SetActive(true);
+    lens_ = replayCamera->GetComponent<platform::Camera>();
+  }
   for (int t = 0; t < static_cast<int>(puppets.size()); ++t) {
     if (platform::GameObject* p = puppets[t].Get()) p->SetActive(t < run.trackCount());
   }
@@ -278,7 +282,9 @@ void ReplayPlayer::Place() {
     }
   }
   if (platform::GameObject* camera = replayCamera.Get()) {
-    rig_.Place(camera->transform(), static_cast<ReplayView>(view), *source_, 0, playhead);
+    const float fov =
+        rig_.Place(camera->transform(), static_cast<ReplayView>(view), *source_, 0, playhead);
+    if (platform::Camera* lens = lens_.Get()) lens->fieldOfView = fov;
   }
 }
 

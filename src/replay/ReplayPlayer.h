@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -90,6 +91,7 @@ class ReplayPlayer : public platform::Component {
   std::shared_ptr<const RunRecording> file_;
   const RunRecording* puppetsOf_ = nullptr;
   ReplayCameraRig rig_;
+  platform::Ref<platform::Camera> lens_;
   std::vector<platform::CanvasGroup::Effect> wasShown_;
   std::vector<platform::Ref<platform::MeshRenderer>> hiddenMeshes_;
   size_t nextEvent_ = 0;
