@@ -20,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "replay/ReplayRecorder.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ platform::Routine LevelEnd::Run() {
   Show(c_.SFX_Elements.CountDown, false);
   const int mode = ModeNo();
   platform::World& world = c_.world();
+  // The run is over: the replay recorder keeps it for the result panel and as the ghost.
+  ReplayRecorder::RunEnded(gm.GameStatus != "Loose");
 
   if (gm.GameStatus == "Loose") {
     platform::Log::Info("Level end: level ", c_.currentLevel, " lost, reason ", c_.levelEndReason);

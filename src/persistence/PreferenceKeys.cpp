@@ -36,10 +36,11 @@ const std::vector<std::string_view>& PreferenceKeys::TimerSuffixes() {
 
 std::vector<std::string> PreferenceKeys::All() {
   std::vector<std::string> keys;
-  for (const Key<int>* key : {&IDis, &RewardCounter, &RewardMoney, &VideoIndex, &Trycallback,
-                              &SelectedBooster, &Unlockedbooster, &BRI, &IsfirstTime, &Popupshow,
-                              &levelcompletecount, &control, &BallDemoPopUp, &Video, &RateUs,
-                              &IsFirsttime, &ConsentValue, &KTM_RC_125, &Suzuki_Gixxer}) {
+  for (const Key<int>* key : {&IDis,        &RewardCounter,   &RewardMoney,     &VideoIndex,
+                              &Trycallback, &SelectedBooster, &Unlockedbooster, &BRI,
+                              &IsfirstTime, &Popupshow,       &Ghosts,          &levelcompletecount,
+                              &control,     &BallDemoPopUp,   &Video,           &RateUs,
+                              &IsFirsttime, &ConsentValue,    &KTM_RC_125,      &Suzuki_Gixxer}) {
     keys.push_back(key->Name());
   }
   for (int k = kFirstBooster; k <= kLastBooster; ++k) {

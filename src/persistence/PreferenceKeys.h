@@ -48,6 +48,8 @@ class PreferenceKeys {
   static inline const Key<int> IsfirstTime{"IsfirstTime", 0};
   /// 1 once the level end's new-car popup has been shown.
   static inline const Key<int> Popupshow{"Popupshow", 0};
+  /// 0 once the player has switched the ghost of the best run off on the settings panel.
+  static inline const Key<int> Ghosts{"Ghosts", 1};
   /// Distinct career and mega-ramp levels won; the new-car popup needs 4.
   static inline const Key<int> levelcompletecount{"levelcompletecount", 0};
   /// Steering-control type; the main menu writes 0 (touch screen).

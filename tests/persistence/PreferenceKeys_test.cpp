@@ -34,8 +34,8 @@ TEST(PreferenceKeys, EveryKeyIsListedOnceAndTheFirstTimeKeysAreTwo) {
   const auto all = PreferenceKeys::All();
   const std::set<std::string> distinct(all.begin(), all.end());
   EXPECT_EQ(distinct.size(), all.size());
-  // 19 fixed keys, two per booster, four per timer suffix.
-  EXPECT_EQ(all.size(), 19u + 2u * 5u + 4u * 5u);
+  // 20 fixed keys, two per booster, four per timer suffix.
+  EXPECT_EQ(all.size(), 20u + 2u * 5u + 4u * 5u);
   EXPECT_TRUE(distinct.count("IsfirstTime"));
   EXPECT_TRUE(distinct.count("IsFirsttime"));
   EXPECT_TRUE(distinct.count("KTM RC 125"));

@@ -111,7 +111,7 @@ def scene(traffic):
         "pressWhenShown": [C + "/StartPanel/Start"]}}]}
     doc = ls.scene(ls.controller("DeathRace", [level]), [], "DEATH RACE", "",
                    extra_objects=[road(), spawner, points, driver, pilot], extra_canvas=labels() + [start_panel()],
-                   manager=manager)
+                   manager=manager, replays=False)
     for o in doc["objects"]:
         if o.get("template", "").startswith("Car_"):
             o["position"] = [0, 0.05, 0]

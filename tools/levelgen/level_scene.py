@@ -5,6 +5,8 @@ the scene frame around them. A scene script picks its courses and levels and cal
 import json
 import os
 
+import replay_pieces
+
 CARS = 30
 GC = "/GameController"
 LM = "/LevelManager"
@@ -211,18 +213,22 @@ def hud():
     ] + controls
 
 
-def panels(final_title, final_message):
+def panels(final_title, final_message, replays=True):
+    """The result panels; with `replays`, each carries the REPLAY button and the run's time."""
     lc = "/Canvas/LevelComplete"
     complete = panel("LevelComplete", "LEVEL COMPLETE", [
         label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (0, 120), (700, 60), 40),
         label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (0, 50), (700, 60), 40),
         label("Total", "0", (0.5, 0.5), (0.5, 0.5), (0, -20), (700, 60), 48, "#FFD54A"),
+        *replay_pieces.run_time(replays, (0, -85)),
         {"name": "LevelNo", "components": [rect((0.5, 1), (0.5, 1), (0, -230), (400, 60))],
          "children": [label("Number", "", (0, 0), (1, 1), (0, 0), (0, 0), 40)]},
         {"name": "Buttons", "active": False, "components": [full()], "children": [
             button("MainMenu", "MENU", (-340, -180), "MainMenu", color="#2E3F7A"),
             button("Retry", "RETRY", (0, -180), "RetryLevel", color="#3856E8"),
-            button("Next", "NEXT", (340, -180), "CheckCarPopupOnNext")]},
+            button("Next", "NEXT", (340, -180), "CheckCarPopupOnNext"),
+            # Among the buttons the count brings up: the panel stays shown while it plays.
+            *replay_pieces.replay_button(replays)]},
         button("DoubleCoins", "x2 COINS", (0, -300), "DoubleReward", target=lc,
                component="MoneyCounterAdd", color="#1FA36B"),
     ], [{"type": "AudioSource", "fields": {"playOnStart": False}},
@@ -240,10 +246,13 @@ def panels(final_title, final_message):
                           image("#FF7043", REASONS[0][0], False)]},
                       label("ReasonText", "", (0, 0), (1, 0), (0, 35), (0, 70), 40)]},
         button("MainMenu", "MENU", (-200, -160), "MainMenu", color="#2E3F7A"),
-        button("Retry", "RETRY", (200, -160), "RetryLevel")])
+        button("Retry", "RETRY", (200, -160), "RetryLevel"),
+        *replay_pieces.replay_button(replays)])
     final = panel("FinalComplete", final_title, [
         label("Message", final_message, (0.5, 0.5), (0.5, 0.5), (0, 40), (1000, 60), 40),
-        button("MainMenu", "MENU", (0, -160), "MainMenu")])
+        *replay_pieces.run_time(replays, (0, -40)),
+        button("MainMenu", "MENU", (0, -160), "MainMenu"),
+        *replay_pieces.replay_button(replays)])
     pause = panel("PauseMenu", "PAUSED", [
         button("Resume", "RESUME", (0, 40), "ResumeGame"),
         button("Retry", "RETRY", (0, -80), "RetryLevel", color="#3856E8"),
@@ -251,9 +260,11 @@ def panels(final_title, final_message):
     free = panel("FreeModePanel", "FREE RIDE COMPLETE", [
         label("Message", "Nice driving! Take another car for a spin?", (0.5, 0.5), (0.5, 0.5),
               (0, 40), (1000, 60), 40),
+        *replay_pieces.run_time(replays, (0, -40)),
         button("MainMenu", "MENU", (-340, -160), "MainMenu", color="#2E3F7A"),
         button("Retry", "RETRY", (0, -160), "RetryLevel", color="#3856E8"),
-        button("Next", "NEXT", (340, -160), "NextLevel")])
+        button("Next", "NEXT", (340, -160), "NextLevel"),
+        *replay_pieces.replay_button(replays)])
     revive = panel("RevivePanel", "OUT OF LIVES", [
         label("Offer", "Watch a video to drive on from your last checkpoint", (0.5, 0.5),
               (0.5, 0.5), (0, 60), (1100, 60), 40),
@@ -326,9 +337,17 @@ def level_manager(**fields):
         {"type": "AudioSource", "fields": {"playOnStart": False}}]}
 
 
+# The result panels' run-time labels; a scene with a panel of its own adds its label.
+TIME_LABELS = ["/Canvas/%s/RunTime" % p for p in ("LevelComplete", "FinalComplete",
+                                                  "FreeModePanel")]
+
+
 def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72, 0.92),
-          ground="course_ground", extra_objects=(), extra_canvas=(), manager=None):
-    """The whole level scene: controllers, cars, camera, light, canvas, then the courses."""
+          ground="course_ground", extra_objects=(), extra_canvas=(), manager=None, rivals=(),
+          time_labels=(), replays=True):
+    """The whole level scene: controllers, cars, camera, light, canvas, the replay pieces, then
+    the courses. `rivals` are the race's computer-driven cars, which replays show too; a scene
+    without `replays` (the endless variant) records nothing."""
     objects = [
         game_controller,
         manager or level_manager(),
@@ -355,8 +374,15 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
     ]
     objects += [car(i) for i in range(CARS)]
     objects += list(extra_objects)
-    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}],
-                    "children": hud() + list(extra_canvas) + panels(final_title, final_message)})
+    if replays:
+        objects += replay_pieces.objects(rivals, TIME_LABELS + list(time_labels), sky)
+    # The group fades the whole level canvas out while a replay plays.
+    group = [{"type": "CanvasGroup"}] if replays else []
+    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}] + group,
+                    "children": hud() + list(extra_canvas) +
+                    panels(final_title, final_message, replays)})
+    if replays:
+        objects.append(replay_pieces.canvas())
     objects += [course(t) for t in courses]
     return {"objects": objects}
 

@@ -6,6 +6,7 @@ pieces. Run from anywhere after changing it or level_scene.py:
     python3 tools/levelgen/multiplayer_level.py
 """
 import level_scene as ls
+import replay_pieces
 
 RACES = 10
 RACE_START = "/RaceStart"
@@ -144,9 +145,11 @@ def result_panel():
     return ls.panel("MultiplayerComplete", "RACE OVER", [
         ls.label("Titles", "", (0.5, 1), (0.5, 1), (0, -240), (600, 90), 72, "#FFFFFF"),
     ] + [row(p) for p in range(1, ROWS + 1)] + [
+        *replay_pieces.run_time(True, (0, -190)),
         ls.button("MainMenu", "MENU", (-340, -260), "MainMenu", color="#2E3F7A"),
         ls.button("RetryBtn", "RETRY", (0, -260), "RetryLevel", color="#3856E8"),
-        ls.button("NextBtn", "NEXT", (340, -260), "CheckCarPopupOnNext")])
+        ls.button("NextBtn", "NEXT", (340, -260), "CheckCarPopupOnNext"),
+        *replay_pieces.replay_button()])
 
 
 def with_race_statistics(doc):
@@ -172,7 +175,9 @@ def scene():
                        {"name": "RaceFinishLine", "components": [{"type": "RaceFinishLine"}]},
                        race_start()] + [opponent(*o) for o in OPPONENTS],
         extra_canvas=[lights(), opponent_card(), result_panel()],
-        manager=ls.level_manager(_oppenentPanel=CARD)))
+        manager=ls.level_manager(_oppenentPanel=CARD),
+        rivals=["/" + name for name, _, _, _ in OPPONENTS],
+        time_labels=[RESULT + "/RunTime"]))
 
 
 if __name__ == "__main__":
