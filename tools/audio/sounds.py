@@ -23,7 +23,11 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "content", "sounds")
 RATE = 44100
 QUALITY = 3  # Vorbis quality: small files, clean enough for effects
-PEAK = -3  # every sound peaks here (dB); the sources' volumes set how loud each one plays
+PEAK = -3  # every sound peaks here (dB) but those below; the sources' volumes do the rest
+# Sounds that come in quick runs (a magnet pulls in dozens of coins) peak lower, so that their
+# layers do not clip.
+PEAKS = {"coin": -12, "coin_tick": -12, "ui_click": -8, "lane_change": -6, "nitro_pickup": -6,
+         "crash": -5, "hit": -5, "glass_break": -5, "landing": -5}
 
 
 def note(name):
@@ -90,7 +94,7 @@ SOUNDS = {
     "countdown_tick": [["synth", "0.02", "whitenoise", "highpass", "3000", "fade", "q", "0.001",
                         "0.02", "0.018", "gain", "-4", "pad", "0", "0.98"]],
     # Pickups and the course.
-    "coin": [tone(0.06, "square", ["B5"], 0.01, -16), tone(0.28, "square", ["E6"], 0.25, -16)],
+    "coin": [tone(0.05, "triangle", ["B5"], 0.01), tone(0.16, "triangle", ["E6", "E7"], 0.14)],
     "magnet": [["synth", "0.4", "sine", "250:1400", "channels", "1", "tremolo", "30", "60",
                 "fade", "q", "0.01", "0.4", "0.15", "gain", "-6"]],
     "gift": [tone(0.07, "triangle", ["C6"], 0.02), tone(0.07, "triangle", ["E6"], 0.02),
@@ -194,7 +198,7 @@ def render_part(part, tmp, index):
 def build(name, recipe, tmp):
     parts = [render_part(p, tmp, 100 * (i + 1)) for i, p in enumerate(recipe)]
     out = os.path.join(OUT, name + ".ogg")
-    sox(*parts, "-C", str(QUALITY), out, "gain", "-n", str(PEAK))
+    sox(*parts, "-C", str(QUALITY), out, "gain", "-n", str(PEAKS.get(name, PEAK)))
 
 
 def main():

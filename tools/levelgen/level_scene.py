@@ -247,7 +247,8 @@ def panels(final_title, final_message):
     pause = panel("PauseMenu", "PAUSED", [
         button("Resume", "RESUME", (0, 40), "ResumeGame"),
         button("Retry", "RETRY", (0, -80), "RetryLevel", color="#3856E8"),
-        button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A")])
+        button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A"),
+        button("NextSong", "NEXT SONG", (420, 40), "ChangeBg", color="#6A4FB3", size=(260, 70))])
     free = panel("FreeModePanel", "FREE RIDE COMPLETE", [
         label("Message", "Nice driving! Take another car for a spin?", (0.5, 0.5), (0.5, 0.5),
               (0, 40), (1000, 60), 40),

@@ -13,6 +13,9 @@ namespace app {
 namespace {
 constexpr int kChannels = 48;
 constexpr int kCarrierFrames = 2048;
+// Master volume at a full listener: room for a crash over the engine and the music, which the
+// mixer would otherwise clip.
+constexpr float kHeadroom = 0.8f;
 }  // namespace
 
 std::shared_ptr<MixerAudio> MixerAudio::Open() {
@@ -156,7 +159,7 @@ void MixerAudio::SetListener(bool paused, float volume) {
       Mix_Resume(i);
     }
   }
-  Mix_MasterVolume(int(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Mix_MasterVolume(int(std::clamp(volume, 0.0f, 1.0f) * kHeadroom * MIX_MAX_VOLUME));
 }
 
 }  // namespace app

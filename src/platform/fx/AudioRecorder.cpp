@@ -84,6 +84,17 @@ float AudioRecorder::VolumeOf(std::string_view source) const {
   return LatestValue(size_t(start - records_.data()), start->voice, Kind::Volume, start->volume);
 }
 
+bool AudioRecorder::Audible(std::string_view source) const {
+  const Record* start = LastStartOn(source);
+  if (!start || listenerPaused_) return false;
+  for (const Record* r = start + 1; r < records_.data() + records_.size(); ++r) {
+    if (r->voice == start->voice && (r->kind == Kind::Stop || r->kind == Kind::Finish)) {
+      return false;
+    }
+  }
+  return VolumeOf(source) > 0;
+}
+
 int AudioRecorder::Count(Kind kind, std::string_view clip, std::string_view source,
                          bool loopedOnly) const {
   int n = 0;

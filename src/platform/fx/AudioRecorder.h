@@ -50,6 +50,9 @@ class AudioRecorder : public AudioBackend {
   float PitchOf(std::string_view source) const;
   /// The volume of that voice as it stands now; 0 when none started there.
   float VolumeOf(std::string_view source) const;
+  /// That voice is still going, at a volume above 0, and the listener is not paused: a player
+  /// hears it.
+  bool Audible(std::string_view source) const;
   bool listenerPaused() const { return listenerPaused_; }
   float listenerVolume() const { return listenerVolume_; }
 

@@ -19,8 +19,11 @@ constexpr float kRpmRise = 9000;  // per second
 constexpr float kRpmFall = 6000;
 constexpr float kToKmh = 3.6f;
 // A higher gear starts its range at higher revs: the share of the rev band a gear starts at.
-constexpr float kFirstShiftShare = 0.35f;
-constexpr float kTopShiftShare = 0.6f;
+constexpr float kFirstShiftShare = 0.3f;
+constexpr float kTopShiftShare = 0.5f;
+// Gear g of n ends at the speed share ((g + 1) / n) to this power.
+constexpr float kGearSpread = 1.5f;
+constexpr float kFreeRevShare = 0.6f;
 
 float Share(float value, float from, float to) {
   return to > from ? std::clamp((value - from) / (to - from), 0.0f, 1.0f) : 0.0f;
@@ -74,10 +77,14 @@ void CarAudio::OnDisable() {
 
 float CarAudio::TargetRpm(float speedShare, float throttle, bool freeRevving) {
   const float band = maxRpm - idleRpm;
-  if (freeRevving) return idleRpm + band * 0.75f * throttle;
+  if (freeRevving) return idleRpm + band * kFreeRevShare * throttle;
   const int count = std::max(1, gears);
-  gear_ = std::min(count - 1, static_cast<int>(speedShare * float(count)));
-  const float inGear = std::clamp(speedShare * float(count) - float(gear_), 0.0f, 1.0f);
+  // The gear whose range holds the speed: its ends are the speed shares `from` and `to`.
+  const float position = std::pow(speedShare, 1 / kGearSpread) * float(count);
+  gear_ = std::min(count - 1, static_cast<int>(position));
+  const float from = std::pow(float(gear_) / float(count), kGearSpread);
+  const float to = std::pow(float(gear_ + 1) / float(count), kGearSpread);
+  const float inGear = Share(speedShare, from, to);
   const float startShare = gear_ == 0 ? 0.0f
                                       : kFirstShiftShare + (kTopShiftShare - kFirstShiftShare) *
                                                                float(gear_ - 1) /

@@ -1,6 +1,7 @@
 // CarAudio: the sounds of a car. The engine: a looping clip whose pitch and volume follow the
 // revs that a simple gearbox gives for the car's speed and throttle (a held or airborne car
-// revs freely with the throttle). The tyres: a looping squeal while the car slides sideways.
+// revs freely with the throttle). The gears split the speed range unevenly, short low gears and
+// long high ones, so a car cruising well below its top speed runs at middling revs. The tyres: a looping squeal while the car slides sideways.
 // Impacts: a one-shot knock, louder the harder the hit, at most one per `impactGap` seconds.
 //
 // The engine source plays while this component is enabled. It sits beside a CarController (revs
@@ -39,8 +40,8 @@ class CarAudio : public Component {
   /// Engine pitch at idle and at full revs.
   float idlePitch = 0.6f;
   float maxPitch = 1.8f;
-  float idleVolume = 0.35f;
-  float maxVolume = 1;
+  float idleVolume = 0.25f;
+  float maxVolume = 0.7f;
   /// Speed of full revs in top gear without a CarController (km/h).
   float topSpeed = 120;
   /// Sideways speed where the squeal starts and where it is at full volume (m/s).
