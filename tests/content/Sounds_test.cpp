@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "career/GameManager.h"
 #include "career/VEX_GameController.h"
+#include "game/GameManager.h"
 #include "platform/core/BuildTable.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Template.h"
