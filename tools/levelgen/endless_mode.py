@@ -197,6 +197,9 @@ def scene(traffic_names):
         controller(),
         {"name": "Music", "components": [{"type": "AudioSource", "fields": {
             "clip": "music_endless", "loop": True, "volume": 0.45, "music": True}}]},
+        {"name": "Click", "components": [
+            {"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False, "volume": 0.5}},
+            {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]},
         {"name": "LaneManager", "components": [{"type": "LaneManager", "fields": {
             "totalLanes": ["/Lanes/Lane_%d" % k for k in range(5)], "currentLane": 2}}]},
         {"name": "InputManager", "components": [{"type": "InputManager", "fields": {"keyboardControls": False}}]},

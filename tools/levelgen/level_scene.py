@@ -347,6 +347,9 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
         {"name": "Music", "components": [{"type": "AudioSource", "fields": {
             "clip": music[0], "loop": True, "volume": 0.45, "music": True}}]},
         {"name": "NitroSound", "components": [{"type": "AudioSource", "fields": {"playOnStart": False}}]},
+        {"name": "Click", "components": [
+            {"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False, "volume": 0.5}},
+            {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]},
         {"name": "CountDown", "active": False, "components": [{"type": "AudioSource", "fields": {
             "clip": "countdown_tick", "loop": True, "volume": 0.6}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [

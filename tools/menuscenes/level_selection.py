@@ -31,7 +31,8 @@ controller = obj("LevelSelection", [{"type": LS, "fields": {
 
 sounds = obj("Sounds", children=[
     obj("Click", [{"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False,
-                                                      "volume": 0.5}}]),
+                                                      "volume": 0.5}},
+                  {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]),
     obj("EngineStart", [{"type": "AudioSource", "enabled": False,
                          "fields": {"clip": "engine_start", "volume": 0.7}}]),
     obj("Music", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.4,

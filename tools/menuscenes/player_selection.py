@@ -357,9 +357,12 @@ canvas = obj("Canvas", [{"type": "Canvas"}], [
 
 music = obj("Music", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True,
                                                          "volume": 0.4, "music": True}}])
+click = obj("Click", [{"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False,
+                                                         "volume": 0.5}},
+                      {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}])
 
 write(os.path.join(ROOT, "content/scenes/PlayerSelection.json"),
-      [camera, light, controller, showroom, canvas, music])
+      [camera, light, controller, showroom, canvas, music, click])
 os.makedirs(os.path.join(ROOT, "content/materials"), exist_ok=True)
 for name, m in MATERIALS.items():
     with open(os.path.join(ROOT, "content/materials", name + ".json"), "w") as f:

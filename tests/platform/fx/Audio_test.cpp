@@ -1,14 +1,16 @@
 // Audio: which clip played on which source, once or looped; clips ending after their length in
 // game time; the global pause; one-shots; clip files and generated tones; pitch changes and the
-// music switch.
+// music switch; one click sound for a screen's buttons.
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/fx/AudioButtonClicks.h"
 #include "platform/fx/AudioListener.h"
 #include "platform/fx/AudioRecorder.h"
 #include "platform/fx/AudioSource.h"
 #include "platform/fx/AudioSystem.h"
+#include "platform/ui/Button.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -148,6 +150,28 @@ TEST_F(AudioTest, PitchChangesReachTheBackendAndMusicFollowsTheMusicSwitch) {
   music->Play();
   EXPECT_FLOAT_EQ(recorder->VolumeOf("Music"), 0);
   EXPECT_TRUE(recorder->records().back().music);
+}
+
+TEST_F(AudioTest, ButtonClicksPlayTheClickForEveryButtonBelowTheRootOnly) {
+  GameObject* canvas = world->CreateObject("Canvas");
+  GameObject* play = world->CreateObject("Play", &canvas->transform());
+  GameObject* hidden = world->CreateObject("Hidden", &canvas->transform());
+  GameObject* outside = world->CreateObject("Outside");
+  auto* playButton = play->AddComponent<Button>();
+  auto* hiddenButton = hidden->AddComponent<Button>();
+  auto* outsideButton = outside->AddComponent<Button>();
+  hidden->SetActive(false);
+  AudioSource* click = Source("Click", "tone:1800:0.03");
+  auto* clicks = click->gameObject().AddComponent<AudioButtonClicks>();
+  clicks->buttons = canvas;
+  Frames(1);
+  EXPECT_EQ(clicks->buttonCount(), 2) << "the inactive one too";
+  playButton->Click();
+  outsideButton->Click();
+  EXPECT_EQ(recorder->Plays("tone:1800:0.03", "Click"), 1);
+  hidden->SetActive(true);
+  hiddenButton->Click();
+  EXPECT_EQ(recorder->Plays("tone:1800:0.03", "Click"), 2);
 }
 
 }  // namespace
