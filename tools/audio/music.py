@@ -13,13 +13,11 @@ loop's end are already in its start and the loop joins without a seam.
 import argparse
 import os
 import random
-import shutil
 import struct
 import subprocess
-import sys
-import tempfile
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from audio_common import ROOT, require, sox, write_each
+
 OUT = os.path.join(ROOT, "content", "music")
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 RATE = 44100
@@ -192,8 +190,8 @@ def render(name, t, tmp, keep_midi=None):
                    check=True, stdout=subprocess.DEVNULL)
     loop = int(round(loop_seconds * RATE))
     out = os.path.join(OUT, name + ".ogg")
-    subprocess.run(["sox", "-R", "-V1", wav, "-b", "16", "-C", str(QUALITY), out,
-                    "trim", "%ds" % loop, "%ds" % loop, "gain", "-n", "-2"], check=True)
+    sox(wav, "-b", "16", "-C", str(QUALITY), out, "trim", "%ds" % loop, "%ds" % loop, "gain", "-n",
+        "-2")
 
 
 def main():
@@ -201,18 +199,9 @@ def main():
     ap.add_argument("--only", help="comma-separated names to write")
     ap.add_argument("--midi", help="also keep the MIDI file here (with --only and one name)")
     args = ap.parse_args()
-    for tool in ("fluidsynth", "sox"):
-        if not shutil.which(tool):
-            sys.exit("music: %s is missing (scripts/install-deps installs it)" % tool)
-    if not os.path.exists(SOUNDFONT):
-        sys.exit("music: %s is missing (scripts/install-deps installs it)" % SOUNDFONT)
-    names = args.only.split(",") if args.only else list(TRACKS)
-    os.makedirs(OUT, exist_ok=True)
-    for name in names:
-        if name not in TRACKS:
-            sys.exit("music: no track named %s" % name)
-        with tempfile.TemporaryDirectory() as tmp:
-            render(name, TRACKS[name], tmp, args.midi)
+    require("music", ("fluidsynth", "sox"), (SOUNDFONT,))
+    write_each("music", TRACKS, args.only, OUT,
+               lambda name, track, tmp: render(name, track, tmp, args.midi))
 
 
 if __name__ == "__main__":

@@ -14,12 +14,10 @@ arguments after the output file) or ("mix", [parts...]) for layers played togeth
 """
 import argparse
 import os
-import shutil
 import subprocess
-import sys
-import tempfile
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+from audio_common import ROOT, require, sox, write_each
+
 OUT = os.path.join(ROOT, "content", "sounds")
 RATE = 44100
 QUALITY = 3  # Vorbis quality: small files, clean enough for effects
@@ -173,10 +171,6 @@ SOUNDS = {
 }
 
 
-def sox(*args):
-    subprocess.run(["sox", "-R", "-V1", *args], check=True)
-
-
 def render_part(part, tmp, index):
     """Writes one part to a WAV file in `tmp` and returns its path."""
     path = os.path.join(tmp, "part_%03d.wav" % index)
@@ -205,16 +199,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--only", help="comma-separated names to write")
     args = ap.parse_args()
-    for tool in ("sox", "espeak-ng"):
-        if not shutil.which(tool):
-            sys.exit("sounds: %s is missing (scripts/install-deps installs it)" % tool)
-    names = args.only.split(",") if args.only else list(SOUNDS)
-    os.makedirs(OUT, exist_ok=True)
-    for name in names:
-        if name not in SOUNDS:
-            sys.exit("sounds: no sound named %s" % name)
-        with tempfile.TemporaryDirectory() as tmp:
-            build(name, SOUNDS[name], tmp)
+    require("sounds", ("sox", "espeak-ng"))
+    write_each("sounds", SOUNDS, args.only, OUT, build)
 
 
 if __name__ == "__main__":
