@@ -121,6 +121,7 @@ void VEX_MainMenu::OnStart() {
   world().time().SetTimeScale(1);
   if (SaveData::Instance) platform::AudioListener::SetPause(!SaveData::Instance->soundOn);
   InitializeGame();
+  if (SaveData::Instance) platform::AudioListener::SetMusicOn(SaveData::Instance->musicOn);
   if (PreferenceKeys::BallDemoPopUp.Get(world().services().preferences) != 1) {
     if (NewsPanel* news = NewsPanel::instance.Get()) {
       news->Show();

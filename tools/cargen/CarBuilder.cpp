@@ -1,6 +1,8 @@
 // CarBuilder: bodies by style, wheels, boosters, physics from the statistics.
 #include "CarBuilder.h"
 
+#include "CarSounds.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -290,6 +292,7 @@ bool CarBuilder::Build(const json& car, std::string& error) {
   children.push_back(Wheel("WheelRL", -wx, r, -wheelbase / 2, r, tyre));
   children.push_back(Wheel("WheelRR", wx, r, -wheelbase / 2, r, tyre));
   children.push_back(Boosters(st, boosters));
+  children.push_back(SoundsChild(body["style"].get<std::string>()));
 
   const double bottom = std::max(0.42, r + 0.1);
   json colliders =
@@ -332,6 +335,7 @@ bool CarBuilder::Build(const json& car, std::string& error) {
         {{"mass", st.mass}, {"centerOfMass", Vec(0, r * 0.8, 0)}, {"angularDrag", 0.1}}}});
   for (json& c : colliders) components.push_back(std::move(c));
   components.push_back({{"type", "CarController"}, {"fields", controller}});
+  components.push_back(CarAudioComponent(root, body["style"].get<std::string>()));
   doc_ = {{"name", name_},
           {"tag", "Player"},
           {"layer", 8},

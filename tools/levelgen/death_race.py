@@ -29,7 +29,7 @@ def simple_traffic(k, source):
                 {"type": "AudioSource", "fields": {"playOnStart": False}},
                 {"type": "TrafficCarBehaviour", "fields": {
                     "CarSpeed": 14 + 2 * (k % 3), "DestroyCar": "EndlessExplosion",
-                    "GlassBreakSound": "tone:180:0.4"}}],
+                    "GlassBreakSound": "glass_break"}}],
             "children": source["children"]}
 
 
@@ -111,7 +111,7 @@ def scene(traffic):
         "pressWhenShown": [C + "/StartPanel/Start"]}}]}
     doc = ls.scene(ls.controller("DeathRace", [level]), [], "DEATH RACE", "",
                    extra_objects=[road(), spawner, points, driver, pilot], extra_canvas=labels() + [start_panel()],
-                   manager=manager, replays=False)
+                   manager=manager, replays=False, music_from=3)
     for o in doc["objects"]:
         if o.get("template", "").startswith("Car_"):
             o["position"] = [0, 0.05, 0]

@@ -235,7 +235,7 @@ def panels(final_title, final_message, replays=True):
         {"type": "MoneyCounterAdd", "fields": {
             "rewradMoneyText": [lc + "/Collected", lc + "/Reward", lc + "/Total"],
             "levelCompleteReward": 50, "complete": True, "rate": 0.1, "coinsSource": lc,
-            "coinsCountSound": "tone:2000:0.05", "AllButton": lc + "/Buttons",
+            "coinsCountSound": "coin_tick", "AllButton": lc + "/Buttons",
             "LevelNoText": lc + "/LevelNo/Number", "doublecoinbtn": lc + "/DoubleCoins"}}])
     complete["children"][-1]["active"] = False
     failed = panel("LevelFailed", "LEVEL FAILED", [
@@ -256,7 +256,8 @@ def panels(final_title, final_message, replays=True):
     pause = panel("PauseMenu", "PAUSED", [
         button("Resume", "RESUME", (0, 40), "ResumeGame"),
         button("Retry", "RETRY", (0, -80), "RetryLevel", color="#3856E8"),
-        button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A")])
+        button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A"),
+        button("NextSong", "NEXT SONG", (420, 40), "ChangeBg", color="#6A4FB3", size=(260, 70))])
     free = panel("FreeModePanel", "FREE RIDE COMPLETE", [
         label("Message", "Nice driving! Take another car for a spin?", (0.5, 0.5), (0.5, 0.5),
               (0, 40), (1000, 60), 40),
@@ -306,8 +307,8 @@ def controller(next_scene, levels, previous_scene="MainMenu", **fields):
              "ReasonObject": REASON, "GameOverLogo": REASON + "/Icon",
              "GameOverText": REASON + "/ReasonText",
              "InstructionText": "/Canvas/Instruction"},
-         "SFX_Elements": {"BGMusicLoops": ["/Music"], "LevelCompleteSFX": "tone:880:0.3",
-                          "LevelFailedSFX": "tone:220:0.3", "CountDown": "/CountDown"},
+         "SFX_Elements": {"BGMusicLoops": ["/Music"], "LevelCompleteSFX": "level_complete",
+                          "LevelFailedSFX": "level_failed", "CountDown": "/CountDown"},
          "NewCarPopup": POPUP,
          "ReasonBased": True,
          "States": [{"Icon": icon, "Reason": words} for icon, words in REASONS],
@@ -323,11 +324,12 @@ def level_manager(**fields):
          "Coins": "/Canvas/UI/CoinsBar/Coins", "Magnet": "/Canvas/Magnet", "Gift": "/Canvas/Gift",
          "Nitro": "/Canvas/Nitro", "SavePoint": "/Canvas/SavePoint", "life": "/Canvas/Life",
          "CountText": "/Canvas/CountText", "audiosource": LM,
-         "coinscollect": "tone:1000:0.1", "MagnetCollect": "tone:1100:0.1",
-         "GiftBoxCollect": "tone:1200:0.1", "NitroCollect": "tone:1300:0.1",
-         "CHeckpoint": "tone:1400:0.1", "party_popper": "tone:1500:0.5",
-         "three": "tone:300:0.2", "two": "tone:400:0.2", "one": "tone:500:0.2",
-         "go": "tone:600:0.2", "BoastFiller": "/Canvas/Boost",
+         "coinscollect": "coin", "MagnetCollect": "magnet",
+         "GiftBoxCollect": "gift", "NitroCollect": "nitro_pickup",
+         "CHeckpoint": "checkpoint", "party_popper": "party_popper",
+         "three": "voice_three", "two": "voice_two", "one": "voice_one",
+         "go": "voice_go", "GetReady": "voice_get_ready", "boastSound": "nitro_boost",
+         "nitroAudioSource": "/NitroSound", "BoastFiller": "/Canvas/Boost",
          "resetbtn": "/Canvas/ResetButton", "UI": "/Canvas/UI",
          "GamePlayBG": "/Canvas/GamePlayBG", "Tutorial": TUTORIAL,
          "LeftControl": "/Canvas/LeftControl", "RightControl": "/Canvas/RightControl"}
@@ -341,21 +343,33 @@ def level_manager(**fields):
 TIME_LABELS = ["/Canvas/%s/RunTime" % p for p in ("LevelComplete", "FinalComplete",
                                                   "FreeModePanel")]
 
+# The level music loops (content/music); each mode opens with its own and the music control
+# of the game controller (ChangeBg) steps through the rest.
+LEVEL_MUSIC = ["music_level_1", "music_level_2", "music_level_3", "music_endless"]
+
 
 def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72, 0.92),
           ground="course_ground", extra_objects=(), extra_canvas=(), manager=None, rivals=(),
-          time_labels=(), replays=True):
+          time_labels=(), replays=True, music_from=0):
     """The whole level scene: controllers, cars, camera, light, canvas, the replay pieces, then
     the courses. `rivals` are the race's computer-driven cars, which replays show too; a scene
     without `replays` (the endless variant) records nothing."""
+    music = LEVEL_MUSIC[music_from:] + LEVEL_MUSIC[:music_from]
+    game_controller["components"][0]["fields"].update({"GamePlayBG": "/Music", "BGClip": music})
     objects = [
         game_controller,
         manager or level_manager(),
         {"name": REVIVE[1:], "components": [{"type": "ReviveController",
                                            "fields": {"RevivePannel": "/Canvas/RevivePanel"}}]},
         {"name": "SFXController"},
-        {"name": "Music", "components": [{"type": "AudioSource", "fields": {"loop": True, "playOnStart": False}}]},
-        {"name": "CountDown", "active": False},
+        {"name": "Music", "components": [{"type": "AudioSource", "fields": {
+            "clip": music[0], "loop": True, "volume": 0.45, "music": True}}]},
+        {"name": "NitroSound", "components": [{"type": "AudioSource", "fields": {"playOnStart": False}}]},
+        {"name": "Click", "components": [
+            {"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False, "volume": 0.5}},
+            {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]},
+        {"name": "CountDown", "active": False, "components": [{"type": "AudioSource", "fields": {
+            "clip": "countdown_tick", "loop": True, "volume": 0.6}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.88], "intensity": 1.1}}]},
         # The time of day chosen in level selection: sky per environment (day, dusk, night).

@@ -47,6 +47,8 @@ def opponent(name, car, x, speed):
                 {"type": "CarController", "fields": {"playerControl": False,
                                                      "handbrakeInput": 1}},
                 {"type": "AiRacer", "fields": {"targetSpeed": speed, "reachDistance": 10}},
+                # Rivals sound behind the player's own engine.
+                {"type": "CarAudio", "fields": {"idleVolume": 0.08, "maxVolume": 0.3}},
                 {"type": "VehicleStats", "fields": {"randomizeRacerName": True}}]}
 
 
@@ -74,8 +76,8 @@ def race_start():
             "greenLight": LIGHTS + "/Green", "countDownText": LIGHTS + "/CountDownText",
             "threeImage": LIGHTS + "/Three", "twoImage": LIGHTS + "/Two",
             "oneImage": LIGHTS + "/One", "goImage": LIGHTS + "/Go",
-            "threeSfx": "tone:300:0.2", "twoSfx": "tone:400:0.2", "oneSfx": "tone:500:0.2",
-            "goSfx": "tone:800:0.4",
+            "threeSfx": "voice_three", "twoSfx": "voice_two", "oneSfx": "voice_one",
+            "goSfx": "voice_go",
             "cam1": RACE_START + "/StartCam1", "cam2": RACE_START + "/StartCam2",
             "cam3": RACE_START + "/StartCam3", "OnComplete": go}},
         {"type": "AudioSource", "fields": {"playOnStart": False}}],
@@ -177,7 +179,7 @@ def scene():
         extra_canvas=[lights(), opponent_card(), result_panel()],
         manager=ls.level_manager(_oppenentPanel=CARD),
         rivals=["/" + name for name, _, _, _ in OPPONENTS],
-        time_labels=[RESULT + "/RunTime"]))
+        time_labels=[RESULT + "/RunTime"], music_from=2))
 
 
 if __name__ == "__main__":

@@ -30,11 +30,13 @@ controller = obj("LevelSelection", [{"type": LS, "fields": {
     "ModeTitle": "/Canvas/TopBar/Title"}}])
 
 sounds = obj("Sounds", children=[
-    obj("Click", [{"type": "AudioSource", "fields": {"clip": "tone:1200:0.04", "playOnStart": False,
-                                                      "volume": 0.5}}]),
+    obj("Click", [{"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False,
+                                                      "volume": 0.5}},
+                  {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]),
     obj("EngineStart", [{"type": "AudioSource", "enabled": False,
-                         "fields": {"clip": "tone:70:1.4", "volume": 0.7}}]),
-    obj("Music", [{"type": "AudioSource", "fields": {"loop": True, "volume": 0.4}}]),
+                         "fields": {"clip": "engine_start", "volume": 0.7}}]),
+    obj("Music", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.4,
+                                                     "music": True}}]),
 ])
 
 camera = obj("Main Camera", [{"type": "Camera", "fields": {

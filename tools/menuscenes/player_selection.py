@@ -42,7 +42,8 @@ def car_model(index, car):
     return {"template": car["template"], "name": car["name"], "position": [0, 0.22, 0],
             "active": index == 0, "components": [
                 {"type": "RigidBody", "fields": {"isKinematic": True, "useGravity": False}},
-                {"type": "CarController", "enabled": False}]}
+                {"type": "CarController", "enabled": False},
+                {"type": "CarAudio", "enabled": False}]}
 
 
 def booster_paths(car):
@@ -91,7 +92,7 @@ ui = {
     "PlayBtn": "/Canvas/Actions/Play", "BuyButton": "/Canvas/Actions/Buy",
     "TryButton": "/Canvas/Actions/Try",
     "PurchaseButtonWithCoins": "/Canvas/PurchaseDialog/Panel/CoinPrice",
-    "UnlockParticle": ["/Showroom/UnlockFx"], "audio": SELF, "partypopper": "tone:880:0.35",
+    "UnlockParticle": ["/Showroom/UnlockFx"], "audio": SELF, "partypopper": "party_popper",
 }
 controller = obj("PlayerSelection", [
     {"type": PS, "fields": {
@@ -354,8 +355,14 @@ canvas = obj("Canvas", [{"type": "Canvas"}], [
     congratulation,
     loading])
 
+music = obj("Music", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True,
+                                                         "volume": 0.4, "music": True}}])
+click = obj("Click", [{"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False,
+                                                         "volume": 0.5}},
+                      {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}])
+
 write(os.path.join(ROOT, "content/scenes/PlayerSelection.json"),
-      [camera, light, controller, showroom, canvas])
+      [camera, light, controller, showroom, canvas, music, click])
 os.makedirs(os.path.join(ROOT, "content/materials"), exist_ok=True)
 for name, m in MATERIALS.items():
     with open(os.path.join(ROOT, "content/materials", name + ".json"), "w") as f:

@@ -173,7 +173,7 @@ store = {
             "CoinPopPosition": f"{SELF}/Congratulation/Panel/CoinPop",
             "CongratulationText": f"{SELF}/Congratulation/Panel/Count",
             "coinCollectAnimation": SELF, "coinsSource": SELF, "quantity": 8,
-            "coinsCountSound": "tone:1320:0.04",
+            "coinsCountSound": "coin_tick",
             **{f"timerobject{i + 1}": f"{PACKS}/Pack{p['name']}/Timer"
                for i, p in enumerate(PACKS_TABLE)}}},
         {"type": "VEX_StoreManager", "fields": {
