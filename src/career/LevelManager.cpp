@@ -8,6 +8,7 @@
 #include "career/GameManager.h"
 #include "career/PlayerLink.h"
 #include "career/TrafficSpawnerLink.h"
+#include "career/VEX_GameController.h"
 #include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
@@ -160,7 +161,8 @@ void LevelManager::OnStart() {
     if (mode == kMultiplayer) {
       Show(_oppenentPanel, true);
       Show(CoinsBar, false);
-    } else if (gm.CurrentLevel == 1) {
+    } else if (gm.CurrentLevel == 1 && !VEX_GameController::IsBallMatch()) {
+      // The driving tips of the first level; a ball match counts down at once.
       Show(GamePlayBG, false);
       Show(Tutorial, true);
     } else {

@@ -121,13 +121,16 @@ def car(i):
 
 TUTORIAL_MESSAGES = [
     ("Welcome, driver!\nDrive the course and cross\nthe finish line to win.", "START"),
-    ("Hold GAS to speed up,\nBRAKE to slow down.\nSteer with < and >.", "OK"),
-    ("BOOST when the blue bar is full.\nA crash costs a life:\nRESET puts you back.", "OK"),
+    # The pads' names and, for a keyboard, the keys.
+    ("GAS or Up / W to speed up,\nBRAKE or Down / S to slow down.\nSteer: < > or Left / Right, A / D.\n"
+     "Space: handbrake.", "OK"),
+    ("BOOST when the blue bar is full.\nA crash costs a life:\nRESET puts you back.\n"
+     "Escape: pause.", "OK"),
 ]
 # The tips come up while the car is on the road: they sit in the upper left, over the sky and
 # the verge, clear of the road ahead, the pause button and the steering pads below.
-TIP_POSITION = (250, -230)
-TIP_SIZE = (440, 200)
+TIP_POSITION = (260, -240)
+TIP_SIZE = (460, 230)
 
 
 def tutorial():

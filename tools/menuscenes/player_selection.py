@@ -125,10 +125,12 @@ showroom = obj("Showroom", [
     mesh("Skirting", "Box", (80, 0.2, 0.1), "showroom_ring", (0, 0.5, 15.7)),
 
     turntable,
+    # The puff that greets each car: fine golden sparks over its roof, clear of the car and
+    # the turntable (a puff under the car showed as a heap of grey flakes).
     obj("Smoke", [{"type": "ParticleSystem", "fields": {
-        "playOnStart": False, "loop": False, "duration": 1.2, "emissionRate": 30,
-        "startLifetime": 1.2, "startSpeed": 1.5, "startSize": 0.4,
-        "startColor": [0.55, 0.57, 0.62]}}], position=[0, 0.3, -1.5]),
+        "playOnStart": False, "loop": False, "duration": 0.5, "emissionRate": 70,
+        "startLifetime": 0.9, "startSpeed": 4, "startSize": 0.1, "shapeAngle": 45,
+        "gravity": 1.5, "startColor": [1, 0.85, 0.3]}}], position=[0, 2.6, 0]),
     obj("UnlockFx", [{"type": "ParticleSystem", "fields": {
         "playOnStart": False, "loop": False, "duration": 1, "emissionRate": 80,
         "startLifetime": 1.5, "startSpeed": 6, "startSize": 0.3, "gravity": 4}}],
