@@ -177,6 +177,8 @@ void LevelManager::OnStart() {
     }
   }
   SetLabel(StageNo, std::to_string(gm.CurrentLevel));
+  // The lives beside their icon from the start, not only after the first crash.
+  SetLabel(life, std::to_string(live));
   if (mode == kDeathRace) {
     platform::GameObject* car = CurrentCar();
     if (car) car->SetActive(true);

@@ -84,9 +84,9 @@ def race_start():
 
 
 # The gantry hangs below the objective line at the top of the screen.
-LIGHTS_Y = -175
+LIGHTS_Y = -215
 # The number's picture and the countdown text share one place, so the number shows once.
-NUMBER_POS, NUMBER_SIZE, NUMBER_FONT = (0, 40), (300, 200), 140
+NUMBER_POS, NUMBER_SIZE, NUMBER_FONT = (0, -30), (300, 190), 130
 
 
 def lights():
@@ -156,7 +156,7 @@ def opponent_card():
 
 def result_panel():
     def row(place):
-        y = 150 - 70 * place
+        y = 130 - 70 * place
         return {"name": "ResultRow_%d" % place,
                 "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, y), (900, 60)),
                                ls.image([1, 1, 1, 0.08], raycast=False)],
@@ -167,7 +167,8 @@ def result_panel():
                     ls.label("TimeText", "", (1, 0), (1, 1), (-120, 0), (200, 0), 36)]}
 
     return ls.panel("MultiplayerComplete", "RACE OVER", [
-        ls.label("Titles", "", (0.5, 1), (0.5, 1), (0, -240), (600, 90), 72, "#FFFFFF"),
+        # The place, between the title and the rows.
+        ls.label("Titles", "", (0.5, 1), (0.5, 1), (0, -218), (600, 80), 64, "#FFFFFF"),
     ] + [row(p) for p in range(1, ROWS + 1)] + [
         ls.button("MainMenu", "MENU", (-340, -260), "MainMenu", color="#2E3F7A"),
         ls.button("RetryBtn", "RETRY", (0, -260), "RetryLevel", color="#3856E8"),

@@ -27,7 +27,7 @@ controller = obj("LevelSelection", [{"type": LS, "fields": {
     "ButtonClick": "/Sounds/Click", "enginestart": "/Sounds/EngineStart", "Bg_Sound": "/Sounds/Music",
     "Mode2": "/Canvas/Modes/MegaRamp", "Mode3": "/Canvas/Modes/Multiplayer",
     "Mode4": "/Canvas/Modes/DeathRace", "LoadingSequence": True,
-    "ModeTitle": "/Canvas/TopBar/Title",
+    "ModeTitle": "/Canvas/Grid/Title",
     "EnvironmentMarks": ["/Canvas/Modes/Env%d/Chosen" % n for n in (1, 2, 3)]}}])
 
 sounds = obj("Sounds", children=[
@@ -41,11 +41,10 @@ sounds = obj("Sounds", children=[
 camera = obj("Main Camera", [{"type": "Camera", "fields": {
     "clearFlags": "SolidColor", "backgroundColor": [0.06, 0.08, 0.14]}}], tag="MainCamera")
 
+# The middle of the top bar is left free: the menus' banner comes up there.
 top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
     button("Back", rt((20, -14), (150, 64), (0, 1), pivot=(0, 1)), RED, [call("BackBtn")],
            [label("Label", "< BACK", fill_rect(), 28)]),
-    label("Title", "CAREER", rt((0, -46), (640, 60), (0.5, 1)), 40, YELLOW),
-    label("Caption", "SELECT A MODE AND A LEVEL", rt((0, -80), (640, 22), (0.5, 1)), 15, GREY),
     panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), sprite=PILL, children=[
         coin("Icon", (34, 0), 38, (0, 0.5)),
         label("Amount", "0", rt((-16, 0), (140, 60), (1, 0.5), pivot=(1, 0.5)), 32, YELLOW,
@@ -81,8 +80,12 @@ def mode_button(i, name, caption, color, method, arg, requirement):
                              23, (1, 1, 1), "MiddleLeft")]
     if name == "Multiplayer":
         children.append(video_unlock())
-    return button(name, rect, color, [call(method, arg)], children,
-                  interactable=requirement is None)
+    b = button(name, rect, color, [call(method, arg)], children, interactable=requirement is None)
+    if requirement and name != "Multiplayer":
+        # A locked mode fades behind its lock badge, which says what opens it. The race mode
+        # wears its video offer instead, which does work.
+        b["components"].append({"type": "InactiveLook", "fields": {"inactiveAlpha": 0.6}})
+    return b
 
 
 def video_unlock():
@@ -143,7 +146,7 @@ def level_button(n):
 
 
 grid = panel("Grid", rt((-28, -38), (880, 580), (1, 0.5), pivot=(1, 0.5)), CARD, sprite=PANEL, children=[
-    label("Caption", "LEVELS", rt((0, -12), (840, 34), (0.5, 1), pivot=(0.5, 1)), 20, GREY),
+    label("Title", "CAREER", rt((0, -8), (840, 40), (0.5, 1), pivot=(0.5, 1)), 30, YELLOW),
     obj("Levels", [fill_rect()], [level_button(n) for n in range(1, COLS * ROWS + 1)]),
 ])
 
