@@ -1,9 +1,9 @@
 // BallGoal: the goal, the celebration and the report.
 #include "course/BallGoal.h"
 
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
 #include "course/CourseCar.h"
+#include "game/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider.h"
