@@ -17,6 +17,7 @@ void BallGoal::Describe(platform::TypeBuilder<BallGoal>& t) {
 void BallGoal::Reflect(platform::FieldVisitor& v) {
   Super::Reflect(v);
   v("Sparkls", Sparkls);
+  v("Announcement", Announcement);
   v.Runtime("scored", scored);
 }
 
@@ -27,6 +28,7 @@ void BallGoal::OnTriggerEnter(platform::Collider& other) {
     sparkles->SetActive(true);
     if (auto* fx = sparkles->GetComponent<platform::ParticleSystem>()) fx->Play();
   }
+  if (platform::GameObject* line = Announcement.Get()) line->SetActive(true);
   // The car that scored celebrates (its first child), as at a finish line.
   if (platform::GameObject* car = world().FindWithTag("Player");
       car && car->transform().childCount() > 0) {

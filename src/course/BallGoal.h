@@ -1,5 +1,6 @@
 // BallGoal: the goal of a ball match. When the match ball (a rigid body tagged "Ball") rolls
-// into its trigger, the goal's sparkles go off and the car that scored celebrates; 1.5 s later
+// into its trigger, the goal's sparkles go off, the screen says so and the car that scored
+// celebrates; 1.5 s later
 // the level scene manager reports the task done, which wins the level. Only the first goal
 // counts.
 #pragma once
@@ -26,6 +27,8 @@ class BallGoal : public platform::Component {
 
   /// Sparkles shown at the goal (optional).
   platform::Ref<platform::GameObject> Sparkls;
+  /// The "GOAL!" line shown on the screen at the goal (optional).
+  platform::Ref<platform::GameObject> Announcement;
   /// A goal has been scored.
   bool scored = false;
 };

@@ -45,7 +45,9 @@ class BallMatchTest : public CareerTest {
     auto* box = goal->AddComponent<platform::BoxCollider>();
     box->SetSize({14, 6, 4});
     box->SetIsTrigger(true);
-    goal->AddComponent<BallGoal>();
+    announcement = world->CreateObject("Announcement");
+    announcement->SetActive(false);
+    goal->AddComponent<BallGoal>()->Announcement = announcement;
     instruction = world->CreateObject("Instruction")->AddComponent<platform::Text>();
     freePanel = world->CreateObject("FreeModePanel");
     freePanel->SetActive(false);
@@ -79,6 +81,7 @@ class BallMatchTest : public CareerTest {
   platform::GameObject* ball = nullptr;
   platform::GameObject* goal = nullptr;
   platform::GameObject* freePanel = nullptr;
+  platform::GameObject* announcement = nullptr;
   platform::Text* instruction = nullptr;
 };
 
@@ -107,12 +110,14 @@ TEST_F(BallMatchTest, OnlyTheBallInTheGoalWinsTheLevel) {
   car->transform().SetPosition({0, 1, 40});
   Seconds(3);
   EXPECT_FALSE(goal->GetComponent<BallGoal>()->scored);
+  EXPECT_FALSE(announcement->activeSelf());
   EXPECT_EQ(gm().Objectives, 1);
   car->transform().SetPosition({30, 1, 0});
 
   ball->transform().SetPosition({0, 3, 40});
   Frames(2);
   EXPECT_TRUE(goal->GetComponent<BallGoal>()->scored);
+  EXPECT_TRUE(announcement->activeSelf()) << "the screen says GOAL!";
   EXPECT_EQ(gm().Objectives, 1) << "reported after the celebration";
   Seconds(BallGoal::kReportDelay);
   EXPECT_EQ(gm().Objectives, 0);

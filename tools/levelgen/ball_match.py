@@ -19,6 +19,7 @@ GOAL_Z = 86         # the goal mouth
 GOAL_WIDTH = 16
 GOAL_HEIGHT = 7
 INSTRUCTION = "Push the giant ball into the goal"
+ANNOUNCEMENT = "/Canvas/Goal"
 
 MATERIALS = {
     "ballmatch_pitch": {"color": [0.22, 0.55, 0.24]},
@@ -99,7 +100,8 @@ def goal():
                "components": [
                    {"type": "BoxCollider", "fields": {
                        "size": [GOAL_WIDTH - 1, GOAL_HEIGHT - 0.5, depth - 1], "isTrigger": True}},
-                   {"type": "BallGoal", "fields": {"Sparkls": ROOT + "/Goal/GoalLine/Sparkles"}}],
+                   {"type": "BallGoal", "fields": {"Sparkls": ROOT + "/Goal/GoalLine/Sparkles",
+                                                   "Announcement": ANNOUNCEMENT}}],
                "children": [{"name": "Sparkles", "active": False, "components": [
                    {"type": "ParticleSystem", "fields": {
                        "duration": 2, "loop": False, "burst": 80, "maxParticles": 120,
@@ -112,6 +114,12 @@ def arena():
     """The arena object, inactive: the controller shows it only in a ball match."""
     return {"name": ROOT[1:], "active": False, "children": [
         {"name": "SpawnPoint", "position": [0, 0, 0]}, pitch(), ball(), goal()]}
+
+
+def announcement():
+    """The canvas line the goal shows when the ball goes in."""
+    return ls.label(ANNOUNCEMENT.split("/")[-1], "GOAL!", (0.5, 0.5), (0.5, 0.5), (0, 90),
+                    (700, 200), 150, "#FFD54A", False)
 
 
 def level():

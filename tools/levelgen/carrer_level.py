@@ -25,4 +25,4 @@ if __name__ == "__main__":
         ls.controller("CarrerLevel", levels(), BallMatchLevel=ball_match.level()),
         [template(n) for n in range(1, LEVELS + 1)],
         "ALL LEVELS COMPLETE", "You have driven every career course!",
-        extra_objects=[ball_match.arena()]))
+        extra_objects=[ball_match.arena()], extra_canvas=[ball_match.announcement()]))
