@@ -9,6 +9,7 @@
 #include "ads/maxAppOpen.h"
 #include "game/GameManager.h"
 #include "game/ModeNo.h"
+#include "panels/LinkNotice.h"
 #include "panels/NewsPanel.h"
 #include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
@@ -257,16 +258,16 @@ void VEX_MainMenu::PlayLevel(int level) {
 }
 
 void VEX_MainMenu::ShowRateUs() {
-  world().services().application.OpenURL(world().services().buildSettings.StoreLink());
+  LinkNotice::Open(world(), world().services().buildSettings.StoreLink());
 }
 
 void VEX_MainMenu::OpenMoreGames() {
   ShowAds();
-  world().services().application.OpenURL(world().services().buildSettings.MoreGamesLink());
+  LinkNotice::Open(world(), world().services().buildSettings.MoreGamesLink());
 }
 
 void VEX_MainMenu::MoreFunBtn(std::string GameURl) {
-  world().services().application.OpenURL(GameURl);
+  LinkNotice::Open(world(), GameURl);
 }
 
 void VEX_MainMenu::Exit() {

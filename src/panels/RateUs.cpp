@@ -31,12 +31,20 @@ void RateUs::Reflect(platform::FieldVisitor& v) {
   v("RatingStar", RatingStar);
   v("_RateUs", _RateUs);
   v("_ThankYou", _ThankYou);
+  v("RateButton", RateButton);
   v("index", index);
 }
 
 void RateUs::OnStart() {
   Instance = this;
+  UpdateRateButton();
   gameObject().SetActive(false);
+}
+
+void RateUs::UpdateRateButton() {
+  if (platform::Button* button = RateButton.Get()) {
+    button->interactable = world().services().preferences.GetInt(PreferenceKeys::RateUs) == 0;
+  }
 }
 
 RateUs& RateUs::Target() {
@@ -94,6 +102,8 @@ void RateUs::ShowRateUs() {
   platform::PreferenceStore& prefs = world().services().preferences;
   PreferenceKeys::RateUs.Set(prefs, 1);
   prefs.Save();
+  UpdateRateButton();
+  if (&Target() != this) Target().UpdateRateButton();
 }
 
 void RateUs::ThankYou() {

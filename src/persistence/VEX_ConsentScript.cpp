@@ -2,6 +2,7 @@
 #include "persistence/VEX_ConsentScript.h"
 
 #include "ads/ConsentGate.h"
+#include "panels/LinkNotice.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -77,9 +78,9 @@ void VEX_ConsentScript::Answer(bool consented) {
 }
 
 void VEX_ConsentScript::openPrivacyPolicy() {
-  world().services().application.OpenURL(PrivacyPolicyLink);
+  LinkNotice::Open(world(), PrivacyPolicyLink);
 }
 
 void VEX_ConsentScript::openTermPolicy() {
-  world().services().application.OpenURL(TermConditionsLink);
+  LinkNotice::Open(world(), TermConditionsLink);
 }
