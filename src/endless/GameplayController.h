@@ -26,8 +26,9 @@ class MaxAdsManager;
 class PlayerControl;
 class PlayerFx;
 namespace platform {
+class Input;
 class WeaponLauncher;
-}
+}  // namespace platform
 
 class GameplayController : public platform::Component, public RunCoinsLink, public EndlessRunLink {
   STUNT_COMPONENT(GameplayController, platform::Component)
@@ -170,6 +171,8 @@ class GameplayController : public platform::Component, public RunCoinsLink, publ
   PlayerFx* Fx() const;
   /// The weapon launcher on the car's first child's first child, if any.
   platform::WeaponLauncher* Launcher() const;
+  /// The fire keys press and release the fire button.
+  void FireKeys(const platform::Input& in);
   void Analytics(const char* name, const char* parameter, const char* value) const;
 
   platform::Ref<MaxAdsManager> subscribedTo_;
