@@ -154,6 +154,9 @@ class GameplayController : public platform::Component, public RunCoinsLink, publ
   int price = 0;
   int CurrentRewardType = 0;
 
+  /// The weapon launcher on the car's first child's first child, if any.
+  platform::WeaponLauncher* Launcher() const;
+
  private:
   void SpawnPlayer();
   /// The back key: pauses (or resumes) the run; on the game-over screen, the main menu.
@@ -169,8 +172,6 @@ class GameplayController : public platform::Component, public RunCoinsLink, publ
   bool RewardedVideoReady() const;
   PlayerControl* Control() const;
   PlayerFx* Fx() const;
-  /// The weapon launcher on the car's first child's first child, if any.
-  platform::WeaponLauncher* Launcher() const;
   /// The fire keys press and release the fire button.
   void FireKeys(const platform::Input& in);
   void Analytics(const char* name, const char* parameter, const char* value) const;

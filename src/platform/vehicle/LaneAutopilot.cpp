@@ -209,12 +209,21 @@ void LaneAutopilot::Look(const Vector3& at) {
   }
 }
 
+float LaneAutopilot::Score(int lane) const {
+  const LaneView& v = view_[static_cast<size_t>(lane)];
+  // Pickups count only on a lane that is clear: free road comes first; a ramp counts when
+  // nothing stands before it.
+  const float pickups = v.freeAhead >= kClear ? kPickupWorth * static_cast<float>(v.pickups) : 0;
+  const float ride = v.rideAt < v.freeAhead ? kRideWorth : 0;
+  return v.freeAhead + pickups + ride;
+}
+
 int LaneAutopilot::PlanStep(int here, float closingSpeed) {
   // The traffic is a pattern closing in on the car; the car stays where it is along the road
   // and moves across it. Going one lane over lets the pattern come `shift` cells nearer, with
   // both lanes clear all that while. The way that stays clear furthest wins; between ways
-  // equally good the one into the lane with the most free road now, so the car moves over
-  // early rather than at the last moment.
+  // equally good the one into the better lane now (free road, pickups), so the car moves
+  // over early rather than at the last moment.
   const int n = static_cast<int>(lanes.size());
   const int cells = static_cast<int>(cells_);
   const int shift = std::max(1, static_cast<int>(std::ceil(closingSpeed * laneChangeTime / kCell)));
@@ -256,10 +265,9 @@ int LaneAutopilot::PlanStep(int here, float closingSpeed) {
   // Beyond half the look ahead a way is as good as any; then the freer lane decides.
   for (int& r : reach) r = std::min(r, cells / 2);
   int best = 0;
-  auto road = [&](int step) { return view_[static_cast<size_t>(here + step)].freeAhead; };
   for (int step : {-1, 1}) {
     if (reach[step + 1] > reach[best + 1] ||
-        (reach[step + 1] == reach[best + 1] && road(step) > road(best))) {
+        (reach[step + 1] == reach[best + 1] && Score(here + step) > Score(here + best))) {
       best = step;
     }
   }
@@ -280,22 +288,14 @@ void LaneAutopilot::Decide() {
     if (const int step = PlanStep(here, closing); step != 0) Tap(step < 0);
     return;
   }
-  auto score = [&](int lane) {
-    const LaneView& v = view_[static_cast<size_t>(lane)];
-    // Pickups count only on a lane that is clear: free road comes first; a ramp counts when
-    // nothing stands before it.
-    const float pickups = v.freeAhead >= kClear ? kPickupWorth * static_cast<float>(v.pickups) : 0;
-    const float ride = v.rideAt < v.freeAhead ? kRideWorth : 0;
-    return v.freeAhead + pickups + ride;
-  };
   // The best lane that can be reached one clear lane at a time; the car steps towards it.
   int best = here;
-  float bestScore = score(here);
+  float bestScore = Score(here);
   for (int side : {-1, 1}) {
     for (int lane = here + side; lane >= 0 && lane < static_cast<int>(view_.size()); lane += side) {
       if (view_[static_cast<size_t>(lane)].blockedBeside) break;
       // Each lane over costs a little, so the car stays put between equal lanes.
-      const float s = score(lane) - 2.0f * static_cast<float>(std::abs(lane - here));
+      const float s = Score(lane) - 2.0f * static_cast<float>(std::abs(lane - here));
       if (s > bestScore) {
         bestScore = s;
         best = lane;

@@ -81,6 +81,8 @@ class LaneAutopilot : public Component {
   int NearestLane(float x) const;
   void Look(const Vector3& at);
   void Decide();
+  /// What a lane is worth now: its free road, and what there is to pick up or ride on it.
+  float Score(int lane) const;
   /// The first step (-1, 0, 1) of the way that stays clear furthest ahead.
   int PlanStep(int here, float closingSpeed);
   void Tap(bool left);
