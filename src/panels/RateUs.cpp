@@ -43,7 +43,7 @@ void RateUs::OnStart() {
 
 void RateUs::UpdateRateButton() {
   if (platform::Button* button = RateButton.Get()) {
-    button->interactable = world().services().preferences.GetInt(PreferenceKeys::RateUs) == 0;
+    button->interactable = PreferenceKeys::RateUs.Get(world().services().preferences) == 0;
   }
 }
 
