@@ -89,16 +89,18 @@ TEST_F(RecordingTest, ThePlaybackPausesAndRunsAtHalfAndDoubleSpeed) {
   viewer->Play();
   struct Case {
     const char* what;
-    void (ReplayPlayer::*press)();
+    void (*press)(ReplayPlayer&);
     float advance;  // playback seconds per second of real time
   };
   const Case cases[] = {
-      {"x0.5", &ReplayPlayer::Slower, 0.5f},      {"x0.5 again: x1", &ReplayPlayer::Slower, 1},
-      {"x2", &ReplayPlayer::Faster, 2},           {"pause", &ReplayPlayer::TogglePause, 0},
-      {"play on", &ReplayPlayer::TogglePause, 2},
+      {"x0.5", [](ReplayPlayer& p) { p.Slower(); }, 0.5f},
+      {"x0.5 again: x1", [](ReplayPlayer& p) { p.Slower(); }, 1},
+      {"x2", [](ReplayPlayer& p) { p.Faster(); }, 2},
+      {"pause", [](ReplayPlayer& p) { p.TogglePause(); }, 0},
+      {"play on", [](ReplayPlayer& p) { p.TogglePause(); }, 2},
   };
   for (const Case& c : cases) {
-    (viewer->*c.press)();
+    c.press(*viewer);
     const float before = viewer->playhead;
     Frames(30);
     EXPECT_NEAR(viewer->playhead - before, 0.5f * c.advance, 1e-3f) << c.what;
