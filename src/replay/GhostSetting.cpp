@@ -22,11 +22,11 @@ void GhostSetting::OnEnable() {
 }
 
 bool GhostSetting::GhostsOn() const {
-  return world().services().preferences.GetInt(PreferenceKeys::Ghosts, 1) != 0;
+  return PreferenceKeys::Ghosts.Get(world().services().preferences) != 0;
 }
 
 void GhostSetting::AdjustGhosts() {
-  world().services().preferences.SetInt(PreferenceKeys::Ghosts, GhostsOn() ? 0 : 1);
+  PreferenceKeys::Ghosts.Set(world().services().preferences, GhostsOn() ? 0 : 1);
   ShowChoice();
 }
 

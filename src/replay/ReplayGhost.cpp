@@ -23,7 +23,7 @@ void ReplayGhost::OnStart() {
   Show(false);
   const ReplayRecorder* recorder = ReplayRecorder::instance.Get();
   if (!recorder || !recorder->hasBest() || !ghostCar) return;
-  if (world().services().preferences.GetInt(PreferenceKeys::Ghosts, 1) == 0) return;
+  if (PreferenceKeys::Ghosts.Get(world().services().preferences) == 0) return;
   // The ghost looks like the car the best run was driven with.
   const platform::GameObject* tagged = world().FindWithTag("GameController");
   const auto* controller = tagged ? tagged->GetComponent<VEX_GameController>() : nullptr;

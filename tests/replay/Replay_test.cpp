@@ -218,7 +218,7 @@ TEST_F(RecordingTest, TheSettingsSwitchTakesTheGhostOffTheCourse) {
   panel->SetActive(true);
   EXPECT_TRUE(setting->GhostsOn()) << "on until the player switches them off";
   setting->AdjustGhosts();
-  EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::Ghosts, 1), 0);
+  EXPECT_EQ(PreferenceKeys::Ghosts.Get(services->preferences), 0);
 
   StartRun();
   EXPECT_TRUE(Recorder().hasBest()) << "the best is still kept and timed against";
