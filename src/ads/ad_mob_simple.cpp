@@ -60,7 +60,14 @@ void ad_mob_simple::OnCreate() {
 
 void ad_mob_simple::OnStart() {
   started_ = true;
-  if (instance == this && !nativeAd) RequestNativeAd();
+  if (instance != this) return;
+  if (!nativeAd) {
+    RequestNativeAd();
+    return;
+  }
+  // The ad kept from an earlier screen of the run fills the panel at once.
+  ShowParts(true);
+  Fill(nativeAd);
 }
 
 void ad_mob_simple::OnEnable() {
