@@ -64,6 +64,7 @@ bool GameSession::Launch(const std::string& scene) {
   // The game state is fresh now and the scene starts at the next frame, so a level chosen on
   // the command line is there when the level controller reads it, in the mode of its scene, as
   // the level selection would have saved it.
+  if (settings_.car >= 0) GameManager::Instance().CurrentPlayer = settings_.car;
   if (settings_.level > 0) {
     GameManager::Instance().CurrentLevel = settings_.level;
     if (const int mode = ModeOfLevelScene(first)) {

@@ -24,6 +24,7 @@ class GameSession {
     bool autoCloseAds = true;  // no viewer: simulated ads close when their countdown ends
     bool recordAudio = false;  // scenarios check what played
     int level = 0;             // development start in a level scene: the level to play
+    int car = -1;              // and the car to drive there (-1: the saved choice)
   };
 
   explicit GameSession(Settings settings) : settings_(std::move(settings)) {}

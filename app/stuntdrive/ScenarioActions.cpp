@@ -142,6 +142,18 @@ void AddActions(ScenarioRunner& r) {
     r.Frames(1);
     return true;
   });
+  r.Add("press", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 3, "press PATH down|up", error) || !Running(r, error)) return false;
+    if (l.words[2] != "down" && l.words[2] != "up") return Fail(error, "press PATH down|up");
+    platform::GameObject* go = FindObject(r.session().world(), l.words[1], error);
+    if (!go) return false;
+    auto* rect = go->GetComponent<platform::RectTransform>();
+    if (!rect || !go->activeInHierarchy()) return Fail(error, l.words[1] + " is not on screen");
+    // A finger put down on the element's centre and held there, or lifted from it.
+    r.session().world().input().ReportPointer(rect->screenRect().center(), l.words[2] == "down");
+    r.Frames(1);
+    return true;
+  });
   r.Add("key", [&r](const Line& l, std::string& error) {
     if (!Need(l, 3, "key NAME down|up|tap", error) || !Running(r, error)) return false;
     if (l.words[1] == "Back") {

@@ -158,6 +158,28 @@ void AddChecks(ScenarioRunner& r) {
       r.Check(l, plays > 0, std::to_string(plays) + " plays");
       return true;
     }
+    if (kind == "heard") {
+      auto want = w.size() == 4 ? ParseBool(w[3]) : std::nullopt;
+      if (!want) return Usage("expect heard SOURCE true|false", error);
+      platform::AudioRecorder* audio = r.session().audio();
+      if (!audio) return Usage("expect heard needs the scenario's audio recorder", error);
+      const bool heard = audio->Audible(w[2]);
+      r.Check(l, heard == *want,
+              heard ? "heard" : "silent (volume " + std::to_string(audio->VolumeOf(w[2])) + ")");
+      return true;
+    }
+    if (kind == "pitch") {
+      auto limit = w.size() == 5 ? ParseNumber(w[4]) : std::nullopt;
+      if (!limit || (w[3] != "above" && w[3] != "below")) {
+        return Usage("expect pitch SOURCE above|below VALUE", error);
+      }
+      platform::AudioRecorder* audio = r.session().audio();
+      if (!audio) return Usage("expect pitch needs the scenario's audio recorder", error);
+      const double pitch = audio->PitchOf(w[2]);
+      r.Check(l, w[3] == "above" ? pitch > *limit : pitch < *limit,
+              "pitch " + std::to_string(pitch));
+      return true;
+    }
     if (kind == "save") {
       if (w.size() != 4) return Usage("expect save JSON-POINTER VALUE", error);
       std::ifstream in(VEX_SaveLoad::GetSavePath());

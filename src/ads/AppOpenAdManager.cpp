@@ -131,7 +131,7 @@ void AppOpenAdManager::LoadAd(bool playAfterLoad) {
 void AppOpenAdManager::Load(const std::string& adUnitId, const char* logLine, bool showWhenLoaded) {
   if (!sdk_) return;
   const bool personalised =
-      world().services().preferences.GetInt(PreferenceKeys::ConsentValue) == kPersonalised;
+      PreferenceKeys::ConsentValue.Get(world().services().preferences) == kPersonalised;
   platform::AdRequest request;
   request.extras.emplace_back("npa", personalised ? "0" : "1");
   Log::Info(logLine);

@@ -24,7 +24,7 @@ constexpr int kNonPersonalised = 1;
 
 void ConsentManagementSystem::OnStart() {
   platform::Services& services = world().services();
-  services.preferences.SetInt(PreferenceKeys::BallDemoPopUp, 0);
+  PreferenceKeys::BallDemoPopUp.Set(services.preferences, 0);
   if (!transform().parent()) world().KeepAcrossScenes(gameObject());
 
   platform::ConsentRequestParameters parameters;
@@ -67,8 +67,8 @@ void ConsentManagementSystem::KeepChoice() {
   const platform::ConsentChoice choice = world().System<platform::AdSdks>().consentForm().Choice();
   if (choice == platform::ConsentChoice::Unknown) return;  // never asked: nothing to keep
   const bool personalised = choice == platform::ConsentChoice::Personalised;
-  world().services().preferences.SetInt(PreferenceKeys::ConsentValue,
-                                        personalised ? kPersonalised : kNonPersonalised);
+  PreferenceKeys::ConsentValue.Set(world().services().preferences,
+                                   personalised ? kPersonalised : kNonPersonalised);
   platform::Log::Info("Consent: ads ", personalised ? "personalised" : "not personalised");
   // AdMob may have started before the form was answered: its next requests follow the answer.
   if (AdMobManager* admob = AdMobManager::adManager.Get()) admob->consent = personalised;

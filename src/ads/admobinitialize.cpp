@@ -31,6 +31,6 @@ platform::Routine admobinitialize::InitializeAfterConsent() {
 void admobinitialize::Initialize() {
   initialized_ = true;
   const bool consent =
-      world().services().preferences.GetInt(PreferenceKeys::ConsentValue) == kPersonalised;
+      PreferenceKeys::ConsentValue.Get(world().services().preferences) == kPersonalised;
   ORBAdsManager::InitializeAds(world(), consent, nullptr);
 }
