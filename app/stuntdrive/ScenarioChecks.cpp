@@ -199,8 +199,27 @@ void AddChecks(ScenarioRunner& r) {
       if (w.size() != 3) return Usage("expect ad none|FORMAT", error);
       auto& network = world.System<platform::AdSdks>().simulated();
       std::string saw = "none";
-      if (network.showing()) saw = std::string(platform::AdFormatName(network.screenAd().format));
+      if (network.showing()) {
+        const platform::ScreenAd ad = network.screenAd();
+        saw = ad.consentForm ? "consent-form" : std::string(platform::AdFormatName(ad.format));
+      }
       r.Check(l, saw == w[2], saw);
+      return true;
+    }
+    if (kind == "ad-loads") {
+      if (w.size() != 4) return Usage("expect ad-loads AD-UNIT COUNT", error);
+      const int loads = world.System<platform::AdSdks>().simulated().Stats(w[2]).loads;
+      r.Check(l, std::to_string(loads) == w[3], std::to_string(loads));
+      return true;
+    }
+    if (kind == "banners") {
+      if (w.size() != 4) return Usage("expect banners max|admob COUNT", error);
+      int count = 0;
+      for (const platform::ShownBanner& b :
+           world.System<platform::AdSdks>().simulated().banners()) {
+        if (b.network == w[2]) ++count;
+      }
+      r.Check(l, std::to_string(count) == w[3], std::to_string(count));
       return true;
     }
     if (kind == "timescale") {

@@ -43,6 +43,17 @@ def gauge(name, y, color, caption, extra_components=(), scale=1.0):
     return o
 
 
+def fire_button():
+    """FIRE: the car's gun shoots while it is held (the space bar and a gamepad's A do the same)."""
+    return {"name": "Fire",
+            "components": [ls.rect((1, 0), (1, 0), (-150, 390), (170, 170)),
+                           ls.image([1, 0.35, 0.2, 0.55], "menu/circle"),
+                           {"type": "Button", "fields": {"listeners": [],
+                                                         "pressListeners": [gp("Fire_Down")],
+                                                         "releaseListeners": [gp("Fire_Up")]}}],
+            "children": [ls.label("Glyph", "FIRE", (0, 0), (1, 1), (0, 0), (0, 0), 38)]}
+
+
 def hud():
     # The fuel gauge rests at the scale the warning pulse returns it to.
     fuel = gauge("Fuel", -250, "#43A047", "FUEL", [
@@ -89,13 +100,15 @@ def hud():
         fuel, flying,
         pad("LEFT", 150, (0, 0), "<"),
         pad("RIGHT", -150, (1, 0), ">"),
+        fire_button(),
         ls.label("Reward", "+10 COINS", (0.5, 0.5), (0.5, 0.5), (0, 200), (600, 80), 56, "#FFD54A", False),
     ]
 
 
 def panels():
     start = ls.panel("StartPanel", "DEATH RACE", [
-        ls.label("Hint", "Tap < and > (or the arrow keys) to change lanes.\nDodge the traffic, grab coins and fuel.",
+        ls.label("Hint", "Tap < and > (or the arrow keys) to change lanes, hold FIRE (space) to shoot.\n"
+                 "Dodge the traffic, grab coins and fuel.",
                  (0.5, 0.5), (0.5, 0.5), (0, 60), (1100, 120), 34),
         ls.button("Go", "GO!", (0, -120), None, listeners=[hide(C + "/StartPanel"), gp("GameStart")]),
         ls.button("Menu", "MENU", (0, -240), None, color="#2E3F7A", listeners=[gp("MainMenu")])],
@@ -235,6 +248,8 @@ def scene(traffic_names):
             "lanes": ["/Lanes/Lane_%d" % k for k in range(5)],
             "seekTags": ["Coin", "Fuel"], "rideTag": "Stunt",
             "pressWhenShown": [C + "/StartPanel/Go"]}}]},
+        {"name": "Projectiles", "components": [{"type": "PoolSetup", "fields": {
+            "pool": "Projectiles", "items": [{"template": "EndlessShot", "count": 12}]}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud() + panels()},
     ]
     return {"objects": objects}

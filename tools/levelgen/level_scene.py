@@ -5,6 +5,8 @@ the scene frame around them. A scene script picks its courses and levels and cal
 import json
 import os
 
+import replay_pieces
+
 CARS = 30
 GC = "/GameController"
 LM = "/LevelManager"
@@ -75,10 +77,10 @@ def button(name, caption, pos, method, target=GC, component="VEX_GameController"
                 rect((0, 0), (1, 1)), text(caption, 34)]}]}
 
 
-def panel(name, title, children, components=None, tint=(0.02, 0.03, 0.08, 0.82)):
+def panel(name, title, children, components=None, tint=(0.02, 0.03, 0.08, 0.9)):
     return {"name": name, "active": False,
             "components": [full(), image(list(tint))] + (components or []),
-            "children": [label("Title", title, (0.5, 1), (0.5, 1), (0, -140), (1000, 120), 84,
+            "children": [label("Title", title, (0.5, 1), (0.5, 1), (0, -125), (1000, 120), 84,
                                "#FFB300")] + children}
 
 
@@ -119,15 +121,23 @@ def car(i):
                               "startColor": [0.3, 0.6, 1.0]}}]} for k in range(6)]}
 
 
+# The top edge's middle is left to the banner: the objective and the pickup messages sit
+# below it.
+INSTRUCTION_POS = (0, -120)
+PICKUP_POS = (0, -185)
+
 TUTORIAL_MESSAGES = [
     ("Welcome, driver!\nDrive the course and cross\nthe finish line to win.", "START"),
-    ("Hold GAS to speed up,\nBRAKE to slow down.\nSteer with < and >.", "OK"),
-    ("BOOST when the blue bar is full.\nA crash costs a life:\nRESET puts you back.", "OK"),
+    # The pads' names and, for a keyboard, the keys.
+    ("GAS or Up / W to speed up,\nBRAKE or Down / S to slow down.\nSteer: < > or Left / Right, A / D.\n"
+     "Space: handbrake.", "OK"),
+    ("BOOST when the blue bar is full.\nA crash costs a life:\nRESET puts you back.\n"
+     "Escape: pause.", "OK"),
 ]
 # The tips come up while the car is on the road: they sit in the upper left, over the sky and
 # the verge, clear of the road ahead, the pause button and the steering pads below.
-TIP_POSITION = (250, -230)
-TIP_SIZE = (440, 200)
+TIP_POSITION = (260, -262)
+TIP_SIZE = (460, 230)
 
 
 def tutorial():
@@ -188,13 +198,20 @@ def hud():
                           label("Coins", "0", (0.5, 0.5), (0.5, 0.5), (24, 0), (170, 60), 38, "#FFD54A")]},
             button("Pause", "II", (70, -60), "PauseGame", size=(90, 90), anchor=(0, 1), color="#2E3F7A"),
         ]},
-        label("Instruction", "", (0.5, 1), (0.5, 1), (0, -60), (900, 60), 34),
-        label("Life", "", (0, 1), (0, 1), (220, -60), (200, 60), 32),
+        # The objective line sits below the top edge's middle, where the menus' banner can
+        # stay up over the level.
+        label("Instruction", "", (0.5, 1), (0.5, 1), INSTRUCTION_POS, (900, 60), 34),
+        # The lives left: a heart and the count, beside the pause button.
+        {"name": "Lives", "components": [rect((0, 1), (0, 1), (190, -60), (130, 64)),
+                                         image([0.07, 0.09, 0.2, 0.85], "menu/pill", False)],
+         "children": [{"name": "Icon", "components": [
+             rect((0, 0.5), (0, 0.5), (36, 0), (44, 44)), image("#FF5A6E", "menu/heart", False)]}]},
+        label("Life", "", (0, 1), (0, 1), (212, -60), (70, 60), 38),
         label("CountText", "", (0.5, 0.5), (0.5, 0.5), (0, 80), (600, 240), 200, "#FFB300", False),
-        label("Magnet", "Magnet!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#FFFFFF", False),
-        label("Gift", "Gift!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#FFFFFF", False),
-        label("Nitro", "Nitro!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#4FC3F7", False),
-        label("SavePoint", "Checkpoint", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#81C784", False),
+        label("Magnet", "Magnet!", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#FFFFFF", False),
+        label("Gift", "Gift!", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#FFFFFF", False),
+        label("Nitro", "Nitro!", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#4FC3F7", False),
+        label("SavePoint", "Checkpoint", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#81C784", False),
         {"name": "BoostFrame", "components": [rect((1, 0), (1, 0), (-265, 300), (410, 34)),
                                               image([0, 0, 0, 0.55], raycast=False)]},
         {"name": "Boost", "components": [rect((1, 0), (1, 0), (-265, 300), (400, 24)),
@@ -211,18 +228,31 @@ def hud():
     ] + controls
 
 
-def panels(final_title, final_message):
+def panels(final_title, final_message, replays=True):
+    """The result panels; with `replays`, each carries the REPLAY button and the run's time."""
     lc = "/Canvas/LevelComplete"
+    def amount(name, caption, y, font=40, color="#FFFFFF"):
+        # A caption on the left, its number on the right.
+        return [label(name + "Caption", caption, (0.5, 0.5), (0.5, 0.5), (-150, y), (300, 60),
+                      font, "#B0BEC5"),
+                label(name, "0", (0.5, 0.5), (0.5, 0.5), (150, y), (300, 60), font, color)]
+
     complete = panel("LevelComplete", "LEVEL COMPLETE", [
-        label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (0, 120), (700, 60), 40),
-        label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (0, 50), (700, 60), 40),
-        label("Total", "0", (0.5, 0.5), (0.5, 0.5), (0, -20), (700, 60), 48, "#FFD54A"),
-        {"name": "LevelNo", "components": [rect((0.5, 1), (0.5, 1), (0, -230), (400, 60))],
-         "children": [label("Number", "", (0, 0), (1, 1), (0, 0), (0, 0), 40)]},
+        *amount("Collected", "Coins", 122),
+        *amount("Reward", "Time bonus", 72),
+        *amount("Total", "Total", 18, 48, "#FFD54A"),
+        *replay_pieces.run_time(replays, (0, 180)),
+        {"name": "LevelNo", "components": [rect((0.5, 1), (0.5, 1), (0, -200), (220, 46)),
+                                           image([1, 1, 1, 0.12], "menu/pill", False)],
+         "children": [label("Caption", "LEVEL", (0, 0), (0.5, 1), (20, 0), (0, 0), 26, "#B0BEC5"),
+                      label("Number", "", (0.5, 0), (1, 1), (-10, 0), (0, 0), 34)]},
+        # Above the medium-rectangle banner that comes up at the bottom left with the panel.
         {"name": "Buttons", "active": False, "components": [full()], "children": [
-            button("MainMenu", "MENU", (-340, -180), "MainMenu", color="#2E3F7A"),
-            button("Retry", "RETRY", (0, -180), "RetryLevel", color="#3856E8"),
-            button("Next", "NEXT", (340, -180), "CheckCarPopupOnNext")]},
+            button("MainMenu", "MENU", (-340, -70), "MainMenu", color="#2E3F7A"),
+            button("Retry", "RETRY", (0, -70), "RetryLevel", color="#3856E8"),
+            button("Next", "NEXT", (340, -70), "CheckCarPopupOnNext"),
+            # Among the buttons the count brings up: the panel stays shown while it plays.
+            *replay_pieces.replay_button(replays)]},
         button("DoubleCoins", "x2 COINS", (0, -300), "DoubleReward", target=lc,
                component="MoneyCounterAdd", color="#1FA36B"),
     ], [{"type": "AudioSource", "fields": {"playOnStart": False}},
@@ -240,10 +270,13 @@ def panels(final_title, final_message):
                           image("#FF7043", REASONS[0][0], False)]},
                       label("ReasonText", "", (0, 0), (1, 0), (0, 35), (0, 70), 40)]},
         button("MainMenu", "MENU", (-200, -160), "MainMenu", color="#2E3F7A"),
-        button("Retry", "RETRY", (200, -160), "RetryLevel")])
+        button("Retry", "RETRY", (200, -160), "RetryLevel"),
+        *replay_pieces.replay_button(replays)])
     final = panel("FinalComplete", final_title, [
         label("Message", final_message, (0.5, 0.5), (0.5, 0.5), (0, 40), (1000, 60), 40),
-        button("MainMenu", "MENU", (0, -160), "MainMenu")])
+        *replay_pieces.run_time(replays, (0, -40)),
+        button("MainMenu", "MENU", (0, -160), "MainMenu"),
+        *replay_pieces.replay_button(replays)])
     pause = panel("PauseMenu", "PAUSED", [
         button("Resume", "RESUME", (0, 40), "ResumeGame"),
         button("Retry", "RETRY", (0, -80), "RetryLevel", color="#3856E8"),
@@ -252,9 +285,11 @@ def panels(final_title, final_message):
     free = panel("FreeModePanel", "FREE RIDE COMPLETE", [
         label("Message", "Nice driving! Take another car for a spin?", (0.5, 0.5), (0.5, 0.5),
               (0, 40), (1000, 60), 40),
+        *replay_pieces.run_time(replays, (0, -40)),
         button("MainMenu", "MENU", (-340, -160), "MainMenu", color="#2E3F7A"),
         button("Retry", "RETRY", (0, -160), "RetryLevel", color="#3856E8"),
-        button("Next", "NEXT", (340, -160), "NextLevel")])
+        button("Next", "NEXT", (340, -160), "NextLevel"),
+        *replay_pieces.replay_button(replays)])
     revive = panel("RevivePanel", "OUT OF LIVES", [
         label("Offer", "Watch a video to drive on from your last checkpoint", (0.5, 0.5),
               (0.5, 0.5), (0, 60), (1100, 60), 40),
@@ -328,14 +363,21 @@ def level_manager(**fields):
         {"type": "AudioSource", "fields": {"playOnStart": False}}]}
 
 
+# The result panels' run-time labels; a scene with a panel of its own adds its label.
+TIME_LABELS = ["/Canvas/%s/RunTime" % p for p in ("LevelComplete", "FinalComplete",
+                                                  "FreeModePanel")]
+
 # The level music loops (content/music); each mode opens with its own and the music control
 # of the game controller (ChangeBg) steps through the rest.
 LEVEL_MUSIC = ["music_level_1", "music_level_2", "music_level_3", "music_endless"]
 
 
 def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72, 0.92),
-          ground="course_ground", extra_objects=(), extra_canvas=(), manager=None, music_from=0):
-    """The whole level scene: controllers, cars, camera, light, canvas, then the courses."""
+          ground="course_ground", extra_objects=(), extra_canvas=(), manager=None, rivals=(),
+          time_labels=(), replays=True, music_from=0):
+    """The whole level scene: controllers, cars, camera, light, canvas, the replay pieces, then
+    the courses. `rivals` are the race's computer-driven cars, which replays show too; a scene
+    without `replays` (the endless variant) records nothing."""
     music = LEVEL_MUSIC[music_from:] + LEVEL_MUSIC[:music_from]
     game_controller["components"][0]["fields"].update({"GamePlayBG": "/Music", "BGClip": music})
     objects = [
@@ -370,8 +412,15 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
     ]
     objects += [car(i) for i in range(CARS)]
     objects += list(extra_objects)
-    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}],
-                    "children": hud() + list(extra_canvas) + panels(final_title, final_message)})
+    if replays:
+        objects += replay_pieces.objects(rivals, TIME_LABELS + list(time_labels), sky)
+    # The group fades the whole level canvas out while a replay plays.
+    group = [{"type": "CanvasGroup"}] if replays else []
+    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}] + group,
+                    "children": hud() + list(extra_canvas) +
+                    panels(final_title, final_message, replays)})
+    if replays:
+        objects.append(replay_pieces.canvas())
     objects += [course(t) for t in courses]
     return {"objects": objects}
 
