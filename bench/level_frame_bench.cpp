@@ -12,6 +12,7 @@
 
 #include "BareBulletMirror.h"
 #include "LevelBenchmark.h"
+#include "platform/core/CpuClock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -45,9 +46,9 @@ struct Timings {
 /// Steps the bare copy as many times as our world stepped in the frame just run.
 double StepBare(BareBulletMirror& bare, uint64_t steps, float dt) {
   bare.SyncFromOurs();  // untimed: the copy takes over our state
-  const double start = app::ThreadCpuSeconds();
+  const double start = platform::ThreadCpuSeconds();
   for (uint64_t i = 0; i < steps; ++i) bare.Step(dt);
-  return app::ThreadCpuSeconds() - start;
+  return platform::ThreadCpuSeconds() - start;
 }
 
 void BM_LevelFrame(benchmark::State& state, const char* level) {
@@ -135,9 +136,9 @@ void BM_StaticColliders(benchmark::State& state) {
       boxes[size_t(i % 30)]->SetVelocity({i % 2 ? 2.0f : -2.0f, 3, 0});
       const uint64_t steps = engine.stepCount();
       const double physicsBefore = physics.stepSeconds();
-      const double start = app::ThreadCpuSeconds();
+      const double start = platform::ThreadCpuSeconds();
       world.Tick(1.0f / 60);
-      t.ours.push_back(app::ThreadCpuSeconds() - start);
+      t.ours.push_back(platform::ThreadCpuSeconds() - start);
       t.oursPhysics.push_back(physics.stepSeconds() - physicsBefore);
       t.bare.push_back(StepBare(bare, engine.stepCount() - steps, dt));
     }
