@@ -11,6 +11,7 @@
 #include "GameSession.h"
 #include "HeadlessDemo.h"
 #include "LevelBenchmark.h"
+#include "ReplayViewer.h"
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
 #include "endless/GameplayController.h"
@@ -33,6 +34,8 @@ constexpr const char* kUsage =
     "                        level (CarrerLevel:60, MultiPlayerLevel:10, \"Endless Mode\")\n"
     "  --scene NAME          start in NAME instead of the build's opening scene\n"
     "  --scenario FILE       run a scenario file and exit with its result\n"
+    "  --replay FILE         play a replay file (in the window, or with --headless without\n"
+    "                        one), on a scratch data folder\n"
     "  --data-dir DIR        the private data folder (default: $XDG_DATA_HOME/stuntdrive)\n"
     "  --content DIR         the content folder (default: the source tree's content/)\n"
     "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
@@ -51,6 +54,7 @@ struct Options {
   std::string benchmark;
   std::string scene;
   std::string scenario;
+  std::string replay;
   std::string consent = "no";
   app::DesktopGame::Options desktop;
   app::GameSession::Settings session;
@@ -71,9 +75,9 @@ bool Parse(int argc, char** argv, Options& o) {
       (a == "--headless" ? o.headless : o.autopilot) = true;
       continue;
     }
-    if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--data-dir" &&
-        a != "--content" && a != "--consent" && a != "--screenshot" && a != "--after" &&
-        a != "--level" && a != "--benchmark") {
+    if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--replay" &&
+        a != "--data-dir" && a != "--content" && a != "--consent" && a != "--screenshot" &&
+        a != "--after" && a != "--level" && a != "--benchmark") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
@@ -107,6 +111,8 @@ bool Parse(int argc, char** argv, Options& o) {
       o.scene = v;
     } else if (a == "--scenario") {
       o.scenario = v;
+    } else if (a == "--replay") {
+      o.replay = v;
     } else if (a == "--data-dir") {
       o.session.dataDir = v;
     } else if (a == "--consent") {
@@ -199,6 +205,10 @@ int main(int argc, char** argv) {
   }
   if (!options.scenario.empty()) return RunScenario(options);
   if (!options.benchmark.empty()) return RunBenchmark(options);
+  if (!options.replay.empty()) {
+    return app::ReplayViewer::Run(options.replay, options.headless, options.session,
+                                  options.desktop);
+  }
   platform::Log::Info("Stuntdrive ", STUNT_VERSION);
   if (!options.headless) {
     options.desktop.scene = options.scene;
