@@ -89,7 +89,7 @@ TEST_F(GameplayControllerTest, AnEmptyTankEndsTheRunWithTheFuelPicture) {
   EXPECT_EQ(run->StatusImg->sprite.Get(), run->PetrolEnd.Get());
 }
 
-TEST_F(GameplayControllerTest, FuelDrainsPerFrameAndACanRefillsItToFull) {
+TEST_F(GameplayControllerTest, FuelDrainsPerFrameACanRefillsItToFullAndAPauseSpendsNone) {
   StartRun();
   platform::Image* fuel = run->PetrolFiller.Get();
   Frames(100);
@@ -102,6 +102,11 @@ TEST_F(GameplayControllerTest, FuelDrainsPerFrameAndACanRefillsItToFull) {
   }
   EXPECT_EQ(frames, 3);  // 0.97 + 3 x 0.01, clamped
   EXPECT_FLOAT_EQ(fuel->fillAmount(), 1);
+  // A paused game spends no fuel, however long the pause.
+  run->PauseGame();
+  Seconds(60);
+  EXPECT_FLOAT_EQ(fuel->fillAmount(), 1);
+  EXPECT_EQ(gm().currentGameState, GameState::PLAYING);
 }
 
 TEST_F(GameplayControllerTest, TheSpeedLabelShowsFourTimesTheForwardVelocity) {
