@@ -222,20 +222,19 @@ TEST_F(GameplayControllerTest, HoldingFireOrTheSpaceBarShootsTheTrafficCarAhead)
     traffic.OnReAligned();
     traffic.currentLine = lanes->CurrentLaneIndex();
     const int coins = run->CoinsCOunt;
-    if (byKey) {
-      Key(platform::Key::Space, true);
-    } else {
-      world->input().ReportPointer(fire, true);
-    }
+    auto hold = [&](bool down) {
+      if (byKey) {
+        Key(platform::Key::Space, down);
+      } else {
+        world->input().ReportPointer(fire, down);
+      }
+    };
+    hold(true);
     Seconds(0.5);
     EXPECT_TRUE(gun->firing());
     EXPECT_FALSE(traffic.gameObject().activeSelf());
     EXPECT_GE(run->CoinsCOunt, coins + 10);
-    if (byKey) {
-      Key(platform::Key::Space, false);
-    } else {
-      world->input().ReportPointer(fire, false);
-    }
+    hold(false);
     Frames(2);
     EXPECT_FALSE(gun->firing());
   }
