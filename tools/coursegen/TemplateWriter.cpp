@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Railings.h"
 #include "CourseObjects.h"
+#include "Railings.h"
 #include "TemplateParts.h"
 
 namespace coursegen {
@@ -273,7 +273,7 @@ json TemplateWriter::Roll(const RollZone& zone, int index) {
           {"minVelocity", Round(zone.minSpeed, 100)},
           {"rollCount", zone.turns},
           {"automaticRollCount", false},
-          {"voiceOvers", json::array({"tone:523:0.35", "tone:659:0.35", "tone:784:0.45"})}}}}});
+          {"voiceOvers", json::array({"voice_wow", "voice_yeah", "voice_awesome"})}}}}});
   o["children"] = Arch(zone.width, 9, "course_kicker", false);
   return o;
 }

@@ -35,7 +35,7 @@ def simple_traffic(k, source):
                 {"type": "AudioSource", "fields": {"playOnStart": False}},
                 {"type": "TrafficCarBehaviour", "fields": {
                     "CarSpeed": CAR_SPEED + 2 * (k % 3), "DestroyCar": "EndlessExplosion",
-                    "GlassBreakSound": "tone:180:0.4"}}],
+                    "GlassBreakSound": "glass_break"}}],
             "children": source["children"]}
 
 
@@ -148,7 +148,7 @@ def scene(traffic):
         "pressWhenShown": [C + "/StartPanel/Start"]}}]}
     doc = ls.scene(ls.controller("DeathRace", [level]), [], "DEATH RACE", "",
                    extra_objects=[road(), spawner, points, oncoming, driver, pilot], extra_canvas=labels() + [start_panel()],
-                   manager=manager)
+                   manager=manager, replays=False, music_from=3)
     for o in doc["objects"]:
         if o["name"] == "Canvas":
             for c in o["children"]:

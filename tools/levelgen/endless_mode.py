@@ -60,7 +60,7 @@ def hud():
         {"type": "TweenAnimation", "fields": {"kind": "Scale", "useFrom": True, "from": [0.3, 0.3, 1],
                                               "to": [0.34, 0.34, 1], "duration": 0.3, "loops": -1,
                                               "loopType": "Yoyo", "autoplay": False}},
-        {"type": "AudioSource", "fields": {"playOnStart": True, "loop": True, "clip": "tone:900:0.15"}}],
+        {"type": "AudioSource", "fields": {"playOnStart": True, "loop": True, "clip": "fuel_warning"}}],
         scale=0.3)
     fuel["children"][0]["components"][1]["fields"]["fillAmount"] = 1
     flying = gauge("FlyingFillbar", -300, "#4FC3F7", "FLIGHT")
@@ -160,7 +160,7 @@ def panels():
          {"type": "MoneyCounterAdd", "fields": {
              "rewradMoneyText": [lf + "/Collected", lf + "/Reward", lf + "/Total"],
              "levelCompleteReward": 10, "complete": False, "rate": 0.03, "coinsSource": lf,
-             "coinsCountSound": "tone:2000:0.04", "AllButton": lf + "/Buttons",
+             "coinsCountSound": "coin_tick", "AllButton": lf + "/Buttons",
              "doublecoinbtn": lf + "/DoubleCoins"}}])
     failed["children"][-1]["active"] = False
     pause = ls.panel("PauseMenu", "PAUSED", [
@@ -183,7 +183,7 @@ def controller():
          "HitCount": C + "/TopBar/Hits", "boosterLifeFillbar": C + "/Booster/Fill",
          "magnetLifeFillbar": C + "/Magnet/Fill", "FlyingLifeFillbar": C + "/FlyingFillbar/Fill",
          "PetrolFiller": C + "/Fuel/Fill", "FlyingFillbar": C + "/FlyingFillbar",
-         "GlassBreakSound": "tone:180:0.4", "LevelFailFX": "tone:220:0.5", "JumpHit": "tone:160:0.2",
+         "GlassBreakSound": "glass_break", "LevelFailFX": "level_failed", "JumpHit": "landing",
          "audioSource": GP, "FlyingCoinsSpawner": "/FollowCamera/FlyingCoins",
          "TrafficSpawner": "/TrafficSpawner", "RampTruckSpawner": "/RampTruckSpawner",
          "LifterTruckSpawner": "/LifterTruckSpawner", "PickUpSpawner": "/PickUpSpawner",
@@ -212,6 +212,11 @@ def scene(traffic_names):
               "children": [ep.coin("Coin_%d" % k, ep.LANES[k % 5], 0, 6 * k) for k in range(8)]}
     objects = [
         controller(),
+        {"name": "Music", "components": [{"type": "AudioSource", "fields": {
+            "clip": "music_endless", "loop": True, "volume": 0.45, "music": True}}]},
+        {"name": "Click", "components": [
+            {"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False, "volume": 0.5}},
+            {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]},
         {"name": "LaneManager", "components": [{"type": "LaneManager", "fields": {
             "totalLanes": ["/Lanes/Lane_%d" % k for k in range(5)], "currentLane": 2}}]},
         {"name": "InputManager", "components": [{"type": "InputManager", "fields": {"keyboardControls": False}}]},
@@ -230,7 +235,7 @@ def scene(traffic_names):
              {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900, "clearFlags": "SolidColor",
                                            "backgroundColor": [0.52, 0.72, 0.92]}},
              {"type": "CameraShaker"},
-             {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "tone:120:0.3"}}]},
+             {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "rumble"}}]},
              flying]},
         {"name": "Road", "components": [{"type": "EnvironmentRegenerator", "fields": {
             "patches": ["/Road/Patch_%02d" % n for n in range(PATCHES)], "patchLengthZ": ep.PATCH_LENGTH}}],

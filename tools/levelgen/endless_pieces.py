@@ -49,8 +49,21 @@ def read_template(name):
 
 
 def body_parts(car):
-    """The looks of a catalogue car: everything but its celebration and booster effects."""
-    return [copy.deepcopy(c) for c in car["children"] if c["name"] not in ("Celebration", "Boosters")]
+    """The looks of a catalogue car: everything but its celebration, booster effects and sounds."""
+    return [copy.deepcopy(c) for c in car["children"]
+            if c["name"] not in ("Celebration", "Boosters", "Sounds")]
+
+
+def engine_sound(car, root, top):
+    """The catalogue car's engine: its "Sounds" child with the engine source alone, and a
+    CarAudio that pitches it by the car's speed (lane changes and hits sound on their own)."""
+    sounds = copy.deepcopy(next(c for c in car["children"] if c["name"] == "Sounds"))
+    sounds["children"] = [c for c in sounds["children"] if c["name"] == "Engine"]
+    audio = copy.deepcopy(next(c for c in car["components"] if c["type"] == "CarAudio"))
+    fields = {k: v for k, v in audio["fields"].items()
+              if k not in ("skidSource", "impactSource", "impactClip")}
+    fields.update({"engineSource": root + "/Sounds/Engine", "topSpeed": top})
+    return sounds, {"type": "CarAudio", "fields": fields}
 
 
 def catalogue_top_speed(car):
@@ -90,6 +103,7 @@ def endless_car(i):
                       mesh("TipR", "Box", (0.08, 0.5, 0.9), "car_light", (3.0, 0.2, 0))]},
     ]
     top = round(0.8 * catalogue_top_speed(source))
+    sounds, car_audio = engine_sound(source, root, top)
     return {
         "name": name, "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
@@ -101,12 +115,13 @@ def endless_car(i):
                 "CarWings": root + "/Body/Wings", "wheels": wheels,
                 "topSpeed": top, "topSpeedDuringBoost": top + 60, "acceleration": 30,
                 "deceleration": 45, "speedToDropAfterHit": 40,
-                "clip": "tone:700:0.06", "Hit": "tone:150:0.2"}},
+                "clip": "lane_change", "Hit": "hit"}},
             {"type": "PlayerFx", "fields": {
                 "magnetActiveFx": root + "/MagnetFx", "boostActiveFx": root + "/BoostFx",
                 "shieldActiveFx": root + "/ShieldFx", "FlyingParticle": root + "/FlyingFx",
-                "Nitro": "tone:500:0.4", "trafficHitExplosionEffect": "EndlessExplosion"}},
+                "Nitro": "nitro_boost", "trafficHitExplosionEffect": "EndlessExplosion"}},
             {"type": "BarrelRoller"},
+            car_audio,
         ],
         "children": [
             {"name": "Body", "components": [{"type": "AudioSource", "fields": {"playOnStart": False}}],
@@ -118,6 +133,7 @@ def endless_car(i):
             {"name": "FlyingFx", "active": False, "children": [
                 particles("TrailL", (-3.0, 0.9, -0.5), (1, 1, 1), True, 50, 0.25, 1, 0.8),
                 particles("TrailR", (3.0, 0.9, -0.5), (1, 1, 1), True, 50, 0.25, 1, 0.8)]},
+            sounds,
         ]}
 
 
@@ -258,7 +274,7 @@ def coin(name, x, y, z, value=1):
                 {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "size": [0.9, 0.15, 0.9],
                                                     "material": "course_coin"}},
                 {"type": "SphereCollider", "fields": {"radius": 0.9, "isTrigger": True}},
-                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "tone:1000:0.08"}},
+                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "coin"}},
                 {"type": "Pickups", "fields": {"pickupsType": "COIN", "pickupValue": value,
                                                "respawn": True, "respawnAfter": 30,
                                                "attractableWithMagnet": True,
@@ -270,7 +286,7 @@ def pickup(name, kind, x, z, value, material, shape, size):
             "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": shape, "size": list(size), "material": material}},
                 {"type": "SphereCollider", "fields": {"radius": 1.0, "isTrigger": True}},
-                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "tone:1300:0.1"}},
+                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "nitro_pickup"}},
                 {"type": "Pickups", "fields": {"pickupsType": kind, "pickupValue": value,
                                                "respawn": True, "respawnAfter": 30}}]}
 

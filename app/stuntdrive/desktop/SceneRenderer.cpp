@@ -87,11 +87,18 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
   glUniform3f(uFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
   glUniform2f(uFogRange_, s.fogStart, s.fogEnd);
   glUniform3f(uCamera_, camera.x, camera.y, camera.z);
-  for (const MeshDraw& m : list.meshes) {
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(m.model));
-    glUniform4f(uColor_, m.color.r, m.color.g, m.color.b, m.color.a);
-    meshes_.Draw(m.shape);
+  // Solid meshes first; see-through ones (a ghost car) over them without hiding each other,
+  // so what lies behind them shows whatever order they were enabled in.
+  for (const bool seeThrough : {false, true}) {
+    glDepthMask(seeThrough ? GL_FALSE : GL_TRUE);
+    for (const MeshDraw& m : list.meshes) {
+      if ((m.color.a < 1) != seeThrough) continue;
+      glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(m.model));
+      glUniform4f(uColor_, m.color.r, m.color.g, m.color.b, m.color.a);
+      meshes_.Draw(m.shape);
+    }
   }
+  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
 }
 

@@ -30,6 +30,9 @@ class Window {
   /// hands it to the game or to an ad on screen.
   platform::Vector2 pointer() const { return pointer_; }
   bool pointerDown() const { return pointerDown_; }
+  /// The window is minimised (the game is in the background) / has the keyboard focus.
+  bool minimized() const { return minimized_; }
+  bool focused() const { return focused_; }
   /// Rumble on the first gamepad, if there is one.
   void Rumble();
   /// Reads the back buffer into a PNG file; false with a log line on errors.
@@ -44,6 +47,8 @@ class Window {
   int width_ = 1280, height_ = 720;
   platform::Vector2 pointer_{0, 0};
   bool pointerDown_ = false;
+  bool minimized_ = false;
+  bool focused_ = true;
 };
 
 }  // namespace app
