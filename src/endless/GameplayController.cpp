@@ -287,7 +287,8 @@ void GameplayController::OnFrame() {
   }
   UpdateLabels();
   UpdateGauges();
-  if (_isGameStart && !_LifterTruck && !_isFly) {
+  // The tank is spent per frame; a paused game (time scale 0) spends nothing.
+  if (_isGameStart && !_LifterTruck && !_isFly && world().time().timeScale() > 0) {
     PetrolUI();
     DistanceStep();
   }

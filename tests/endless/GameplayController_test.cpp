@@ -89,7 +89,7 @@ TEST_F(GameplayControllerTest, AnEmptyTankEndsTheRunWithTheFuelPicture) {
   EXPECT_EQ(run->StatusImg->sprite.Get(), run->PetrolEnd.Get());
 }
 
-TEST_F(GameplayControllerTest, FuelDrainsPerFrameAndACanRefillsItToFull) {
+TEST_F(GameplayControllerTest, FuelDrainsPerFrameACanRefillsItToFullAndAPauseSpendsNone) {
   StartRun();
   platform::Image* fuel = run->PetrolFiller.Get();
   Frames(100);
@@ -102,6 +102,11 @@ TEST_F(GameplayControllerTest, FuelDrainsPerFrameAndACanRefillsItToFull) {
   }
   EXPECT_EQ(frames, 3);  // 0.97 + 3 x 0.01, clamped
   EXPECT_FLOAT_EQ(fuel->fillAmount(), 1);
+  // A paused game spends no fuel, however long the pause.
+  run->PauseGame();
+  Seconds(60);
+  EXPECT_FLOAT_EQ(fuel->fillAmount(), 1);
+  EXPECT_EQ(gm().currentGameState, GameState::PLAYING);
 }
 
 TEST_F(GameplayControllerTest, TheSpeedLabelShowsFourTimesTheForwardVelocity) {
@@ -217,20 +222,19 @@ TEST_F(GameplayControllerTest, HoldingFireOrTheSpaceBarShootsTheTrafficCarAhead)
     traffic.OnReAligned();
     traffic.currentLine = lanes->CurrentLaneIndex();
     const int coins = run->CoinsCOunt;
-    if (byKey) {
-      Key(platform::Key::Space, true);
-    } else {
-      world->input().ReportPointer(fire, true);
-    }
+    auto hold = [&](bool down) {
+      if (byKey) {
+        Key(platform::Key::Space, down);
+      } else {
+        world->input().ReportPointer(fire, down);
+      }
+    };
+    hold(true);
     Seconds(0.5);
     EXPECT_TRUE(gun->firing());
     EXPECT_FALSE(traffic.gameObject().activeSelf());
     EXPECT_GE(run->CoinsCOunt, coins + 10);
-    if (byKey) {
-      Key(platform::Key::Space, false);
-    } else {
-      world->input().ReportPointer(fire, false);
-    }
+    hold(false);
     Frames(2);
     EXPECT_FALSE(gun->firing());
   }

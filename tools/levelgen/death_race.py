@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes content/scenes/DeathRace.json, the level scene manager's lane-less endless variant:
 a long straight five-lane road, the 30 cars of the catalogue driven by the vehicle physics,
-traffic taken from a pool at intervals ahead of the car, the top speed and the traffic density
-rising in steps from the START button, and the level scenes' result panels. Also writes the
+traffic taken from a pool at intervals ahead of the car and coming the other way, side buttons
+that slide the car while held, the top speed and the traffic density rising in steps from the
+START button, and the level scenes' result panels. Also writes the
 simple traffic templates DeathRaceTraffic_NN. Run from anywhere after changing it,
 endless_pieces.py or level_scene.py:
     python3 tools/levelgen/death_race.py

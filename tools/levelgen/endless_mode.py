@@ -145,9 +145,13 @@ def panels():
     failed = ls.panel("LevelFailed", "GAME OVER", [
         {"name": "Status", "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, 95), (150, 150)),
                                           ls.image("#FFFFFF", "endless/crash", False)]},
-        ls.label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (0, -15), (700, 50), 34),
-        ls.label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (0, -60), (700, 50), 34),
-        ls.label("Total", "0", (0.5, 0.5), (0.5, 0.5), (0, -110), (700, 60), 44, "#FFD54A"),
+        ls.label("CollectedCaption", "COINS ON THE ROAD", (0.5, 0.5), (0.5, 0.5), (-160, -15), (420, 50), 30,
+                 "#B0BEC5"),
+        ls.label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (160, -15), (200, 50), 34),
+        ls.label("RewardCaption", "RUN REWARD", (0.5, 0.5), (0.5, 0.5), (-160, -60), (420, 50), 30, "#B0BEC5"),
+        ls.label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (160, -60), (200, 50), 34),
+        ls.label("TotalCaption", "TOTAL", (0.5, 0.5), (0.5, 0.5), (-160, -110), (420, 60), 38, "#FFD54A"),
+        ls.label("Total", "0", (0.5, 0.5), (0.5, 0.5), (160, -110), (200, 60), 44, "#FFD54A"),
         {"name": "Buttons", "active": False, "components": [ls.full()], "children": [
             ls.button("MainMenu", "MENU", (-200, -200), None, color="#2E3F7A", listeners=[gp("MainMenu")]),
             ls.button("Retry", "RETRY", (200, -200), None, listeners=[gp("RetryLevel")])]},

@@ -15,9 +15,7 @@ LANE_WIDTH = 3.5
 LANES = [(-2 + k) * LANE_WIDTH for k in range(5)]
 ROAD_WIDTH = 5 * LANE_WIDTH + 3
 PATCH_LENGTH = 100
-# A fuel can in every third pickup group, on a lane drawn at random, and one more in the
-# group after it on a lane in turn: two in every 300 m, so a tank lasts if the driver goes
-# for them.
+# A fuel can in every third pickup group: one about every 300 m, well within a tank.
 FUEL_EVERY = 3
 PLAYER_LAYER = 8
 TRAFFIC_LAYER = 10
@@ -309,9 +307,6 @@ def pickup_group(n, z, rng, patch_end):
     if patch_end and n % FUEL_EVERY == FUEL_EVERY - 1:
         children.append({"template": "FuelCan", "name": "FuelCan",
                          "position": [LANES[rng.randrange(5)], 0, rng.randrange(55, 95)]})
-    if patch_end and n % FUEL_EVERY == 0:
-        children.append({"template": "FuelCan", "name": "FuelCanInTurn",
-                         "position": [LANES[(2 * n // FUEL_EVERY) % 5], 0, 5]})
     if patch_end:
         children.append({"name": "PatchEnd", "position": [0, 2, PATCH_LENGTH],
                          "components": [{"type": "BoxCollider", "fields": {

@@ -221,7 +221,8 @@ float LaneAutopilot::Score(int lane) const {
 int LaneAutopilot::PlanStep(int here, float closingSpeed) {
   // The traffic is a pattern closing in on the car; the car stays where it is along the road
   // and moves across it. Going one lane over lets the pattern come `shift` cells nearer, with
-  // both lanes clear all that while. The way that stays clear furthest wins; between ways
+  // the lane left clear for the first part of it and the next one for the rest. The way that
+  // stays clear furthest wins; between ways
   // equally good the one into the better lane now (free road, pickups), so the car moves
   // over early rather than at the last moment.
   const int n = static_cast<int>(lanes.size());
@@ -250,11 +251,11 @@ int LaneAutopilot::PlanStep(int here, float closingSpeed) {
         // The car is clear of the lane it leaves a little after half way over, and in the way
         // on the next one a little before.
         const int end = std::min(cells - 1, cell + shift);
-        const int left = std::min(end, cell + (shift * 3 + 4) / 5);
+        const int gone = std::min(end, cell + (shift * 3 + 4) / 5);
         const int entered = cell + (shift * 2) / 5;
         bool clear = true;
         for (int c = cell; c <= end && clear; ++c) {
-          clear = !(c <= left && taken_[at(lane, c)]) && !(c >= entered && taken_[at(next, c)]);
+          clear = !(c <= gone && taken_[at(lane, c)]) && !(c >= entered && taken_[at(next, c)]);
         }
         if (clear && firstStep_[at(next, end)] == kUnreached) {
           firstStep_[at(next, end)] = cell == 0 ? static_cast<int8_t>(side) : step;

@@ -6,8 +6,10 @@
 // ramp to drive onto) is not avoided: that trigger counts as a pickup. It also presses any of
 // `pressWhenShown` that comes up (a start button). With `steerAxis` set it drives a freely steered
 // car instead: it holds the steering axis (as a gamepad stick would) towards the chosen lane, so
-// the car slides over and straightens there. With `leftButton` and `rightButton` set it holds
-// those on-screen buttons down (as a finger would) while the car is short of the chosen lane.
+// the car slides over and straightens there. With `leftButtons` and `rightButtons` set it holds
+// the first of them on screen down (as a finger would) while the car is short of the chosen
+// lane (a pair for each layout of the controls). With `planPath` set it plans its way through
+// the traffic on a grid ahead instead of weighing each lane's free road.
 //
 // Front ends and scenarios use it to drive the lane mode unattended; it is not part of the game.
 #pragma once
