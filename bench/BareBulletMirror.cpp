@@ -90,7 +90,7 @@ void BareBulletMirror::AddCopy(btRigidBody& ours, Body& out) {
 void BareBulletMirror::AddVehicle(btRaycastVehicle& ours, Vehicle& out) {
   btRigidBody* chassis = bodies_[ours.getRigidBody()].bare.get();
   btRaycastVehicle::btVehicleTuning tuning;
-  out.raycaster = std::make_unique<btDefaultVehicleRaycaster>(world_.get());
+  out.raycaster = std::make_unique<WheelRays>(*world_, *chassis);
   out.bare = std::make_unique<btRaycastVehicle>(tuning, chassis, out.raycaster.get());
   btRaycastVehicle& v = *out.bare;
   v.setCoordinateSystem(ours.getRightAxis(), ours.getUpAxis(), ours.getForwardAxis());
@@ -108,6 +108,30 @@ void BareBulletMirror::AddVehicle(btRaycastVehicle& ours, Vehicle& out) {
     n.m_maxSuspensionTravelCm = w.m_maxSuspensionTravelCm;
   }
   world_->addAction(&v);
+}
+
+void* BareBulletMirror::WheelRays::castRay(const btVector3& from, const btVector3& to,
+                                           btVehicleRaycasterResult& result) {
+  struct Closest : btCollisionWorld::ClosestRayResultCallback {
+    Closest(const btVector3& a, const btVector3& b, const btCollisionObject& self)
+        : ClosestRayResultCallback(a, b), self_(self) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      return o != &self_ && o->hasContactResponse() &&
+             ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject& self_;
+  } ray(from, to, chassis_);
+  if (const btBroadphaseProxy* own = chassis_.getBroadphaseHandle()) {
+    ray.m_collisionFilterGroup = own->m_collisionFilterGroup;
+    ray.m_collisionFilterMask = own->m_collisionFilterMask;
+  }
+  world_.rayTest(from, to, ray);
+  if (!ray.hasHit()) return nullptr;
+  result.m_hitPointInWorld = ray.m_hitPointWorld;
+  result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
+  result.m_distFraction = ray.m_closestHitFraction;
+  return const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
 }
 
 void BareBulletMirror::SyncFromOurs() {

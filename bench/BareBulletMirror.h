@@ -39,8 +39,21 @@ class BareBulletMirror {
     const btCollisionShape* shape = nullptr;
     bool seen = false;
   };
+  /// Bullet's own vehicle ray with the filter any game gives it: not the car itself, not
+  /// triggers, only what the chassis collides with.
+  class WheelRays : public btVehicleRaycaster {
+   public:
+    WheelRays(btDynamicsWorld& world, const btRigidBody& chassis)
+        : world_(world), chassis_(chassis) {}
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override;
+
+   private:
+    btDynamicsWorld& world_;
+    const btRigidBody& chassis_;
+  };
   struct Vehicle {
-    std::unique_ptr<btDefaultVehicleRaycaster> raycaster;
+    std::unique_ptr<WheelRays> raycaster;
     std::unique_ptr<btRaycastVehicle> bare;
     bool seen = false;
   };

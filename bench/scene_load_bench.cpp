@@ -1,5 +1,7 @@
 // Cost of starting a career level: loading the career scene (60 courses, 30 cars, the HUD and
 // panels) and running frames until the chosen level is playable, the other 59 courses gone.
+// And each menu scene from cold: a fresh world (no template or scene read before) loading it
+// and running its first frame.
 #include <benchmark/benchmark.h>
 
 #include "game/GameManager.h"
@@ -25,5 +27,23 @@ void BM_CareerSceneToFirstPlayableFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CareerSceneToFirstPlayableFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MenuSceneFromCold(benchmark::State& state, const char* scene) {
+  platform::Log::SetConsole(false);
+  auto services = platform::Services::ForTests();
+  for (auto _ : state) {
+    platform::ProcessStatics::ResetAll();
+    platform::World world(STUNT_CONTENT_DIR);
+    world.SetServices(services.get());
+    world.LoadScene(scene);
+    world.Tick(1.0f / 60.0f);  // load, create, start, first frame
+    benchmark::DoNotOptimize(world.activeScene().objects().size());
+  }
+}
+BENCHMARK_CAPTURE(BM_MenuSceneFromCold, MainMenu, "MainMenu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuSceneFromCold, LevelSelection, "LevelSelection")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MenuSceneFromCold, PlayerSelection, "PlayerSelection")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

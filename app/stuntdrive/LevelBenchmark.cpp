@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 
+#include "platform/core/CpuClock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsSystem.h"
 
@@ -24,12 +24,6 @@ double Ms(double seconds) {
 }
 
 }  // namespace
-
-double ThreadCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 FrameStats FrameStats::Of(std::vector<double> seconds) {
   FrameStats s;
@@ -102,9 +96,9 @@ bool LevelBenchmark::Start(std::string& error) {
 
 double LevelBenchmark::Frame() {
   const uint32_t scenes = world().scenesActivated();
-  const double start = ThreadCpuSeconds();
+  const double start = platform::ThreadCpuSeconds();
   session_->Tick();
-  const double spent = ThreadCpuSeconds() - start;
+  const double spent = platform::ThreadCpuSeconds() - start;
   loaded_ = world().scenesActivated() != scenes;
   if (loaded_) restartAsked_ = false;
   autopilot_.KeepDriving(world());

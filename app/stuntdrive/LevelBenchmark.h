@@ -17,9 +17,6 @@
 
 namespace app {
 
-/// CPU time of the calling thread, in seconds.
-double ThreadCpuSeconds();
-
 /// Mean, 99th percentile and maximum of a set of durations (seconds).
 struct FrameStats {
   int frames = 0;

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ads/KeepFirstInstance.h"
 #include "ads/maxAppOpen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -56,12 +57,7 @@ void AdMobManager::log(std::string_view msg) {
 }
 
 void AdMobManager::OnCreate() {
-  if (adManager && adManager != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  adManager = this;
-  if (!transform().parent()) world().KeepAcrossScenes(gameObject());
+  if (!KeepFirstInstance(*this, adManager)) return;
   platform::Services& services = world().services();
   services.application.SetSleepTimeout(kNeverSleep);
   const platform::BuildSettings& settings = services.buildSettings;

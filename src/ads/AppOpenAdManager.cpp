@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AppOpenTurns.h"
+#include "ads/KeepFirstInstance.h"
 #include "ads/maxAppOpen.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
@@ -49,12 +50,7 @@ void AppOpenAdManager::Reflect(platform::FieldVisitor& v) {
 
 void AppOpenAdManager::OnCreate() {
   shouldShowAd = true;
-  if (instance && instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  if (!transform().parent()) world().KeepAcrossScenes(gameObject());
+  if (!KeepFirstInstance(*this, instance)) return;
   const platform::BuildSettings& settings = world().services().buildSettings;
   AD_UNIT_ID = settings.AdUnitId("admob", "appOpen");
   BG_AD_UNIT_ID = settings.AdUnitId("admob", "appOpenBackground");

@@ -3,6 +3,7 @@
 
 #include "ads/AdMobManager.h"
 #include "ads/AppOpenTurns.h"
+#include "ads/KeepFirstInstance.h"
 #include "ads/maxAppOpen.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,12 +38,7 @@ void AppOpenAdManagerBg::Reflect(platform::FieldVisitor& v) {
 }
 
 void AppOpenAdManagerBg::OnCreate() {
-  if (instance && instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  if (!transform().parent()) world().KeepAcrossScenes(gameObject());
+  if (!KeepFirstInstance(*this, instance)) return;
   const platform::BuildSettings& settings = world().services().buildSettings;
   APPOPEN_AD_UNIT_ID = settings.AdUnitId("admob", "appOpen");
   APPOPEN_Background_AD_UNIT_ID = settings.AdUnitId("admob", "appOpenBackground");

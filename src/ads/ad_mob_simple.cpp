@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "ads/KeepFirstInstance.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Transform.h"
@@ -50,12 +51,7 @@ void ad_mob_simple::Reflect(platform::FieldVisitor& v) {
 }
 
 void ad_mob_simple::OnCreate() {
-  if (instance && instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  instance = this;
-  if (!transform().parent()) world().KeepAcrossScenes(gameObject());
+  if (!KeepFirstInstance(*this, instance)) return;
   sdk_ = &world().System<platform::AdSdks>().mobileAds();
   g_sdk = sdk_;
   g_adUnit = world().services().buildSettings.AdUnitId("admob", "native");
@@ -64,7 +60,14 @@ void ad_mob_simple::OnCreate() {
 
 void ad_mob_simple::OnStart() {
   started_ = true;
-  if (instance == this && !nativeAd) RequestNativeAd();
+  if (instance != this) return;
+  if (!nativeAd) {
+    RequestNativeAd();
+    return;
+  }
+  // The ad kept from an earlier screen of the run fills the panel at once.
+  ShowParts(true);
+  Fill(nativeAd);
 }
 
 void ad_mob_simple::OnEnable() {

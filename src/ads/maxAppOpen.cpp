@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads/AppOpenTurns.h"
+#include "ads/KeepFirstInstance.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -43,12 +44,7 @@ void maxAppOpen::Reflect(platform::FieldVisitor& v) {
 }
 
 void maxAppOpen::OnCreate() {
-  if (Instance && Instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  world().KeepAcrossScenes(gameObject());
+  if (!KeepFirstInstance(*this, Instance)) return;
   AppOpenID = world().services().buildSettings.AdUnitId("max", "appOpen");
   max_ = &world().System<platform::AdSdks>().mediation();
 }

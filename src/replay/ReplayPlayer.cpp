@@ -261,8 +261,8 @@ void ReplayPlayer::OnFrame() {
     return;
   }
   if (!paused && !ended) {
-    // Real time: the playback keeps its own speed whatever the game's time scale is.
-    playhead += std::min(world().time().realDeltaTime(), 1.0f / 3.0f) * speed;
+    // Game time: a full-screen ad (which holds the game) holds the playback under it too.
+    playhead += world().time().deltaTime() * speed;
     if (playhead >= source_->duration()) {
       playhead = source_->duration();
       ended = true;

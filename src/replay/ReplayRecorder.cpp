@@ -221,8 +221,9 @@ void ReplayRecorder::KeepRun(bool won) {
 }
 
 void ReplayRecorder::ShowTimes() {
-  std::string text;
-  if (run_.finished) TimeAgainstBest(run_.finishTime, hasBest_ ? best_.finishTime : -1).swap(text);
+  // A run that did not finish has no time to show.
+  const std::string text =
+      run_.finished ? TimeAgainstBest(run_.finishTime, hasBest_ ? best_.finishTime : -1) : "";
   for (const auto& label : timeLabels) {
     if (platform::Text* t = label.Get()) t->SetText(text);
   }

@@ -39,7 +39,11 @@ TEST_F(TwoCopiesKillTest, NoStartAfterKillingBothCopiesResetsOrLosesProgress) {
   SaveData::Instance->Coins = 1;
   VEX_SaveLoad::SaveProgress();
 
-  // Kill points spread over a start-up and a few saves of each copy.
+  // Kill points spread over a start-up and a few saves of each copy, timed on a warm start:
+  // the first start creates the store and is much slower than the copies' starts.
+  NextLaunch();
+  GameStartup::InitializeGame();
+  EndLaunch();
   const auto start = std::chrono::steady_clock::now();
   NextLaunch();
   GameStartup::InitializeGame();

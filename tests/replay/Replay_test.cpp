@@ -89,16 +89,18 @@ TEST_F(RecordingTest, ThePlaybackPausesAndRunsAtHalfAndDoubleSpeed) {
   viewer->Play();
   struct Case {
     const char* what;
-    void (ReplayPlayer::*press)();
+    void (*press)(ReplayPlayer&);
     float advance;  // playback seconds per second of real time
   };
   const Case cases[] = {
-      {"x0.5", &ReplayPlayer::Slower, 0.5f},      {"x0.5 again: x1", &ReplayPlayer::Slower, 1},
-      {"x2", &ReplayPlayer::Faster, 2},           {"pause", &ReplayPlayer::TogglePause, 0},
-      {"play on", &ReplayPlayer::TogglePause, 2},
+      {"x0.5", [](ReplayPlayer& p) { p.Slower(); }, 0.5f},
+      {"x0.5 again: x1", [](ReplayPlayer& p) { p.Slower(); }, 1},
+      {"x2", [](ReplayPlayer& p) { p.Faster(); }, 2},
+      {"pause", [](ReplayPlayer& p) { p.TogglePause(); }, 0},
+      {"play on", [](ReplayPlayer& p) { p.TogglePause(); }, 2},
   };
   for (const Case& c : cases) {
-    (viewer->*c.press)();
+    c.press(*viewer);
     const float before = viewer->playhead;
     Frames(30);
     EXPECT_NEAR(viewer->playhead - before, 0.5f * c.advance, 1e-3f) << c.what;
@@ -155,6 +157,38 @@ TEST_F(RecordingTest, AGhostFromARunTwoSecondsFasterFinishesTwoSecondsAhead) {
   ASSERT_TRUE(ReplayFile::Load(ReplayFile::GhostName(1, 1), best));
   EXPECT_FLOAT_EQ(best.finishTime, first);
   EXPECT_FALSE(ghostCar->activeSelf()) << "the ghost goes when the run is over";
+}
+
+TEST_F(RecordingTest, TheRunsEventsAreRecordedWhenTheyHappen) {
+  StartRun();
+  // On the grid just before the crash zone (x = 140); the restart pose stays at the spawn.
+  Car().transform().SetPosition({134, 1, 0});
+  Go();
+  Body().SetVelocity({20, 0, 0});
+  for (int i = 0; i < 60 && manager->live == 2; ++i) Frames(1);
+  ASSERT_EQ(manager->live, 1) << "the crash zone spent a life";
+  Frames(2);
+  EXPECT_LT(Car().transform().position().x, 1) << "put back at the spawn";
+  Body().SetVelocity({20, 0, 0});
+  for (int i = 0; i < 120 && manager->CoinsCOunt == 0; ++i) Frames(1);
+  Frames(2);
+  Recorder().EndRun(false);
+
+  const std::vector<ReplayEvent>& events = Recorder().run().events();
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_EQ(events[0].kind, ReplayEventKind::Crash);
+  EXPECT_EQ(events[0].value, 1) << "lives left";
+  EXPECT_EQ(events[1].kind, ReplayEventKind::Reset);
+  EXPECT_NEAR(events[1].time, events[0].time, 0.021) << "put back at once";
+  EXPECT_EQ(events[2].kind, ReplayEventKind::Coin);
+  EXPECT_EQ(events[2].value, manager->CoinsCOunt);
+  // The crash zone is 6 m ahead at 20 m/s; the coin 20 m past the spawn.
+  EXPECT_NEAR(events[0].time, 0.2, 0.1);
+  EXPECT_NEAR(events[2].time - events[1].time, 0.9, 0.15);
+  // The replay does not glide the car back from the crash zone: it is at one end or the other.
+  const float jump = events[1].time;
+  const float x = Recorder().run().PoseAt(0, jump - 0.01f).position.x;
+  EXPECT_TRUE(x > 130 || x < 1) << x;
 }
 
 TEST_F(RecordingTest, TheTimeAgainstTheBest) {

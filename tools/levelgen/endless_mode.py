@@ -60,7 +60,9 @@ def hud():
         {"type": "TweenAnimation", "fields": {"kind": "Scale", "useFrom": True, "from": [0.3, 0.3, 1],
                                               "to": [0.34, 0.34, 1], "duration": 0.3, "loops": -1,
                                               "loopType": "Yoyo", "autoplay": False}},
-        {"type": "AudioSource", "fields": {"playOnStart": True, "loop": True, "clip": "fuel_warning"}}],
+        # The low-fuel warning: the run controller switches it on while the tank is low.
+        {"type": "AudioSource", "enabled": False,
+         "fields": {"playOnStart": True, "loop": True, "clip": "fuel_warning"}}],
         scale=0.3)
     fuel["children"][0]["components"][1]["fields"]["fillAmount"] = 1
     flying = gauge("FlyingFillbar", -300, "#4FC3F7", "FLIGHT")

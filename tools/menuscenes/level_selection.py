@@ -1,4 +1,6 @@
-# Writes content/scenes/LevelSelection.json: the mode list and the 60-level grid.
+# Writes content/scenes/LevelSelection.json: the mode list and the 60-level grid, and
+# content/templates/LevelButton.json, the grid's button.
+import json
 import os
 import sys
 
@@ -147,9 +149,86 @@ def level_button(n):
     ])
 
 
+# The 60 buttons are instances of one template (content/templates/LevelButton.json): each
+# names only what differs from it (its place, its band's colour, its number), so the scene stays
+# small and loads fast. The instances merge back to exactly the buttons written out in full.
+LEVEL_TEMPLATE = "LevelButton"
+
+
+def merged(base, inst):
+    """What the scene loader builds from a template instance (see SceneLoader's merge)."""
+    out = json.loads(json.dumps(base))
+    for key, value in inst.items():
+        if key == "template":
+            continue
+        if key == "overrides":
+            for path, members in value.items():
+                at = descendant(out, path)
+                laid = merged(at, members)
+                at.clear()
+                at.update(laid)
+        elif key == "children" and "children" in out:
+            out["children"] += value
+        elif key == "components" and "components" in out:
+            for c in value:
+                same = next((e for e in out["components"] if e["type"] == c["type"]), None)
+                if same is None:
+                    out["components"].append(c)
+                    continue
+                if "enabled" in c:
+                    same["enabled"] = c["enabled"]
+                same.setdefault("fields", {}).update(c.get("fields", {}))
+        else:
+            out[key] = value
+    return out
+
+
+def descendant(root, path):
+    at = root
+    for part in path.split("/"):
+        at = next(c for c in at["children"] if c.get("name", "GameObject") == part)
+    return at
+
+
+def instance_members(base, full):
+    """The members an instance of `base` needs to build `full`: changed members and
+    component fields, and the same for children (by name) as overrides."""
+    inst = {}
+    for key, value in full.items():
+        if key in ("children", "components"):
+            continue
+        if base.get(key) != value:
+            inst[key] = value
+    comps = []
+    for c in full.get("components", []):
+        b = next(e for e in base["components"] if e["type"] == c["type"])
+        fields = {k: v for k, v in c.get("fields", {}).items() if b.get("fields", {}).get(k) != v}
+        if fields:
+            comps.append({"type": c["type"], "fields": fields})
+    if comps:
+        inst["components"] = comps
+    for child, base_child in zip(full.get("children", []), base.get("children", [])):
+        for path, members in instance_members(base_child, child).get("overrides", {}).items():
+            inst.setdefault("overrides", {})[child["name"] + "/" + path] = members
+        own = {k: v for k, v in instance_members(base_child, child).items() if k != "overrides"}
+        if own:
+            inst.setdefault("overrides", {})[child["name"]] = own
+    return inst
+
+
+def level_instance(n, template):
+    full = level_button(n)
+    inst = {"template": LEVEL_TEMPLATE, **instance_members(template, full)}
+    assert merged(template, inst) == full, f"level button {n} would not be built as written"
+    return inst
+
+
+level_template = dict(level_button(1), name=LEVEL_TEMPLATE)
+
 grid = panel("Grid", rt((-28, -38), (880, 580), (1, 0.5), pivot=(1, 0.5)), CARD, sprite=PANEL, children=[
     label("Title", "CAREER", rt((0, -8), (840, 40), (0.5, 1), pivot=(0.5, 1)), 30, YELLOW),
-    obj("Levels", [fill_rect()], [level_button(n) for n in range(1, COLS * ROWS + 1)]),
+    obj("Levels", [fill_rect()], [level_instance(n, level_template)
+                                  for n in range(1, COLS * ROWS + 1)]),
 ])
 
 loading = panel("Loading", fill_rect(), (0.04, 0.05, 0.09, 1), [
@@ -166,3 +245,6 @@ background = obj("Background", [fill_rect(), image((0.55, 0.6, 0.75), False,
     panel("Shade", fill_rect(), (0.03, 0.04, 0.08, 0.55), raycast=False)])
 canvas = obj("Canvas", [{"type": "Canvas"}], [background, top_bar, modes, grid, loading])
 write(os.path.join(ROOT, "content/scenes/LevelSelection.json"), [camera, controller, sounds, canvas])
+with open(os.path.join(ROOT, f"content/templates/{LEVEL_TEMPLATE}.json"), "w") as f:
+    json.dump(level_template, f, indent=1)
+    f.write("\n")

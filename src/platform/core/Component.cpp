@@ -8,7 +8,11 @@
 namespace platform {
 
 const ComponentType& Component::StaticType() {
-  static const ComponentType type("Component", nullptr, nullptr, 0);
+  static const ComponentType type = [] {
+    ComponentType t("Component", nullptr, nullptr, 0);
+    t.cppType_ = &typeid(Component);
+    return t;
+  }();
   return type;
 }
 

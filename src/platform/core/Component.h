@@ -124,6 +124,7 @@ ComponentType ComponentType::Make(std::string name) {
     factory = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
   }
   ComponentType type(std::move(name), &T::Super::StaticType(), factory, bits);
+  type.cppType_ = &typeid(T);
   if constexpr (DescribesMethods<T>) {
     TypeBuilder<T> builder(type);
     T::Describe(builder);

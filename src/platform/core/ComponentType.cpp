@@ -28,7 +28,8 @@ ComponentType::ComponentType(std::string name, const ComponentType* base, Factor
                              uint32_t callbacks)
     : name_(std::move(name)), base_(base), factory_(factory), callbacks_(callbacks) {
   static std::atomic<uint32_t> made{0};
-  typeBits_ = uint64_t{1} << (made++ % 64);
+  index_ = made++;
+  typeBits_ = uint64_t{1} << (index_ % 64);
   if (base_) {
     ancestors_ = base_->ancestors_;
     ancestors_.push_back(base_);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -78,6 +79,10 @@ class ComponentType {
   /// One bit for this type and each of its bases (bits may be shared by unrelated types): an
   /// object whose components' bits miss these has no component of this type.
   uint64_t typeBits() const { return typeBits_; }
+  /// Small number told out in the order types are made (for tables indexed by type).
+  uint32_t index() const { return index_; }
+  /// The C++ class this type describes (a class that does not declare its own type is not it).
+  const std::type_info& cppType() const { return *cppType_; }
   /// The method of that name in this type or its bases, or null.
   const Method* FindMethod(std::string_view name) const;
   const std::vector<Method>& methods() const { return methods_; }
@@ -106,6 +111,7 @@ class ComponentType {
  private:
   template <class T>
   friend class TypeBuilder;
+  friend class Component;
   std::string name_;
   const ComponentType* base_;
   Factory factory_;
@@ -114,6 +120,8 @@ class ComponentType {
   std::vector<const ComponentType*> ancestors_;
   size_t depth_ = 0;
   uint64_t typeBits_ = 0;
+  uint32_t index_ = 0;
+  const std::type_info* cppType_ = &typeid(void);
   std::vector<Method> methods_;
   std::vector<ShownPanel> panels_;
   bool timedExit_ = false;

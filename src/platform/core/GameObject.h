@@ -2,9 +2,11 @@
 // components. It is active in the hierarchy when its own flag and all its ancestors' are set.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -109,7 +111,15 @@ T* GameObject::AsA(Component& c) {
   if constexpr (detail::DeclaresComponentType<T>) {
     return c.Type().IsA(T::StaticType()) ? static_cast<T*>(&c) : nullptr;
   } else {
-    return dynamic_cast<T*>(&c);  // an interface a component implements
+    // An interface a component may implement. Whether a class does is fixed, so the answer
+    // is kept per component type, and only the classes that do pay for the cast.
+    const ComponentType& type = c.Type();
+    if (typeid(c) != type.cppType()) return dynamic_cast<T*>(&c);
+    static std::vector<int8_t> implements;  // by type index; -1 while not known
+    const size_t i = type.index();
+    if (i >= implements.size()) implements.resize(i + 1, -1);
+    if (implements[i] < 0) implements[i] = dynamic_cast<T*>(&c) != nullptr;
+    return implements[i] ? dynamic_cast<T*>(&c) : nullptr;
   }
 }
 

@@ -39,11 +39,55 @@ bool HasArray(const nlohmann::json& object, const char* key) {
 
 /// The template's description with the instance's members laid over it. Members of the wrong
 /// type are copied as they are, for the object builder to refuse with a content error.
-nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance) {
+/// `"overrides": {"Child/Grandchild": {...}}` lays members over the template's own descendants
+/// the same way (a repeated button that differs only in a child's text); a path that names no
+/// descendant is reported in `error`.
+nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance,
+                             std::string& error);
+
+/// The descendant of `object` at the relative path "A/B" (by name), or null.
+nlohmann::json* DescendantAt(nlohmann::json& object, std::string_view path) {
+  nlohmann::json* at = &object;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    if (!HasArray(*at, "children")) return nullptr;
+    nlohmann::json* next = nullptr;
+    for (auto& child : (*at)["children"]) {
+      if (TextMember(child, "name", "GameObject") == part) {
+        next = &child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    at = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return at;
+}
+
+nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance,
+                             std::string& error) {
   nlohmann::json merged = root;
   for (auto it = instance.begin(); it != instance.end(); ++it) {
     const std::string& key = it.key();
     if (key == "template") continue;
+    if (key == "overrides") {
+      if (!it->is_object()) {
+        error = "'overrides' must map child paths to object members";
+        return merged;
+      }
+      for (auto o = it->begin(); o != it->end(); ++o) {
+        nlohmann::json* target = DescendantAt(merged, o.key());
+        if (!target || o.key().empty() || !o->is_object()) {
+          error = "'overrides' names no child '" + o.key() + "' of the template";
+          return merged;
+        }
+        *target = MergeInstance(*target, *o, error);
+        if (!error.empty()) return merged;
+      }
+      continue;
+    }
     if (key == "children" && it->is_array() && HasArray(merged, "children")) {
       for (auto& c : *it) merged["children"].push_back(c);
     } else if (key == "components" && it->is_array() && HasArray(merged, "components")) {
@@ -154,9 +198,12 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     if (!tmpl) {
       return Fail(scopeIn.file, parentPath, "no template named '" + t.get<std::string>() + "'");
     }
-    desc =
-        merged_.emplace_back(std::make_unique<nlohmann::json>(MergeInstance(tmpl->root(), *desc)))
-            .get();
+    std::string problem;
+    desc = merged_
+               .emplace_back(
+                   std::make_unique<nlohmann::json>(MergeInstance(tmpl->root(), *desc, problem)))
+               .get();
+    if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
     scope->file = tmpl->file();
     scope->rootAlias = TextMember(tmpl->root(), "name", "GameObject");

@@ -58,16 +58,20 @@ void Transform::UpdateWorld() const {
   worldDirty_ = false;
 }
 
+void Transform::Changed() {
+  ++version_;
+  if (parent_) ++parent_->childrenVersion_;
+  MarkWorldDirty();
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  ++version_;
-  MarkWorldDirty();
+  Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
-  ++version_;
-  MarkWorldDirty();
+  Changed();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -79,8 +83,7 @@ void Transform::SetLocalEulerAngles(const Vector3& d) {
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  ++version_;
-  MarkWorldDirty();
+  Changed();
 }
 
 Vector3 Transform::position() const {
@@ -175,6 +178,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  ++parent_->childrenVersion_;
   parent_ = nullptr;
   MarkWorldDirty();
 }
@@ -182,6 +186,7 @@ void Transform::DetachFromParent() {
 void Transform::AttachTo(Transform& parent) {
   parent.children_.push_back(this);
   parent_ = &parent;
+  ++parent.childrenVersion_;
   MarkWorldDirty();
 }
 
@@ -248,6 +253,7 @@ void Transform::SetSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+  ++parent_->childrenVersion_;
 }
 
 }  // namespace platform

@@ -79,6 +79,9 @@ class Transform {
 
   /// Increases whenever the local values change; physics uses it to notice teleports.
   uint32_t version() const { return version_; }
+  /// Increases whenever a child is added, removed or moved in the list, or changes its local
+  /// values: what is derived from the children (a route's lengths) can tell it is stale.
+  uint32_t childrenVersion() const { return childrenVersion_; }
 
   /// An engine system watches this transform: while watched, a change of its world pose (its
   /// own, an ancestor's, a re-parenting) or of its object's layer puts it on the world's list
@@ -94,6 +97,8 @@ class Transform {
   void AttachTo(Transform& parent);
   /// Invalidates the cached world values of this transform and its subtree.
   void MarkWorldDirty();
+  /// The local values changed.
+  void Changed();
   /// Puts a watched transform on the world's moved list (once until taken).
   void NoteMoved();
   void UpdateWorld() const;
@@ -116,6 +121,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  uint32_t childrenVersion_ = 0;
   uint16_t watchers_ = 0;
   bool movedQueued_ = false;
   mutable bool worldDirty_ = true;

@@ -24,6 +24,12 @@ constexpr float kTopShiftShare = 0.5f;
 // Gear g of n ends at the speed share ((g + 1) / n) to this power.
 constexpr float kGearSpread = 1.5f;
 constexpr float kFreeRevShare = 0.6f;
+// Throttle lifts the revs above what the speed asks by this share of the band in first gear,
+// and by a third of it in the others (the clutch slips at a crawl).
+constexpr float kThrottleLift = 0.15f;
+constexpr float kThrottleLiftHigherGears = 0.3f;
+// The squeal at its loudest.
+constexpr float kSkidVolume = 0.6f;
 
 float Share(float value, float from, float to) {
   return to > from ? std::clamp((value - from) / (to - from), 0.0f, 1.0f) : 0.0f;
@@ -90,8 +96,8 @@ float CarAudio::TargetRpm(float speedShare, float throttle, bool freeRevving) {
                                                                float(gear_ - 1) /
                                                                float(std::max(1, count - 2));
   const float fromSpeed = idleRpm + band * (startShare + (1 - startShare) * inGear);
-  // Throttle in first gear at a crawl lifts the revs a little above what the speed asks.
-  return std::min(maxRpm, fromSpeed + band * 0.15f * throttle * (gear_ == 0 ? 1.0f : 0.3f));
+  const float lift = kThrottleLift * (gear_ == 0 ? 1.0f : kThrottleLiftHigherGears);
+  return std::min(maxRpm, fromSpeed + band * lift * throttle);
 }
 
 void CarAudio::OnFrame() {
@@ -130,7 +136,7 @@ void CarAudio::UpdateSkid(float sideways, bool onGround) {
   if (!skid || !skid->isActiveAndEnabled()) return;
   const float amount = onGround ? Share(sideways, skidStart, skidFull) : 0.0f;
   if (amount > 0.05f) {
-    SetIfChanged(skid->volume, amount);
+    SetIfChanged(skid->volume, kSkidVolume * amount);
     SetIfChanged(skid->pitch, 0.9f + 0.2f * amount);
     if (!skid->isPlaying()) skid->Play();
   } else if (skid->isPlaying()) {

@@ -27,12 +27,26 @@ Vector3 WaypointChain::PositionOf(int index) const {
   return t ? t->position() : transform().position();
 }
 
-float WaypointChain::PathLengthFrom(int index) const {
-  const auto& c = transform().children();
-  float total = 0;
-  for (int i = std::max(index, 0); i + 1 < count(); ++i) {
-    total += glm::distance(c[size_t(i)]->position(), c[size_t(i) + 1]->position());
+void WaypointChain::MeasureSteps() const {
+  const Transform& t = transform();
+  const glm::mat4 pose = t.localToWorld();
+  const size_t n = t.children().size();
+  if (steps_.size() + 1 == n && measuredVersion_ == t.childrenVersion() && measuredPose_ == pose) {
+    return;
   }
+  const auto& c = t.children();
+  steps_.resize(n > 0 ? n - 1 : 0);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    steps_[i] = glm::distance(c[i]->position(), c[i + 1]->position());
+  }
+  measuredVersion_ = t.childrenVersion();
+  measuredPose_ = pose;
+}
+
+float WaypointChain::PathLengthFrom(int index) const {
+  MeasureSteps();
+  float total = 0;  // summed from `index` on, as the route is driven
+  for (size_t i = size_t(std::max(index, 0)); i < steps_.size(); ++i) total += steps_[i];
   return total;
 }
 

@@ -154,6 +154,37 @@ TEST_F(SceneTest, AnInstanceReferenceItsTemplateLacksNamesAnObjectOfTheScene) {
   EXPECT_EQ(car2->GetComponent<TestProbe>()->target.Get(), world->FindByPath("/Car_2/Wheel"));
 }
 
+// A repeated object differs from its template only in a descendant: the instance lays members
+// over it by path and the template's child order stays.
+TEST_F(SceneTest, AnInstanceOverridesTheTemplatesDescendantsByPath) {
+  TempDir content;
+  content.Write("build.json", R"({"scenes": ["Case"]})");
+  content.Write("templates/Cell.json", R"({"name": "Cell", "children": [
+    {"name": "Number", "components": [{"type": "TestProbe", "fields": {"label": "?", "speed": 2}}]},
+    {"name": "Stripe"},
+    {"name": "Lock", "children": [{"name": "Padlock", "scale": [1, 1, 1]}]}]})");
+  content.Write("scenes/Case.json", R"({"objects": [
+    {"template": "Cell", "name": "7", "overrides": {
+      "Number": {"components": [{"type": "TestProbe", "fields": {"label": "7"}}]},
+      "Lock/Padlock": {"scale": [3, 3, 3], "children": [{"name": "Shine"}]}}},
+    {"template": "Cell", "name": "8"}]})");
+  world.reset();
+  world = MakeWorld(content.Path().string());
+  world->SetServices(services.get());
+  world->LoadScene("Case");
+  Frames(1);
+  GameObject* seven = world->Find("7");
+  ASSERT_NE(seven, nullptr) << "the scene was refused";
+  auto* number = world->FindByPath("/7/Number")->GetComponent<TestProbe>();
+  EXPECT_EQ(number->label, "7");
+  EXPECT_FLOAT_EQ(number->speed, 2) << "fields the instance leaves alone stay the template's";
+  EXPECT_EQ(seven->transform().GetChild(2)->gameObject().name(), "Lock");
+  EXPECT_FLOAT_EQ(world->FindByPath("/7/Lock/Padlock")->transform().localScale().x, 3);
+  EXPECT_NE(world->FindByPath("/7/Lock/Padlock/Shine"), nullptr);
+  EXPECT_EQ(world->FindByPath("/8/Number")->GetComponent<TestProbe>()->label, "?");
+  EXPECT_EQ(world->FindByPath("/8/Lock/Padlock/Shine"), nullptr);
+}
+
 TEST_F(SceneTest, IdsResolveAndNestedRecordsArraysEnumsAndAssetsAreRead) {
   TempDir content;
   content.Write("build.json", R"({"scenes": ["Case"]})");
@@ -257,6 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
             "field 'spawn': no template named 'Ghost'"},
         BrokenCase{R"([{"name": "X", "colour": "red"}])", "unknown object member 'colour'"},
         BrokenCase{R"([{"template": "Ghost"}])", "no template named 'Ghost'"},
+        BrokenCase{R"([{"template": "Numbered", "overrides": {"Spin/Nope": {}}}])",
+                   "'overrides' names no child 'Spin/Nope' of the template"},
+        BrokenCase{R"([{"template": "Numbered", "overrides": ["Spin"]}])",
+                   "'overrides' must map child paths to object members"},
         BrokenCase{R"([{"template": "Car_00", "components": [{"type": 5}]}])",
                    "a component needs a \"type\"", "Car_00.json"},
         BrokenCase{

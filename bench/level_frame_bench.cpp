@@ -1,0 +1,151 @@
+// The level frame against bare Bullet. Each real level scene (career 60, race 10, the endless
+// road with its traffic) plays 90 s of game time on the autopilot; after every frame a plain
+// Bullet copy of the level's physics world (BareBulletMirror) takes over the same state and
+// takes the same steps. Reported per level: mean, p99 and longest frame CPU time (logic and
+// physics), the bare world's for the same frames, and the ratios of the whole frame and of our
+// physics step alone to bare Bullet. A world of 3,000 static colliders with a car and boxes
+// moving among them shows the physics layer's cost where most colliders never move.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "BareBulletMirror.h"
+#include "LevelBenchmark.h"
+#include "platform/core/CpuClock.h"
+#include "platform/core/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/PhysicsWorld.h"
+
+namespace {
+
+constexpr double kSeconds = 90;
+constexpr int kFrames = static_cast<int>(kSeconds * 60);
+
+/// Frame times of our world and of the bare copy, frame by frame.
+struct Timings {
+  std::vector<double> ours, oursPhysics, bare;
+  void Report(benchmark::State& state) const {
+    const app::FrameStats o = app::FrameStats::Of(ours);
+    const app::FrameStats p = app::FrameStats::Of(oursPhysics);
+    const app::FrameStats b = app::FrameStats::Of(bare);
+    state.SetIterationTime(o.total);
+    state.counters["mean_ms"] = o.mean * 1e3;
+    state.counters["p99_ms"] = o.p99 * 1e3;
+    state.counters["max_ms"] = o.max * 1e3;
+    state.counters["bare_mean_ms"] = b.mean * 1e3;
+    state.counters["bare_p99_ms"] = b.p99 * 1e3;
+    state.counters["bare_max_ms"] = b.max * 1e3;
+    state.counters["frame_x_bare"] = b.total > 0 ? o.total / b.total : 0;
+    state.counters["physics_x_bare"] = b.total > 0 ? p.total / b.total : 0;
+  }
+};
+
+/// Steps the bare copy as many times as our world stepped in the frame just run.
+double StepBare(BareBulletMirror& bare, uint64_t steps, float dt) {
+  bare.SyncFromOurs();  // untimed: the copy takes over our state
+  const double start = platform::ThreadCpuSeconds();
+  for (uint64_t i = 0; i < steps; ++i) bare.Step(dt);
+  return platform::ThreadCpuSeconds() - start;
+}
+
+void BM_LevelFrame(benchmark::State& state, const char* level) {
+  platform::Log::SetConsole(false);
+  std::string scene, error;
+  int number = 1;
+  if (!app::LevelBenchmark::ParseLevel(level, scene, number, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    app::LevelBenchmark run(scene, number);
+    if (!run.Start(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    auto& physics = run.world().System<platform::PhysicsSystem>();
+    auto& engine = physics.engine();
+    const float dt = run.world().time().fixedStep();
+    BareBulletMirror bare(engine);
+    Timings t;
+    int vehicles = 0, objects = 0;
+    for (int i = 0; i < kFrames; ++i) {
+      const uint64_t steps = engine.stepCount();
+      const double physicsBefore = physics.stepSeconds();
+      const double spent = run.Frame();
+      const double inPhysics = physics.stepSeconds() - physicsBefore;
+      const double bareSpent = StepBare(bare, engine.stepCount() - steps, dt);
+      if (run.loadedScene()) continue;  // the level starting again is not a level frame
+      t.ours.push_back(spent);
+      t.oursPhysics.push_back(inPhysics);
+      t.bare.push_back(bareSpent);
+      vehicles = std::max(vehicles, bare.vehicles());
+      objects = std::max(objects, bare.objects());
+    }
+    t.Report(state);
+    state.counters["vehicles"] = vehicles;
+    state.counters["objects"] = objects;
+    state.counters["restarts"] = run.restarts();
+  }
+}
+BENCHMARK_CAPTURE(BM_LevelFrame, career_60, "CarrerLevel:60")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, race_10, "MultiPlayerLevel:10")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LevelFrame, endless, "Endless Mode")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+/// 3,000 static boxes on a 60 x 50 grid, 30 dynamic boxes falling among them and one box
+/// pushed along the ground: the physics step where nearly every collider stands still.
+void BM_StaticColliders(benchmark::State& state) {
+  platform::Log::SetConsole(false);
+  constexpr int kStatic = 3000;
+  for (auto _ : state) {
+    platform::World world(STUNT_CONTENT_DIR);
+    auto* ground = world.CreateObject("ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<platform::BoxCollider>()->SetSize({400, 1, 400});
+    for (int i = 0; i < kStatic; ++i) {
+      auto* post = world.CreateObject("post");
+      post->transform().SetPosition({-150.0f + 5 * (i % 60), 1, -125.0f + 5 * (i / 60)});
+      post->AddComponent<platform::BoxCollider>()->SetSize({1, 2, 1});
+    }
+    std::vector<platform::RigidBody*> boxes;
+    for (int i = 0; i < 30; ++i) {
+      auto* box = world.CreateObject("box");
+      box->transform().SetPosition({-7.5f + 2.5f * (i % 6), 4.0f + i / 6, 2.5f});
+      box->AddComponent<platform::BoxCollider>();
+      boxes.push_back(box->AddComponent<platform::RigidBody>());
+    }
+    auto& physics = world.System<platform::PhysicsSystem>();
+    auto& engine = physics.engine();
+    const float dt = world.time().fixedStep();
+    for (int i = 0; i < 30; ++i) world.Tick(1.0f / 60);
+    BareBulletMirror bare(engine);
+    Timings t;
+    for (int i = 0; i < kFrames; ++i) {
+      // Keeps the boxes awake and moving, as the cars of a level are.
+      boxes[size_t(i % 30)]->SetVelocity({i % 2 ? 2.0f : -2.0f, 3, 0});
+      const uint64_t steps = engine.stepCount();
+      const double physicsBefore = physics.stepSeconds();
+      const double start = platform::ThreadCpuSeconds();
+      world.Tick(1.0f / 60);
+      t.ours.push_back(platform::ThreadCpuSeconds() - start);
+      t.oursPhysics.push_back(physics.stepSeconds() - physicsBefore);
+      t.bare.push_back(StepBare(bare, engine.stepCount() - steps, dt));
+    }
+    t.Report(state);
+    state.counters["objects"] = bare.objects();
+  }
+}
+BENCHMARK(BM_StaticColliders)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
