@@ -241,7 +241,9 @@ def panels(final_title, final_message, replays=True):
         *amount("Collected", "Coins", 122),
         *amount("Reward", "Time bonus", 72),
         *amount("Total", "Total", 18, 48, "#FFD54A"),
-        *replay_pieces.run_time(replays, (0, 180)),
+        # The run's time under the buttons: above them the title, the level number and the
+        # amounts fill the panel.
+        *replay_pieces.run_time(replays, (0, -150)),
         {"name": "LevelNo", "components": [rect((0.5, 1), (0.5, 1), (0, -200), (220, 46)),
                                            image([1, 1, 1, 0.12], "menu/pill", False)],
          "children": [label("Caption", "LEVEL", (0, 0), (0.5, 1), (20, 0), (0, 0), 26, "#B0BEC5"),
