@@ -1,6 +1,8 @@
-// CarBuilder: the template of one catalogue car (content/templates/Car_NN.json) and its paint
-// materials. The body is made of primitives in the car's colours and in the proportions of its
-// style; the physics follow the catalogue's statistics:
+// CarBuilder: the template of one catalogue car (content/templates/Car_NN.json), its paint
+// materials and its body models (content/models/car_nn_body.json, car_nn_cabin.json). The body
+// is a bevelled hull and greenhouse (BodyModel) with primitives for lights, bumpers, wings and
+// wheels, in the car's colours and in the proportions of its style; a headlight beam and a blob
+// shadow go with it. The physics follow the catalogue's statistics:
 //   top speed (km/h)     = 120 + 0.9 x speed
 //   motor force (N)      = mass x (3.5 + 0.045 x acceleration)
 //   steering (degrees)   = 26 + 0.12 x handling, 8 + 0.06 x handling at top speed
@@ -25,6 +27,8 @@ class CarBuilder {
   const nlohmann::ordered_json& document() const { return doc_; }
   /// Material name -> material document (the car's own paints).
   const std::map<std::string, nlohmann::ordered_json>& materials() const { return materials_; }
+  /// Model name -> model document (the car's body shell and greenhouse).
+  const std::map<std::string, nlohmann::ordered_json>& models() const { return models_; }
 
   static double TopSpeed(int speed) { return 120 + 0.9 * speed; }
 
@@ -32,6 +36,7 @@ class CarBuilder {
   struct Style {
     double length, width, bodyHeight, cabinShare, cabinHeight, cabinOffset, wheelRadius, mass;
     bool allWheelDrive;
+    double noseDrop, tailDrop, bevel, rake;
   };
   static bool FindStyle(const std::string& name, Style& out);
   nlohmann::ordered_json Body(const Style& st, const nlohmann::ordered_json& body);
@@ -41,9 +46,11 @@ class CarBuilder {
   nlohmann::ordered_json Celebration();
 
   std::string name_;
-  std::string paint_, trim_;
+  std::string paint_, trim_, lower_;
+  int index_ = 0;
   nlohmann::ordered_json doc_;
   std::map<std::string, nlohmann::ordered_json> materials_;
+  std::map<std::string, nlohmann::ordered_json> models_;
 };
 
 }  // namespace cargen

@@ -316,12 +316,24 @@ void CarController::OnFrame() {
     }
     stepped_ = false;
   }
+  // The wheel sits where its suspension holds it; its model turns about the car's own axes, so
+  // that it rolls about its axle and steers about the car's up axis whichever way Bullet builds
+  // its wheel basis.
+  const Quaternion body = transform().rotation();
   for (int i = 0; i < car.getNumWheels(); ++i) {
-    GameObject* model = wheels[size_t(vehicle_->wheelOf[size_t(i)])].model.Get();
-    if (!model) continue;
+    CarWheel& wheel = wheels[size_t(vehicle_->wheelOf[size_t(i)])];
     car.updateWheelTransform(i, true);
-    const btTransform& t = car.getWheelInfo(i).m_worldTransform;
-    model->transform().SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+    const btWheelInfo& info = car.getWheelInfo(i);
+    // Bullet's roll angle grows while the wheel rolls forwards.
+    wheel.spin = std::fmod(glm::degrees(info.m_rotation), 360.0f);
+    if (wheel.spin < 0) wheel.spin += 360;
+    wheel.steerAngle = wheel.steer ? currentSteer_ : 0;
+    GameObject* model = wheel.model.Get();
+    if (!model) continue;
+    const Quaternion turn = glm::angleAxis(glm::radians(wheel.steerAngle), Vector3(0, 1, 0)) *
+                            glm::angleAxis(glm::radians(wheel.spin), Vector3(1, 0, 0));
+    model->transform().SetPositionAndRotation(FromBt(info.m_worldTransform.getOrigin()),
+                                              body * turn);
   }
 }
 

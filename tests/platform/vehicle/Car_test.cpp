@@ -173,5 +173,37 @@ TEST_F(CarTest, TeleportPutsTheCarAtRestAtThePose) {
   EXPECT_NEAR(car->transform().position().z, 50.0f, 0.05f);
 }
 
+TEST_F(CarTest, WheelModelsRollWithTheSpeedAndSteerWithTheInput) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  CarController* car = Car("car", {0, 0.1f, -150});
+  car->SetThrottleInput(0.3f);
+  while (car->forwardSpeed() < 15) Frames(1);
+  car->SetThrottleInput(0);
+  // Rolling forwards: the wheel turns by the distance rolled over its radius.
+  float turned = 0, previous = car->wheels[2].spin;
+  const float startZ = car->transform().position().z;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    turned += std::fmod(car->wheels[2].spin - previous + 360, 360.0f);
+    previous = car->wheels[2].spin;
+  }
+  const float metres = car->transform().position().z - startZ;
+  EXPECT_NEAR(turned, glm::degrees(metres / car->wheels[2].radius), 10.0f);
+  // The model turns with it: its up axis leans forwards as the top of the tyre rolls ahead.
+  const platform::Quaternion local =
+      glm::inverse(car->transform().rotation()) * car->wheels[2].model->transform().rotation();
+  const Vector3 up = local * Vector3(0, 1, 0);
+  EXPECT_NEAR(up.z, std::sin(glm::radians(car->wheels[2].spin)), 0.02f);
+  EXPECT_FLOAT_EQ(car->wheels[0].steerAngle, 0.0f);
+  car->SetSteerInput(1);
+  Frames(30);
+  EXPECT_GT(car->wheels[0].steerAngle, 10.0f) << "front wheels steer right";
+  EXPECT_FLOAT_EQ(car->wheels[0].steerAngle, car->steerAngle());
+  EXPECT_FLOAT_EQ(car->wheels[2].steerAngle, 0.0f) << "rear wheels do not steer";
+  const platform::Quaternion front =
+      glm::inverse(car->transform().rotation()) * car->wheels[0].model->transform().rotation();
+  EXPECT_LT((front * Vector3(1, 0, 0)).z, -0.1f) << "the front wheel's axle turns with it";
+}
+
 }  // namespace
 }  // namespace stunt::test
