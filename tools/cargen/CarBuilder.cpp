@@ -4,6 +4,7 @@
 #include "BodyModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -93,6 +94,14 @@ json CarBuilder::Wheel(const std::string& name, double x, double y, double z, do
        Shape("SpokeA", 0, 0, 0, "Box", width + 0.05, 0.09, radius * 1.15, "car_chrome"),
        Shape("SpokeB", 0, 0, 0, "Box", width + 0.05, radius * 1.15, 0.09, "car_chrome")});
   return o;
+}
+
+json CarBuilder::Effect(const std::string& name, const std::array<double, 3>& at,
+                        const json& rotation, const json& fields) {
+  return {{"name", name},
+          {"position", Vec(at[0], at[1], at[2])},
+          {"rotation", rotation},
+          {"components", json::array({{{"type", "ParticleSystem"}, {"fields", fields}}})}};
 }
 
 json CarBuilder::Celebration() {
@@ -323,6 +332,29 @@ bool CarBuilder::Build(const json& car, std::string& error) {
   children.push_back(Wheel("WheelRL", -wx, r, -wheelbase / 2, r, tyre));
   children.push_back(Wheel("WheelRR", wx, r, -wheelbase / 2, r, tyre));
   children.push_back(Boosters(st, boosters));
+  children.push_back(Effect("Dust", {0, 0.25, -L / 2}, json::array({-30, 180, 0}),
+                            {{"loop", true},
+                             {"emissionRate", 0},
+                             {"maxParticles", 80},
+                             {"startLifetime", 1.1},
+                             {"startSpeed", 2},
+                             {"startSize", 0.8},
+                             {"startColor", json::array({0.5, 0.46, 0.4, 0.55})},
+                             {"shapeAngle", 35},
+                             {"gravity", -0.05},
+                             {"seed", index + 11}}));
+  children.push_back(Effect("Sparks", {0, 0.3, 0}, json::array({-90, 0, 0}),
+                            {{"loop", false},
+                             {"playOnStart", false},
+                             {"emissionRate", 0},
+                             {"maxParticles", 120},
+                             {"startLifetime", 0.45},
+                             {"startSpeed", 7},
+                             {"startSize", 0.12},
+                             {"startColor", json::array({1, 0.75, 0.3})},
+                             {"shapeAngle", 75},
+                             {"gravity", 1},
+                             {"seed", index + 41}}));
 
   const double bottom = std::max(0.42, r + 0.1);
   json colliders =
@@ -357,6 +389,9 @@ bool CarBuilder::Build(const json& car, std::string& error) {
                                                                         : 30},
                      {"grip", Round(1.7 + 0.008 * handling)},
                      {"rollingResistance", Round(1.5 * massScale)},
+                     {"dust", root + "Dust"},
+                     {"dustRate", 14},
+                     {"sparks", root + "Sparks"},
                      {"playerControl", true}};
   json components = json::array();
   components.push_back(

@@ -32,9 +32,10 @@ out vec4 outColor;
 void main() {
   float d = min(dot(vCorner, vCorner), 1.0);
   float soft = (1.0 - d) * (1.0 - d);
-  // A glow adds its light; a shadow covers by its alpha.
-  outColor = uShade == 1 ? vec4(vColor.rgb, vColor.a * soft)
-                         : vec4(vColor.rgb * vColor.a * soft, 1.0);
+  // Premultiplied: a particle covers what is behind it by its alpha (dust, smoke) and a bright
+  // one still shines through (flames, sparks); a shadow only darkens.
+  float a = vColor.a * soft;
+  outColor = uShade == 1 ? vec4(0.0, 0.0, 0.0, a) : vec4(vColor.rgb * a, a * 0.8);
 }
 )";
 
@@ -110,7 +111,7 @@ void ParticleRenderer::Submit(const DrawList& list, const glm::vec3& right, cons
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
   } else {
-    glBlendFunc(GL_ONE, GL_ONE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
   shader_.Use();
   glUniformMatrix4fv(uViewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));

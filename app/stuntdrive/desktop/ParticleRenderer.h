@@ -1,7 +1,8 @@
 // ParticleRenderer: every particle of a draw list as a soft round sprite facing the camera, all
-// of them in one buffer upload and one draw call per frame. They glow over what lies behind
-// them (additive blending), as flames, sparks and dust lit by the sun do, and never hide each
-// other. The blob shadows go the same way before them: soft dark patches on the ground.
+// of them in one buffer upload and one draw call per frame, blended with premultiplied alpha
+// so that dust veils what lies behind it while flames and sparks still shine, and never hiding
+// each other from the depth buffer. The blob shadows go the same way before them: soft dark
+// patches on the ground.
 #pragma once
 
 #include <vector>

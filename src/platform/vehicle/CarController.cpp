@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/internal/BulletConvert.h"
@@ -110,6 +112,10 @@ void CarController::Reflect(FieldVisitor& v) {
   v("handbrakeGrip", handbrakeGrip);
   v("rollInfluence", rollInfluence);
   v("rollingResistance", rollingResistance);
+  v("dust", dust);
+  v("dustRate", dustRate);
+  v("sparks", sparks);
+  v("sparksSpeed", sparksSpeed);
   v("playerControl", playerControl_);
   v("externallyControlled", externallyControlled_);
   v.Runtime("held", held_);
@@ -316,6 +322,11 @@ void CarController::OnFrame() {
     }
     stepped_ = false;
   }
+  if (ParticleSystem* d = dust.Get()) {
+    const float share = topSpeed_ > 0 ? std::clamp(speed() / topSpeed_, 0.0f, 1.0f) : 0;
+    const float skid = handbrake_ > 0 && !held_ ? 2.0f : 1.0f;
+    d->emissionRate = onGround_ > 0 ? dustRate * share * skid : 0;
+  }
   // The wheel sits where its suspension holds it; its model turns about the car's own axes, so
   // that it rolls about its axle and steers about the car's up axis whichever way Bullet builds
   // its wheel basis.
@@ -335,6 +346,15 @@ void CarController::OnFrame() {
     model->transform().SetPositionAndRotation(FromBt(info.m_worldTransform.getOrigin()),
                                               body * turn);
   }
+}
+
+void CarController::OnCollisionEnter(const Collision& collision) {
+  ParticleSystem* s = sparks.Get();
+  const float hit = glm::length(collision.relativeVelocity);
+  if (!s || hit < sparksSpeed || collision.contacts.empty()) return;
+  // A shower at the first contact, the bigger the harder the hit.
+  s->transform().SetPosition(collision.contacts.front().point);
+  s->Emit(std::min(60, static_cast<int>(hit * 2)));
 }
 
 float CarController::speed() const {

@@ -3,6 +3,8 @@
 
 #include "VehicleFixture.h"
 #include "platform/core/ProcessStatics.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/vehicle/CarInputButton.h"
 
@@ -203,6 +205,36 @@ TEST_F(CarTest, WheelModelsRollWithTheSpeedAndSteerWithTheInput) {
   const platform::Quaternion front =
       glm::inverse(car->transform().rotation()) * car->wheels[0].model->transform().rotation();
   EXPECT_LT((front * Vector3(1, 0, 0)).z, -0.1f) << "the front wheel's axle turns with it";
+}
+
+TEST_F(CarTest, DustGrowsWithTheSpeedOnTheGroundAndAHardHitThrowsSparks) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  GameObject* wall = world->CreateObject("wall");
+  wall->transform().SetPosition({0, 1, 60});
+  wall->AddComponent<platform::BoxCollider>()->SetSize({20, 2, 1});
+  CarController* car = Car("car", {0, 0.1f, 0});
+  auto effect = [&](const char* name) {
+    GameObject* o = world->CreateObject(name, &car->transform());
+    auto* p = o->AddComponent<platform::ParticleSystem>();
+    p->emissionRate = 0;
+    p->playOnStart = false;
+    return p;
+  };
+  car->dust = effect("Dust");
+  car->sparks = effect("Sparks");
+  car->dust->Play();
+  Frames(2);
+  EXPECT_FLOAT_EQ(car->dust->emissionRate, 0.0f) << "standing still";
+  car->SetThrottleInput(1);
+  Seconds(1.5f);
+  const float slow = car->dust->emissionRate;
+  Seconds(1.5f);
+  EXPECT_GT(slow, 0.0f);
+  EXPECT_GT(car->dust->emissionRate, slow) << "faster, more dust";
+  EXPECT_EQ(car->sparks->particleCount(), 0);
+  for (int i = 0; i < 60 * 5 && car->sparks->particleCount() == 0; ++i) Frames(1);
+  EXPECT_GT(car->sparks->particleCount(), 10) << "sparks where it hit the wall";
+  EXPECT_NEAR(car->sparks->transform().position().z, 59.5f, 1.0f);
 }
 
 }  // namespace
