@@ -2,7 +2,7 @@
 // panels) and running frames until the chosen level is playable, the other 59 courses gone.
 #include <benchmark/benchmark.h>
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
 #include "persistence/GameStartup.h"
-#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "persistence/Scenes.h"
 #include "persistence/VEX_SaveLoad.h"

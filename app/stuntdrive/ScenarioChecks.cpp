@@ -5,7 +5,7 @@
 #include "ObjectPath.h"
 #include "ScenarioRunner.h"
 #include "ScenarioValues.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/sdk/AdSdks.h"

@@ -5,7 +5,7 @@
 
 #include "ads/LogEvents.h"
 #include "ads/MaxCallerManager.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 

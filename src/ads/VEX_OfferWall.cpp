@@ -4,7 +4,7 @@
 #include "ads/MaxAdsManager.h"
 #include "ads/MaxCallerManager.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

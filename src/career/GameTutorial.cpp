@@ -1,7 +1,7 @@
 // GameTutorial: the message sequence and its task.
 #include "career/GameTutorial.h"
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 

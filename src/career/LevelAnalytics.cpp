@@ -1,7 +1,7 @@
 // LevelAnalytics: event names by mode.
 #include "career/LevelAnalytics.h"
 
-#include "persistence/ModeNo.h"
+#include "game/ModeNo.h"
 #include "platform/services/Analytics.h"
 
 void LevelAnalytics::Event::SendTo(platform::Analytics& analytics) const {

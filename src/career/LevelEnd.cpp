@@ -6,12 +6,12 @@
 #include <cstdio>
 
 #include "ads/MaxCallerManager.h"
-#include "career/GameManager.h"
 #include "career/LevelAds.h"
 #include "career/LevelAnalytics.h"
-#include "career/RaceRankingLink.h"
 #include "career/VEX_GameController.h"
-#include "persistence/ModeNo.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
+#include "game/RaceRankingLink.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/Scenes.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "career/GameManager.h"
-#include "career/PlayerLink.h"
-#include "career/TrafficSpawnerLink.h"
-#include "persistence/ModeNo.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
+#include "game/PlayerLink.h"
+#include "game/TrafficSpawnerLink.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"

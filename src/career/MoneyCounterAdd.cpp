@@ -5,10 +5,10 @@
 
 #include "ads/MaxAdsManager.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
-#include "career/RunCoinsLink.h"
-#include "persistence/ModeNo.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
+#include "game/RunCoinsLink.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"

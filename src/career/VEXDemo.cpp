@@ -1,7 +1,7 @@
 // VEXDemo: forwarding to GameManager.
 #include "career/VEXDemo.h"
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 
 STUNT_REGISTER_COMPONENT(VEXDemo, "VEXDemo")
 

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "career/GameManager.h"
 #include "career/LevelAds.h"
 #include "career/LevelAnalytics.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
 #include "persistence/GameStartup.h"
-#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

@@ -13,11 +13,11 @@
 
 #include "career/GameOver.h"
 #include "career/Game_Dialogues.h"
-#include "career/LevelControllerLink.h"
 #include "career/LevelEnd.h"
 #include "career/Level_Data.h"
 #include "career/Player_Attributes.h"
 #include "career/SFX_Objects.h"
+#include "game/LevelControllerLink.h"
 #include "persistence/Scenes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

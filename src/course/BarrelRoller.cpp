@@ -5,11 +5,11 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "career/GameManager.h"
-#include "course/EndlessRunLink.h"
-#include "course/FollowCameraLink.h"
-#include "course/LaneDriverLink.h"
 #include "course/LinkedComponent.h"
+#include "game/EndlessRunLink.h"
+#include "game/FollowCameraLink.h"
+#include "game/GameManager.h"
+#include "game/LaneDriverLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"

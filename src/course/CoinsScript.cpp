@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "career/LevelManager.h"
-#include "persistence/ModeNo.h"
+#include "game/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -1,7 +1,7 @@
 // EnvironmentManager: sky material and shadows per environment.
 #include "course/EnvironmentManager.h"
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"

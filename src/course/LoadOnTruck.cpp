@@ -1,13 +1,13 @@
 // LoadOnTruck: loading, unloading and the wreck of traffic that runs into the loader.
 #include "course/LoadOnTruck.h"
 
-#include "career/GameManager.h"
-#include "course/EndlessRunLink.h"
 #include "course/EnteringPlayer.h"
-#include "course/FollowCameraLink.h"
-#include "course/LaneDriverLink.h"
 #include "course/LinkedComponent.h"
-#include "course/TrafficCarLink.h"
+#include "game/EndlessRunLink.h"
+#include "game/FollowCameraLink.h"
+#include "game/GameManager.h"
+#include "game/LaneDriverLink.h"
+#include "game/TrafficCarLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/Transform.h"

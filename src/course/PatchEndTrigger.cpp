@@ -2,7 +2,7 @@
 #include "course/PatchEndTrigger.h"
 
 #include "course/EnteringPlayer.h"
-#include "course/PatchRegeneratorLink.h"
+#include "game/PatchRegeneratorLink.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

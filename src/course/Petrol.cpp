@@ -1,8 +1,8 @@
 // Petrol: the refill and the blink.
 #include "course/Petrol.h"
 
-#include "career/GameManager.h"
 #include "course/EnteringPlayer.h"
+#include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
-#include "career/RaceRankingLink.h"
 #include "endless/ReviveController.h"
+#include "game/GameManager.h"
+#include "game/RaceRankingLink.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"

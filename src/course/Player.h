@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "career/PlayerLink.h"
+#include "game/PlayerLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -1,10 +1,10 @@
 // RampTruckTrigger: the launch.
 #include "course/RampTruckTrigger.h"
 
-#include "course/EndlessRunLink.h"
 #include "course/EnteringPlayer.h"
-#include "course/LaneDriverLink.h"
 #include "course/LinkedComponent.h"
+#include "game/EndlessRunLink.h"
+#include "game/LaneDriverLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"

@@ -1,9 +1,9 @@
 // Target: the stop, the celebration and the report.
 #include "course/Target.h"
 
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
 #include "course/CourseCar.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/Collider.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
 #include "endless/Vehicle_AI.h"
+#include "game/GameManager.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"
 #include "platform/vehicle/CarInputButton.h"

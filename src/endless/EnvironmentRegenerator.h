@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "course/PatchRegeneratorLink.h"
+#include "game/PatchRegeneratorLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "career/RunCoinsLink.h"
-#include "course/EndlessRunLink.h"
+#include "game/EndlessRunLink.h"
+#include "game/RunCoinsLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

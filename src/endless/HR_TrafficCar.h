@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "course/TrafficCarLink.h"
 #include "endless/CollisionDirection.h"
+#include "game/TrafficCarLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

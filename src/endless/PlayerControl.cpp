@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "career/GameManager.h"
 #include "endless/GameplayController.h"
 #include "endless/HR_TrafficCar.h"
 #include "endless/InputManager.h"
 #include "endless/LaneKeeping.h"
 #include "endless/LaneManager.h"
 #include "endless/PlayerFx.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/World.h"

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "course/LaneDriverLink.h"
 #include "endless/CollisionDirection.h"
+#include "game/LaneDriverLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -3,7 +3,7 @@
 // while the booster runs or the car flies, and shakes around a barrel roll and on a hit.
 #pragma once
 
-#include "course/FollowCameraLink.h"
+#include "game/FollowCameraLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"

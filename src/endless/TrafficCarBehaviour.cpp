@@ -1,9 +1,9 @@
 // TrafficCarBehaviour: straight driving, the end of the road, the crash into the player.
 #include "endless/TrafficCarBehaviour.h"
 
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
 #include "endless/TrafficSpawner.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"

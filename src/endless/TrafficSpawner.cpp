@@ -1,7 +1,7 @@
 // TrafficSpawner: pooled cars at intervals ahead of the player.
 #include "endless/TrafficSpawner.h"
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/fx/PoolRegistry.h"

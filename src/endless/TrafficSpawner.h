@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "career/TrafficSpawnerLink.h"
+#include "game/TrafficSpawnerLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Math.h"
 #include "platform/core/ProcessStatics.h"

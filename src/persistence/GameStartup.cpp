@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "career/PlayerAttributes.h"
+#include "menus/PlayerAttributes.h"
 #include "persistence/PlayerStats.h"
 
 class PlayerDataHandler {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "persistence/ModeNo.h"
+#include "game/ModeNo.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/services/Json.h"

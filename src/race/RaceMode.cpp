@@ -1,7 +1,7 @@
 // RaceMode: reads the mode of the live player record.
 #include "race/RaceMode.h"
 
-#include "persistence/ModeNo.h"
+#include "game/ModeNo.h"
 #include "persistence/SaveData.h"
 
 bool RaceMode::Active() {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "career/RaceRankingLink.h"
+#include "game/RaceRankingLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"

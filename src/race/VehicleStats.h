@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "career/RacerLink.h"
+#include "game/RacerLink.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/vehicle/WaypointChain.h"

@@ -7,7 +7,7 @@
 
 #include "ads/MaxAdsManager.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"

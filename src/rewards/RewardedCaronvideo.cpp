@@ -3,7 +3,7 @@
 
 #include "ads/MaxAdsManager.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"

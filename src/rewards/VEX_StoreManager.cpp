@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ads/LogEvents.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/GameObject.h"

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "career/VirtualItem.h"
 #include "persistence/BalanceLabel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
+#include "rewards/VirtualItem.h"
 
 class VEX_StoreManager : public platform::Component {
   STUNT_COMPONENT(VEX_StoreManager, platform::Component)

@@ -3,8 +3,8 @@
 
 #include "ads/MaxAdsManager.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/VEX_PlayerSelection.h"
 #include "course/CarboostHandler.h"
+#include "menus/VEX_PlayerSelection.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"

@@ -5,7 +5,7 @@
 
 #include "AdsTest.h"
 #include "ads/VEX_OfferWall.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 
 namespace stunt::test {
 namespace {

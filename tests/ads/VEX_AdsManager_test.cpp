@@ -4,7 +4,7 @@
 
 #include "AdsTest.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 
 namespace stunt::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "career/GameManager.h"
 #include "career/LevelAds.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/fx/AudioRecorder.h"

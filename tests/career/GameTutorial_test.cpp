@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CareerTest.h"
-#include "career/LevelControllerLink.h"
+#include "game/LevelControllerLink.h"
 #include "platform/core/World.h"
 
 namespace stunt::test {

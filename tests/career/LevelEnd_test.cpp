@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "career/LevelAnalytics.h"
-#include "career/RaceRankingLink.h"
 #include "course/CourseTest.h"
+#include "game/RaceRankingLink.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/VEX_SaveLoad.h"
 

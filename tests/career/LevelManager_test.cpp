@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "CareerTest.h"
-#include "career/LevelControllerLink.h"
-#include "career/PlayerLink.h"
-#include "career/TrafficSpawnerLink.h"
+#include "game/LevelControllerLink.h"
+#include "game/PlayerLink.h"
+#include "game/TrafficSpawnerLink.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/World.h"
 #include "platform/fx/CollectAnimation.h"

@@ -9,17 +9,17 @@
 #include "CareerTest.h"
 #include "career/GameOver.h"
 #include "career/Game_Dialogues.h"
-#include "career/Games.h"
 #include "career/Level_Data.h"
-#include "career/PlayerAttributes.h"
 #include "career/Player_Attributes.h"
 #include "career/SFX_Objects.h"
-#include "career/Selection_Elements.h"
-#include "career/Urls.h"
-#include "career/VirtualItem.h"
+#include "menus/Games.h"
+#include "menus/PlayerAttributes.h"
+#include "menus/Selection_Elements.h"
+#include "menus/Urls.h"
 #include "platform/core/FieldReader.h"
 #include "platform/core/FieldWriter.h"
 #include "platform/core/World.h"
+#include "rewards/VirtualItem.h"
 
 namespace stunt::test {
 namespace {

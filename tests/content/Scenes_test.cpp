@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "career/GameManager.h"
 #include "content/ContentCheck.h"
+#include "game/GameManager.h"
 #include "platform/core/BuildTable.h"
 #include "platform/core/ProcessStatics.h"
 #include "support/WorldTest.h"

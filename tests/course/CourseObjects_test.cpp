@@ -15,7 +15,7 @@
 #include "course/MagnetChangeDir_CS.h"
 #include "course/MovingPlatform.h"
 #include "course/Target.h"
-#include "persistence/ModeNo.h"
+#include "game/ModeNo.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/fx/AudioSource.h"
 #include "platform/physics/BoxCollider.h"

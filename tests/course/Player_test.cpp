@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "CourseTest.h"
-#include "career/RaceRankingLink.h"
+#include "game/RaceRankingLink.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "FuzzSetup.h"
-#include "persistence/ModeNo.h"
+#include "game/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "career/GameManager.h"
 #include "career/LevelManager.h"
+#include "game/GameManager.h"
 #include "panels/Settings.h"
 #include "persistence/GameStartup.h"
 #include "persistence/SaveData.h"

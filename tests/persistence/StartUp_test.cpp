@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "PersistenceTest.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/GameStartup.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/Scenes.h"

@@ -2,7 +2,7 @@
 // spares the next car selection its interstitial; nothing happens without a video.
 #include <gtest/gtest.h>
 
-#include "career/SelectionTest.h"
+#include "menus/SelectionTest.h"
 #include "race/MultiplayerUnlockerRWD.h"
 
 namespace stunt::test {

@@ -8,8 +8,8 @@
 
 #include "ads/MaxAdsManager.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/GameManager.h"
-#include "career/VEX_PlayerSelection.h"
+#include "game/GameManager.h"
+#include "menus/VEX_PlayerSelection.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "platform/core/Assets.h"

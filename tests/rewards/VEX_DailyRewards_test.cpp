@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "career/VEX_MainMenu.h"
+#include "menus/VEX_MainMenu.h"
 #include "persistence/GameStartup.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"

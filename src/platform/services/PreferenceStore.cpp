@@ -35,6 +35,35 @@ bool Exec(sqlite3* db, const char* sql, std::string& error, std::string* firstVa
   return false;
 }
 
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences ("
+    "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID";
+
+// Every table, index, view and trigger of a database, as one text.
+std::string SchemaText(sqlite3* db) {
+  std::string schema, error;
+  Exec(db,
+       "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), ';') FROM "
+       "(SELECT type, name, sql FROM sqlite_schema ORDER BY type, name)",
+       error, &schema);
+  return schema;
+}
+
+// The schema a store of ours has: exactly the one table, as this build makes it.
+const std::string& StoreSchema() {
+  static const std::string schema = [] {
+    sqlite3* db = nullptr;
+    std::string error, text;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        Exec(db, kCreateTable, error)) {
+      text = SchemaText(db);
+    }
+    sqlite3_close(db);
+    return text;
+  }();
+  return schema;
+}
+
 constexpr const char* kStoreSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
 // Sets a damaged store (and its journal) aside under "<file>.damaged", replacing an older one,
@@ -136,11 +165,12 @@ bool PreferenceStore::Open(const fs::path& file, std::string& error, bool readOn
     error = "damaged: " + check;
     return fail(SQLITE_CORRUPT);
   }
-  if (!Exec(db_,
-            "CREATE TABLE IF NOT EXISTS preferences ("
-            "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
-            error)) {
-    return fail(sqlite3_errcode(db_));
+  if (!Exec(db_, kCreateTable, error)) return fail(sqlite3_errcode(db_));
+  // A file made by something else may hold a "preferences" table of another shape (a column
+  // that turns texts into numbers, a trigger, a view): it is a database, but not a store.
+  if (SchemaText(db_) != StoreSchema()) {
+    error = "tables of another program";
+    return fail(SQLITE_NOTADB);
   }
   struct {
     const char* sql;
@@ -155,10 +185,8 @@ bool PreferenceStore::Open(const fs::path& file, std::string& error, bool readOn
   for (auto& s : statements) {
     if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) !=
         SQLITE_OK) {
-      // A file made by something else may hold a "preferences" table of another shape: it is
-      // a database, but not a store.
       error = sqlite3_errmsg(db_);
-      return fail(SQLITE_NOTADB);
+      return fail(sqlite3_errcode(db_));
     }
   }
   return true;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -157,6 +158,50 @@ TEST_F(PreferenceStoreTest, AGarbageFileIsSetAsideAndRebuiltEmptyWithOneWarning)
   PreferenceStore reopened(folder_);
   EXPECT_EQ(reopened.GetInt("RateUs"), 3);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
+// A database of another program that holds a "preferences" table of its own is not a store:
+// it is set aside like garbage, and the rebuilt store keeps texts as texts across a reopen.
+TEST_F(PreferenceStoreTest, TablesOfAnotherProgramAreSetAsideAndTheStoreWorks) {
+  const char* foreignSchemas[] = {
+      // a column that turns a text of digits into a number
+      "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+      "value INTEGER NOT NULL) WITHOUT ROWID",
+      // keys that ignore case
+      "CREATE TABLE preferences (key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, "
+      "kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
+      // the right table, and a trigger that throws every write away
+      "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+      "value NOT NULL) WITHOUT ROWID; CREATE TRIGGER wipe AFTER INSERT ON preferences "
+      "BEGIN DELETE FROM preferences; END",
+      // a view in the place of the table
+      "CREATE TABLE other (a); CREATE VIEW preferences AS SELECT a AS key, a AS kind, "
+      "a AS value FROM other",
+  };
+  const std::filesystem::path file = temp_.Path() / "preferences.sqlite3";
+  for (const char* schema : foreignSchemas) {
+    SCOPED_TRACE(schema);
+    for (const char* suffix : {"", "-wal", "-shm", ".damaged", ".damaged-wal"}) {
+      std::filesystem::remove(file.string() + suffix);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    {
+      PreferenceStore store(folder_);
+      EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+      EXPECT_EQ(store.Path(), file);
+      store.SetString("TIMED_UNLOCK_1", "5249078208000000000");
+      store.SetString("timed_unlock_1", "other");
+    }
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".damaged")) << "the old file is kept";
+    PreferenceStore reopened(folder_);
+    EXPECT_EQ(reopened.GetString("TIMED_UNLOCK_1"), "5249078208000000000");
+    EXPECT_EQ(reopened.GetString("timed_unlock_1"), "other");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "a store of ours opens without a warning";
+  }
 }
 
 // A store that cannot be opened for another reason than its content (here its journal cannot

@@ -1,10 +1,10 @@
 // GameManager: initial values, the once-only loss, forwarding to the tagged level controller,
 // and the fresh start of a new process.
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 
 #include <gtest/gtest.h>
 
-#include "career/LevelControllerLink.h"
+#include "game/LevelControllerLink.h"
 #include "platform/core/ProcessStatics.h"
 #include "support/WorldTest.h"
 

@@ -1,7 +1,7 @@
 // GameManager: state, forwarding to the level controller, and the process reset.
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 
-#include "career/LevelControllerLink.h"
+#include "game/LevelControllerLink.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"

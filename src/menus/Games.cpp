@@ -1,5 +1,5 @@
 // Games: the fields a scene sets.
-#include "career/Games.h"
+#include "menus/Games.h"
 
 void Games::Reflect(platform::FieldVisitor& v) {
   v("Name", Name);

@@ -1,5 +1,5 @@
 // Selection_Elements: the fields a scene sets.
-#include "career/Selection_Elements.h"
+#include "menus/Selection_Elements.h"
 
 void Selection_Elements::Reflect(platform::FieldVisitor& v) {
   v("LoadingScreen", LoadingScreen);

@@ -1,7 +1,7 @@
 // Level selection: which level buttons are playable per mode and counter, which mode buttons
 // progress opens, the buttons bound in level order, and the moves on to a level, free mode,
 // the endless mode and back.
-#include "career/VEX_LevelSelection.h"
+#include "menus/VEX_LevelSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // VEX_PlayerSelection: start, browsing, the showroom's redraw, coin purchase and the move on
 // to the level. The rewarded videos are in VEX_PlayerSelectionVideos.cpp.
-#include "career/VEX_PlayerSelection.h"
+#include "menus/VEX_PlayerSelection.h"
 
 #include "ads/MaxAdsManager.h"
 #include "ads/MaxCallerManager.h"
 #include "ads/VEX_AdsManager.h"
 #include "ads/maxAppOpen.h"
-#include "career/GameManager.h"
 #include "course/CarboostHandler.h"
+#include "game/GameManager.h"
 #include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"

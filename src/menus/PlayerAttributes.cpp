@@ -1,5 +1,5 @@
 // PlayerAttributes: the fields a scene sets.
-#include "career/PlayerAttributes.h"
+#include "menus/PlayerAttributes.h"
 
 void PlayerAttributes::Reflect(platform::FieldVisitor& v) {
   v("Name", Name);

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "career/RacerLink.h"
+#include "game/RacerLink.h"
 #include "platform/core/World.h"
 
 class RaceRankingLink {

@@ -1,7 +1,7 @@
 // Car selection: browsing in display order and the redraw, buying with coins, the video
 // counters, the coin cycle every video pays, the gift box and the second car's videos, the try
 // video, the car offered by the level's popup, boosters, and the move on to the level.
-#include "career/VEX_PlayerSelection.h"
+#include "menus/VEX_PlayerSelection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // VirtualItem: the fields a scene sets.
-#include "career/VirtualItem.h"
+#include "rewards/VirtualItem.h"
 
 void VirtualItem::Reflect(platform::FieldVisitor& v) {
   v("Name", Name);

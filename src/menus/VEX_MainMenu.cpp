@@ -1,5 +1,5 @@
 // VEX_MainMenu: the menu's start, its per-frame rules, the coin video and the ways out.
-#include "career/VEX_MainMenu.h"
+#include "menus/VEX_MainMenu.h"
 
 #include <limits>
 
@@ -7,13 +7,13 @@
 #include "ads/MaxCallerManager.h"
 #include "ads/VEX_AdsManager.h"
 #include "ads/maxAppOpen.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
 #include "panels/NewsPanel.h"
 #include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
 #include "persistence/MenuAnalytics.h"
-#include "persistence/ModeNo.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"

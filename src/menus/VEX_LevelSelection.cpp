@@ -1,6 +1,6 @@
 // VEX_LevelSelection: start, the level buttons and their lock state, the mode buttons, and the
 // moves on to a level, free mode, the endless mode and back.
-#include "career/VEX_LevelSelection.h"
+#include "menus/VEX_LevelSelection.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,12 +9,12 @@
 
 #include "ads/VEX_AdsManager.h"
 #include "ads/maxAppOpen.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
+#include "game/ModeNo.h"
 #include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
 #include "persistence/LevelLoading.h"
 #include "persistence/MenuAnalytics.h"
-#include "persistence/ModeNo.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"
 #include "platform/core/Log.h"

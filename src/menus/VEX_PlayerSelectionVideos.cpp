@@ -1,8 +1,8 @@
 // VEX_PlayerSelection: the video requests and the five completion handlers that pay them.
 #include "ads/MaxAdsManager.h"
 #include "ads/VEX_AdsManager.h"
-#include "career/VEX_MainMenu.h"
-#include "career/VEX_PlayerSelection.h"
+#include "menus/VEX_MainMenu.h"
+#include "menus/VEX_PlayerSelection.h"
 #include "persistence/PreferenceKeys.h"
 #include "persistence/SaveData.h"
 #include "persistence/VEX_SaveLoad.h"

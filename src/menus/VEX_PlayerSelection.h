@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "career/PlayerAttributes.h"
-#include "career/Selection_Elements.h"
+#include "menus/PlayerAttributes.h"
+#include "menus/Selection_Elements.h"
 #include "persistence/BalanceLabel.h"
 #include "persistence/Scenes.h"
 #include "platform/core/Component.h"

@@ -1,5 +1,5 @@
 // Urls: the fields a scene sets.
-#include "career/Urls.h"
+#include "menus/Urls.h"
 
 void Urls::Reflect(platform::FieldVisitor& v) {
   v("Google", Google);

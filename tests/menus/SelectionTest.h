@@ -13,7 +13,7 @@
 #include "ads/MaxAdsManager.h"
 #include "ads/MaxCallerManager.h"
 #include "ads/maxAppOpen.h"
-#include "career/GameManager.h"
+#include "game/GameManager.h"
 #include "persistence/SaveData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessStatics.h"

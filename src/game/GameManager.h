@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "career/GameState.h"
+#include "game/GameState.h"
 #include "platform/core/Reflection.h"
 
 class LevelControllerLink;
