@@ -390,7 +390,7 @@ bool CarBuilder::Build(const json& car, std::string& error) {
                      {"grip", Round(1.7 + 0.008 * handling)},
                      {"rollingResistance", Round(1.5 * massScale)},
                      {"dust", root + "Dust"},
-                     {"dustRate", 14},
+                     {"dustRate", 30},
                      {"sparks", root + "Sparks"},
                      {"playerControl", true}};
   json components = json::array();

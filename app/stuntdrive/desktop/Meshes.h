@@ -14,6 +14,23 @@
 
 namespace app {
 
+/// The vertex shader inputs of an instanced mesh: its vertex (position, normal) and its copy's
+/// placement (`mat4(iModel0, iModel1, iModel2, iModel3)`), normal matrix
+/// (`mat3(iNormal0, iNormal1, iNormal2)`), colour and emission.
+inline constexpr const char* kMeshInputs = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec3 iEmission;
+)";
+
 /// One copy of a mesh in an instance buffer.
 struct MeshInstance {
   float model[16];

@@ -15,17 +15,6 @@ namespace {
 // so it is the same across a face); the sun's shadow, lamps and headlights per pixel. Each
 // pixel gets as few values as it needs: the software rasterisers pay for every one.
 const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec3 iNormal0;
-layout(location = 7) in vec3 iNormal1;
-layout(location = 8) in vec3 iNormal2;
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in vec3 iEmission;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uCamera;
@@ -169,7 +158,8 @@ bool SceneRenderer::Lit::Build(bool withShadows, bool withLights) {
   // The software rasterisers run both sides of a branch: each case has its own program.
   const std::string defines = std::string(withShadows ? "#define SHADOWS 1\n" : "") +
                               (withLights ? "#define LIGHTS 1\n" : "");
-  if (!shader.Build((defines + kVertex).c_str(), (defines + kFragment).c_str())) return false;
+  const std::string vertex = defines + kMeshInputs + kVertex;
+  if (!shader.Build(vertex.c_str(), (defines + kFragment).c_str())) return false;
   uViewProjection = shader.Uniform("uViewProjection");
   uLightDir = shader.Uniform("uLightDir");
   uLightColor = shader.Uniform("uLightColor");

@@ -1,6 +1,8 @@
 // ShadowMap: a depth-only pass into a comparison texture.
 #include "desktop/ShadowMap.h"
 
+#include <string>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/core/Log.h"
@@ -9,11 +11,6 @@ namespace app {
 namespace {
 
 const char* kVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
 uniform mat4 uViewProjection;
 void main() {
   gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
@@ -33,7 +30,8 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::Build() {
-  if (!shader_.Build(kVertex, kFragment)) return false;
+  const std::string vertex = std::string(kMeshInputs) + kVertex;
+  if (!shader_.Build(vertex.c_str(), kFragment)) return false;
   uViewProjection_ = shader_.Uniform("uViewProjection");
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);

@@ -323,9 +323,12 @@ void CarController::OnFrame() {
     stepped_ = false;
   }
   if (ParticleSystem* d = dust.Get()) {
-    const float share = topSpeed_ > 0 ? std::clamp(speed() / topSpeed_, 0.0f, 1.0f) : 0;
-    const float skid = handbrake_ > 0 && !held_ ? 2.0f : 1.0f;
-    d->emissionRate = onGround_ > 0 ? dustRate * share * skid : 0;
+    // Tyres throw up dust when they slide: sideways, or locked by the handbrake.
+    const RigidBody* rb = GetComponent<RigidBody>();
+    const Vector3 v = rb ? rb->velocity() : Vector3(0);
+    float slide = std::abs(glm::dot(v, transform().right()));
+    if (handbrake_ > 0 && !held_) slide += handbrake_ * glm::length(v) * 0.5f;
+    d->emissionRate = onGround_ > 0 ? dustRate * std::clamp(slide / 8, 0.0f, 1.0f) : 0;
   }
   // The wheel sits where its suspension holds it; its model turns about the car's own axes, so
   // that it rolls about its axle and steers about the car's up axis whichever way Bullet builds

@@ -121,9 +121,9 @@ class CarController : public Component {
   /// Braking impulse per wheel and step while no drive is applied (N·s).
   float rollingResistance = 1.5f;
 
-  // Effects (optional). Dust is thrown up behind the car while it drives on the ground, more the
-  // faster it goes and more again with the handbrake on (up to `dustRate` particles a second
-  // at top speed); sparks fly where the car hits something at `sparksSpeed` m/s or more.
+  // Effects (optional). Dust is thrown up behind the car while its tyres slide on the ground,
+  // sideways or locked by the handbrake (`dustRate` particles a second from 8 m/s of slide);
+  // sparks fly where the car hits something at `sparksSpeed` m/s or more.
   Ref<ParticleSystem> dust;
   float dustRate = 40;
   Ref<ParticleSystem> sparks;

@@ -207,11 +207,11 @@ TEST_F(CarTest, WheelModelsRollWithTheSpeedAndSteerWithTheInput) {
   EXPECT_LT((front * Vector3(1, 0, 0)).z, -0.1f) << "the front wheel's axle turns with it";
 }
 
-TEST_F(CarTest, DustGrowsWithTheSpeedOnTheGroundAndAHardHitThrowsSparks) {
+TEST_F(CarTest, SlidingTyresThrowUpDustAndAHardHitThrowsSparks) {
   Ground({0, -0.5f, 0}, {200, 1, 400});
   GameObject* wall = world->CreateObject("wall");
-  wall->transform().SetPosition({0, 1, 60});
-  wall->AddComponent<platform::BoxCollider>()->SetSize({20, 2, 1});
+  wall->transform().SetPosition({0, 1, 120});
+  wall->AddComponent<platform::BoxCollider>()->SetSize({200, 2, 1});
   CarController* car = Car("car", {0, 0.1f, 0});
   auto effect = [&](const char* name) {
     GameObject* o = world->CreateObject(name, &car->transform());
@@ -223,18 +223,28 @@ TEST_F(CarTest, DustGrowsWithTheSpeedOnTheGroundAndAHardHitThrowsSparks) {
   car->dust = effect("Dust");
   car->sparks = effect("Sparks");
   car->dust->Play();
-  Frames(2);
-  EXPECT_FLOAT_EQ(car->dust->emissionRate, 0.0f) << "standing still";
   car->SetThrottleInput(1);
-  Seconds(1.5f);
-  const float slow = car->dust->emissionRate;
-  Seconds(1.5f);
-  EXPECT_GT(slow, 0.0f);
-  EXPECT_GT(car->dust->emissionRate, slow) << "faster, more dust";
+  Seconds(3);
+  ASSERT_GT(car->speed(), 50.0f);
+  const float rolling = car->dust->emissionRate;
+  EXPECT_LT(rolling, car->dustRate * 0.1f) << "rolling straight: hardly any";
+  car->SetThrottleInput(0);
+  car->SetHandbrakeInput(1);
+  car->SetSteerInput(1);
+  float most = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    most = std::max(most, car->dust->emissionRate);
+  }
+  EXPECT_GT(most, car->dustRate * 0.25f) << "sliding on the handbrake";
   EXPECT_EQ(car->sparks->particleCount(), 0);
-  for (int i = 0; i < 60 * 5 && car->sparks->particleCount() == 0; ++i) Frames(1);
+  car->SetHandbrakeInput(0);
+  car->SetSteerInput(0);
+  car->Teleport({0, 0.1f, 60}, platform::math::Identity());
+  car->SetThrottleInput(1);
+  for (int i = 0; i < 60 * 6 && car->sparks->particleCount() == 0; ++i) Frames(1);
   EXPECT_GT(car->sparks->particleCount(), 10) << "sparks where it hit the wall";
-  EXPECT_NEAR(car->sparks->transform().position().z, 59.5f, 1.0f);
+  EXPECT_NEAR(car->sparks->transform().position().z, 119.5f, 1.0f);
 }
 
 }  // namespace
