@@ -70,7 +70,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
 
     builder.Build(world, window.width(), window.height(), list);
     overlay.Draw(ads, window.width(), window.height(), list);
-    if (window.showFps()) stats.Draw(window.height(), list);
+    if (window.showFps()) stats.Draw(window.width(), list);
     scene.Draw(list, window.width(), window.height());
     ui.Draw(list, window.width(), window.height());
     if (shooting && world.time().gameTime() + 1e-6 >= options.screenshotAfter) {

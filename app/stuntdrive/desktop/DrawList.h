@@ -26,6 +26,7 @@ struct MeshDraw {
   platform::Color emission{0, 0, 0, 1};
   bool inView = true;        // false: drawn into the shadow map only
   bool castsShadow = false;  // into the sun's shadow map
+  bool nearLamp = false;     // within reach of a lamp or headlight of the view
   float distance = 0;        // from the eye to the nearest point of its bounds
 };
 
@@ -62,7 +63,7 @@ struct SceneView {
   float daylight = 1;
   bool shadows = false;
   glm::mat4 shadowViewProjection{1.0f};
-  static constexpr int kMaxLights = 8;
+  static constexpr int kMaxLights = 4;
   std::array<PointLight, kMaxLights> lights{};
   int lightCount = 0;
   bool fog = false;

@@ -27,6 +27,8 @@ constexpr float kShadowReach = 32;
 // what they would cast falls mostly under themselves.
 constexpr float kLargestCaster = 8;
 constexpr float kShadowDepth = 300;
+// Meshes larger than this (the ground) are not lit by lamps and headlights.
+constexpr float kLargestLampLit = 80;
 // Radius over distance of the smallest mesh drawn (about a pixel at 720 lines).
 constexpr float kSmallest = 0.0012f;
 
@@ -171,6 +173,11 @@ void AddScene(platform::World& world, int width, int height, bool shadowMap, Dra
     d.castsShadow = view.shadows && m->castShadows && radius <= kLargestCaster &&
                     sunSight.Overlaps(center, radius);
     if (!d.inView && !d.castsShadow) continue;
+    // Only pieces of a lamp's size are lit by it: the ground far below takes no beam.
+    for (int i = 0; i < view.lightCount && !d.nearLamp && radius < kLargestLampLit; ++i) {
+      const PointLight& l = view.lights[size_t(i)];
+      d.nearLamp = glm::length(center - l.position) < radius + l.range;
+    }
     d.shape = ShapeOf(m->mesh);
     if (m->mesh == platform::MeshKind::Model) d.mesh = m->model.Get();
     if (const platform::Material* mat = m->material.Get()) {

@@ -35,15 +35,17 @@ std::string FrameStats::Summary() const {
   return line;
 }
 
-void FrameStats::Draw(int height, DrawList& list) const {
+void FrameStats::Draw(int width, DrawList& list) const {
   if (text_.empty()) return;
+  // Bottom middle, between the driving buttons.
+  const float x = float(width) / 2 - 150;
   DrawList::UiItem back;
-  back.quad.rect = {8, float(height) - 40, 300, 32};
+  back.quad.rect = {x, 8, 300, 32};
   back.quad.color = {0, 0, 0, 0.55f};
   list.ui.push_back(back);
   DrawList::UiItem item;
   item.isText = true;
-  item.text.rect = {16, float(height) - 40, 290, 32};
+  item.text.rect = {x + 8, 8, 290, 32};
   item.text.fontSize = 20;
   item.text.align = 0;
   item.text.runs.push_back({text_, {0.6f, 1, 0.6f, 1}, false});

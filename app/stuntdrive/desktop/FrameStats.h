@@ -1,7 +1,7 @@
 // FrameStats: the frame-rate readout of the desktop game (--fps, or F3 in the window): frames
 // per second over the last half second, and how long a frame's work took there (mean and
-// longest, without the wait for the next frame), drawn in the top left corner over everything
-// else; and the same over the whole run for the log.
+// longest, without the wait for the next frame), drawn at the bottom middle of the screen over
+// everything else; and the same over the whole run for the log.
 #pragma once
 
 #include <string>
@@ -16,8 +16,8 @@ class FrameStats {
   void Frame(double seconds, double busy);
   /// The whole run: frames, frames per second, mean and longest work per frame.
   std::string Summary() const;
-  /// Adds the readout to the end of `list` for a screen `height` pixels high.
-  void Draw(int height, DrawList& list) const;
+  /// Adds the readout to the end of `list` for a screen `width` pixels wide.
+  void Draw(int width, DrawList& list) const;
 
   double framesPerSecond() const { return fps_; }
   double meanMilliseconds() const { return meanMs_; }

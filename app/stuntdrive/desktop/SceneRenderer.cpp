@@ -74,10 +74,11 @@ uniform sampler2DShadow uShadowMap;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec3 vColor;
-uniform int uLightCount;
-uniform vec4 uPointPos[8];    // position, range
-uniform vec4 uPointDir[8];    // direction, cosine of the cone's half-angle (< -1: all round)
-uniform vec3 uPointColor[8];
+// A loop of fixed length (LIGHTS, one program per count) that the compiler unrolls: the
+// software rasterisers gather per pixel for a loop of uniform length.
+uniform vec4 uPointPos[4];    // position, range
+uniform vec4 uPointDir[4];    // direction, cosine of the cone's half-angle (< -1: all round)
+uniform vec3 uPointColor[4];
 #endif
 uniform vec3 uFogColor;
 out vec4 outColor;
@@ -97,7 +98,7 @@ void main() {
 #ifdef LIGHTS
   vec3 n = normalize(vNormal);
   vec3 lamps = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
     vec3 l = d / max(dist, 0.001);
@@ -154,10 +155,11 @@ void main() {
 
 }  // namespace
 
-bool SceneRenderer::Lit::Build(bool withShadows, bool withLights) {
+bool SceneRenderer::Lit::Build(bool withShadows, int lights) {
   // The software rasterisers run both sides of a branch: each case has its own program.
-  const std::string defines = std::string(withShadows ? "#define SHADOWS 1\n" : "") +
-                              (withLights ? "#define LIGHTS 1\n" : "");
+  const std::string defines =
+      std::string(withShadows ? "#define SHADOWS 1\n" : "") +
+      (lights > 0 ? "#define LIGHTS " + std::to_string(lights) + "\n" : std::string());
   const std::string vertex = defines + kMeshInputs + kVertex;
   if (!shader.Build(vertex.c_str(), (defines + kFragment).c_str())) return false;
   uViewProjection = shader.Uniform("uViewProjection");
@@ -171,7 +173,6 @@ bool SceneRenderer::Lit::Build(bool withShadows, bool withLights) {
   uCamera = shader.Uniform("uCamera");
   uShadowMatrix = shader.Uniform("uShadowMatrix");
   uShadowMap = shader.Uniform("uShadowMap");
-  uLightCount = shader.Uniform("uLightCount");
   uPointPos = shader.Uniform("uPointPos");
   uPointDir = shader.Uniform("uPointDir");
   uPointColor = shader.Uniform("uPointColor");
@@ -179,8 +180,8 @@ bool SceneRenderer::Lit::Build(bool withShadows, bool withLights) {
 }
 
 bool SceneRenderer::Build() {
-  for (int i = 0; i < 4; ++i) {
-    if (!lit_[size_t(i)].Build((i & 1) != 0, (i & 2) != 0)) return false;
+  for (size_t i = 0; i < lit_.size(); ++i) {
+    if (!lit_[i].Build((i & 1) != 0, int(i / 2))) return false;
   }
   if (!skyShader_.Build(kSkyVertex, kSkyFragment) || !particles_.Build()) return false;
   // Software rasterisers cannot afford the sun's shadow map at full frame rate: cars get blob
@@ -242,27 +243,14 @@ void SceneRenderer::SetLights(const Lit& p, const SceneView& s) {
     std::copy(d, d + 4, dir + 4 * i);
     std::copy(c, c + 3, color + 3 * i);
   }
-  glUniform1i(p.uLightCount, s.lightCount);
   glUniform4fv(p.uPointPos, s.lightCount, pos);
   glUniform4fv(p.uPointDir, s.lightCount, dir);
   glUniform3fv(p.uPointColor, s.lightCount, color);
 }
 
-void SceneRenderer::Draw(const DrawList& list, int width, int height) {
-  const SceneView& s = list.scene;
-  const bool shadows = s.shadows && shadowsWork_;
-  if (shadows) shadowMap_.Draw(list, meshes_);
-  glViewport(0, 0, width, height);
-  glClearColor(s.background.r, s.background.g, s.background.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);  // meshes are two-sided; the world is left-handed
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
+void SceneRenderer::Use(const Lit& p, const SceneView& s, bool shadows) {
   const glm::mat4 viewProjection = s.projection * s.view;
   const glm::vec3 camera = glm::vec3(glm::inverse(s.view)[3]);
-  const Lit& p = lit_[size_t((shadows ? 1 : 0) | (s.lightCount > 0 ? 2 : 0))];
   p.shader.Use();
   glUniformMatrix4fv(p.uViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(p.uShadowMatrix, 1, GL_FALSE, glm::value_ptr(s.shadowViewProjection));
@@ -280,9 +268,31 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
     glUniform1i(p.uShadowMap, 1);
     glActiveTexture(GL_TEXTURE0);
   }
-  if (s.lightCount > 0) SetLights(p, s);
-  inView_.Fill(list, [](const MeshDraw& m) { return m.inView; });
+}
+
+void SceneRenderer::Draw(const DrawList& list, int width, int height) {
+  const SceneView& s = list.scene;
+  const bool shadows = s.shadows && shadowsWork_;
+  if (shadows) shadowMap_.Draw(list, meshes_);
+  glViewport(0, 0, width, height);
+  glClearColor(s.background.r, s.background.g, s.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // meshes are two-sided; the world is left-handed
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+  // Meshes out of every lamp's reach take the program without lamps: most of the screen.
+  inView_.Fill(list, [](const MeshDraw& m) { return m.inView && !m.nearLamp; });
+  Use(lit_[size_t(shadows ? 1 : 0)], s, shadows);
   inView_.Draw(meshes_);
+  if (s.lightCount > 0) {
+    nearLamps_.Fill(list, [](const MeshDraw& m) { return m.inView && m.nearLamp; });
+    const Lit& lamps = lit_[size_t((shadows ? 1 : 0) + 2 * s.lightCount)];
+    Use(lamps, s, shadows);
+    SetLights(lamps, s);
+    nearLamps_.Draw(meshes_);
+  }
   if (s.sky) DrawSky(s);
   particles_.DrawBlobs(list);
   particles_.Draw(list);

@@ -24,22 +24,24 @@ class SceneRenderer {
   bool shadowMap() const { return shadowsWork_; }
 
  private:
-  /// The lit program, with or without the sun's shadow and the lamps.
+  /// The lit program, with or without the sun's shadow, for a number of lamps.
   struct Lit {
     Shader shader;
     GLint uViewProjection = -1, uLightDir = -1, uLightColor = -1, uAmbientSky = -1,
           uAmbientGround = -1, uFogOn = -1, uFogColor = -1, uFogRange = -1, uCamera = -1,
-          uShadowMatrix = -1, uShadowMap = -1, uLightCount = -1, uPointPos = -1, uPointDir = -1,
-          uPointColor = -1;
-    bool Build(bool withShadows, bool withLights);
+          uShadowMatrix = -1, uShadowMap = -1, uPointPos = -1, uPointDir = -1, uPointColor = -1;
+    bool Build(bool withShadows, int lights);
   };
   void DrawSky(const SceneView& s);
   void SetLights(const Lit& program, const SceneView& s);
+  /// Puts `program` in use with the view's camera, sun, sky and fog.
+  void Use(const Lit& program, const SceneView& s, bool shadows);
 
-  std::array<Lit, 4> lit_;  // index: 1 shadows, 2 lamps
+  /// Index: 1 with shadows, plus 2 per lamp.
+  std::array<Lit, 2 + 2 * SceneView::kMaxLights> lit_;
   Shader skyShader_;
   Meshes meshes_;
-  InstanceBatch inView_;
+  InstanceBatch inView_, nearLamps_;
   ShadowMap shadowMap_;
   ParticleRenderer particles_;
   bool shadowsWork_ = false;
