@@ -6,6 +6,13 @@
 #include "platform/vehicle/CarController.h"
 
 namespace app {
+namespace {
+
+/// Looks, at half-second intervals, over the first three seconds of a scene for its tutorial
+/// and the rival's card.
+constexpr int kSceneSearches = 7;
+
+}  // namespace
 
 bool AutopilotDriver::Engage(platform::World& world, std::string& error) {
   platform::Autopilot* pilot = world.FindFirst<platform::Autopilot>();
@@ -57,6 +64,13 @@ void AutopilotDriver::Disengage() {
 void AutopilotDriver::KeepDriving(platform::World& world) {
   // Searching the scene is not for every frame: twice a second is soon enough for a new level.
   if (++frames_ % 30 != 1) return;
+  if (world.scenesActivated() != scene_) {
+    scene_ = world.scenesActivated();
+    sceneSearches_ = 0;
+    tutorial_ = nullptr;
+    card_ = nullptr;
+  }
+  if (sceneSearches_ < kSceneSearches) ++sceneSearches_;
   AnswerTutorial(world);
   StartRace(world);
   if (pilot_ && (pilot_->engaged() || pilot_->finished())) return;
@@ -66,7 +80,7 @@ void AutopilotDriver::KeepDriving(platform::World& world) {
 }
 
 void AutopilotDriver::AnswerTutorial(platform::World& world) {
-  if (!tutorial_) tutorial_ = world.FindFirst<GameTutorial>();
+  if (!tutorial_ && sceneSearches_ < kSceneSearches) tutorial_ = world.FindFirst<GameTutorial>();
   if (!tutorial_ || !tutorial_->nextMsg) return;
   const int shown = tutorial_->x - 1;
   if (shown < 0 || shown >= static_cast<int>(tutorial_->Instruction.size())) return;
@@ -76,7 +90,7 @@ void AutopilotDriver::AnswerTutorial(platform::World& world) {
 }
 
 void AutopilotDriver::StartRace(platform::World& world) {
-  if (!card_) card_ = world.FindFirst<OpponentSelection>();
+  if (!card_ && sceneSearches_ < kSceneSearches) card_ = world.FindFirst<OpponentSelection>();
   if (!card_ || !card_->gameObject().activeInHierarchy()) return;
   if (auto* button = card_->gameObject().GetComponentInChildren<platform::Button>()) {
     button->Click();

@@ -7,6 +7,7 @@
 // them themselves.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "career/GameTutorial.h"
@@ -27,8 +28,9 @@ class AutopilotDriver {
   bool Engage(platform::World& world, std::string& error);
   void Disengage();
   /// For a driver that keeps it on: engages again when a new level or car needs it, answers the
-  /// tutorial and starts the race. Looks the scene over twice a second, and only for what it
-  /// has not found.
+  /// tutorial and starts the race. Looks for the autopilot twice a second while it is not
+  /// driving; the tutorial and the rival's card are looked for in the first seconds of each
+  /// scene (a level builds them as it starts) and then left alone until the next scene.
   void KeepDriving(platform::World& world);
   bool driving() const {
     return (pilot_ && pilot_->engaged()) || (lanePilot_ && lanePilot_->engaged());
@@ -45,6 +47,8 @@ class AutopilotDriver {
   platform::Ref<GameTutorial> tutorial_;
   platform::Ref<OpponentSelection> card_;
   int frames_ = 0;
+  uint32_t scene_ = 0;     // the world's scene count when the searches below began
+  int sceneSearches_ = 0;  // looks for the tutorial and the card in this scene so far
 };
 
 }  // namespace app

@@ -14,6 +14,7 @@
 #include "platform/fx/AudioSystem.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedConsentForm.h"
 
 namespace app {
 namespace {
@@ -44,10 +45,13 @@ bool GameSession::Launch(const std::string& scene) {
     services_ = platform::Services::ForDesktop(settings_.dataDir);
     dataDir_ = services_->dataFolder.Root();
   }
+  if (memoryMB_) services_->device.SetSystemMemoryMB(*memoryMB_);
+  if (reachability_) services_->device.SetReachability(*reachability_);
   world_ = std::make_unique<platform::World>(settings_.contentDir);
   world_->SetServices(services_.get());
   world_->SetWaitForBackgroundLoads(settings_.deterministicLoads);
   world_->System<platform::AdSdks>().simulated().SetAutoClose(settings_.autoCloseAds);
+  world_->System<platform::AdSdks>().simulated().simulatedConsentForm().SetInEea(inEea_);
   if (settings_.recordAudio) {
     recorder_ = std::make_shared<platform::AudioRecorder>();
     world_->System<platform::AudioSystem>().SetBackend(recorder_);
@@ -60,6 +64,7 @@ bool GameSession::Launch(const std::string& scene) {
   // The game state is fresh now and the scene starts at the next frame, so a level chosen on
   // the command line is there when the level controller reads it, in the mode of its scene, as
   // the level selection would have saved it.
+  if (settings_.car >= 0) GameManager::Instance().CurrentPlayer = settings_.car;
   if (settings_.level > 0) {
     GameManager::Instance().CurrentLevel = settings_.level;
     if (const int mode = ModeOfLevelScene(first)) {
@@ -92,6 +97,16 @@ void GameSession::Wipe() {
   std::filesystem::remove_all(dir, ec);
   if (ec)
     platform::Log::Error("Could not delete the data folder ", dir.string(), ": ", ec.message());
+}
+
+void GameSession::SetSystemMemoryMB(int mb) {
+  memoryMB_ = mb;
+  if (services_) services_->device.SetSystemMemoryMB(mb);
+}
+
+void GameSession::SetReachability(platform::InternetReachability reachability) {
+  reachability_ = reachability;
+  if (services_) services_->device.SetReachability(reachability);
 }
 
 void GameSession::Tick(float seconds) {

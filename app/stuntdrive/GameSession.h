@@ -25,6 +25,7 @@ class GameSession {
     bool recordAudio = false;  // scenarios check what played
     int level = 0;             // development start in a level scene: the level to play
     int environment = 0;       // and its time of day (1 day, 2 dusk, 3 night; 0: the default)
+    int car = -1;              // and the car to drive there (-1: the saved choice)
   };
 
   explicit GameSession(Settings settings) : settings_(std::move(settings)) {}
@@ -36,6 +37,15 @@ class GameSession {
   void Shutdown();
   /// Shuts down and deletes the data folder.
   void Wipe();
+
+  /// The device's memory from the next launch on (a process reads it when it starts); also set
+  /// on the running process.
+  void SetSystemMemoryMB(int mb);
+  /// Whether the device is in the European Economic Area (the consent form's region), for the
+  /// launches that follow.
+  void SetInEea(bool inEea) { inEea_ = inEea; }
+  /// The device's internet reachability, now and for the launches that follow.
+  void SetReachability(platform::InternetReachability reachability);
 
   /// One frame of `seconds` (fixed-frame drivers use 1/60 s).
   void Tick(float seconds = kFrame);
@@ -57,6 +67,10 @@ class GameSession {
   // The fake wall clock outlives a process restart, as the real one would.
   std::optional<platform::DateTime> clockNow_;
   std::optional<platform::TimeSpan> clockZone_;
+  // The device outlives a process restart too.
+  std::optional<int> memoryMB_;
+  std::optional<platform::InternetReachability> reachability_;
+  bool inEea_ = false;
 };
 
 }  // namespace app

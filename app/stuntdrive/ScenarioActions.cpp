@@ -142,6 +142,18 @@ void AddActions(ScenarioRunner& r) {
     r.Frames(1);
     return true;
   });
+  r.Add("press", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 3, "press PATH down|up", error) || !Running(r, error)) return false;
+    if (l.words[2] != "down" && l.words[2] != "up") return Fail(error, "press PATH down|up");
+    platform::GameObject* go = FindObject(r.session().world(), l.words[1], error);
+    if (!go) return false;
+    auto* rect = go->GetComponent<platform::RectTransform>();
+    if (!rect || !go->activeInHierarchy()) return Fail(error, l.words[1] + " is not on screen");
+    // A finger put down on the element's centre and held there, or lifted from it.
+    r.session().world().input().ReportPointer(rect->screenRect().center(), l.words[2] == "down");
+    r.Frames(1);
+    return true;
+  });
   r.Add("key", [&r](const Line& l, std::string& error) {
     if (!Need(l, 3, "key NAME down|up|tap", error) || !Running(r, error)) return false;
     if (l.words[1] == "Back") {
@@ -247,12 +259,11 @@ void AddActions(ScenarioRunner& r) {
     return true;
   });
   r.Add("net", [&r](const Line& l, std::string& error) {
-    if (!Need(l, 2, "net on|off", error) || !Running(r, error)) return false;
+    if (!Need(l, 2, "net on|off", error)) return false;
     auto on = ParseBool(l.words[1]);
     if (!on) return Fail(error, "expected on or off");
-    r.session().services().device.SetReachability(
-        *on ? platform::InternetReachability::ViaLocalAreaNetwork
-            : platform::InternetReachability::NotReachable);
+    r.session().SetReachability(*on ? platform::InternetReachability::ViaLocalAreaNetwork
+                                    : platform::InternetReachability::NotReachable);
     return true;
   });
   r.Add("autopilot", [&r](const Line& l, std::string& error) {
@@ -282,10 +293,42 @@ void AddActions(ScenarioRunner& r) {
     return true;
   });
   r.Add("memory", [&r](const Line& l, std::string& error) {
-    if (!Need(l, 2, "memory MB", error) || !Running(r, error)) return false;
+    if (!Need(l, 2, "memory MB", error)) return false;
     const auto mb = ParseWhole(l.words[1], 0, std::numeric_limits<int32_t>::max());
     if (!mb) return Fail(error, "bad number of MB");
-    r.session().services().device.SetSystemMemoryMB(*mb);
+    r.session().SetSystemMemoryMB(*mb);
+    return true;
+  });
+  r.Add("region", [&r](const Line& l, std::string& error) {
+    if (!Need(l, 2, "region eea|outside", error)) return false;
+    if (l.words[1] != "eea" && l.words[1] != "outside")
+      return Fail(error, "expected eea or outside");
+    r.session().SetInEea(l.words[1] == "eea");
+    return true;
+  });
+  r.Add("app", [&r](const Line& l, std::string& error) {
+    const char* usage = "app background|foreground|focus on|off";
+    if (l.words.size() < 2 || l.words.size() > 3) return Need(l, 2, usage, error);
+    if (!Running(r, error)) return false;
+    platform::World& world = r.session().world();
+    const std::string& verb = l.words[1];
+    if (verb == "focus") {
+      const auto on = l.words.size() == 3 ? ParseBool(l.words[2]) : std::nullopt;
+      if (!on) return Fail(error, std::string("usage: ") + usage);
+      world.SetApplicationFocus(*on);
+    } else if (l.words.size() != 2) {
+      return Fail(error, std::string("usage: ") + usage);
+    } else if (verb == "background") {
+      // As a phone reports it: the focus goes, then the game is paused.
+      world.SetApplicationFocus(false);
+      world.SetApplicationPaused(true);
+    } else if (verb == "foreground") {
+      world.SetApplicationPaused(false);
+      world.SetApplicationFocus(true);
+    } else {
+      return Fail(error, std::string("usage: ") + usage);
+    }
+    r.Frames(1);
     return true;
   });
 }

@@ -158,6 +158,28 @@ void AddChecks(ScenarioRunner& r) {
       r.Check(l, plays > 0, std::to_string(plays) + " plays");
       return true;
     }
+    if (kind == "heard") {
+      auto want = w.size() == 4 ? ParseBool(w[3]) : std::nullopt;
+      if (!want) return Usage("expect heard SOURCE true|false", error);
+      platform::AudioRecorder* audio = r.session().audio();
+      if (!audio) return Usage("expect heard needs the scenario's audio recorder", error);
+      const bool heard = audio->Audible(w[2]);
+      r.Check(l, heard == *want,
+              heard ? "heard" : "silent (volume " + std::to_string(audio->VolumeOf(w[2])) + ")");
+      return true;
+    }
+    if (kind == "pitch") {
+      auto limit = w.size() == 5 ? ParseNumber(w[4]) : std::nullopt;
+      if (!limit || (w[3] != "above" && w[3] != "below")) {
+        return Usage("expect pitch SOURCE above|below VALUE", error);
+      }
+      platform::AudioRecorder* audio = r.session().audio();
+      if (!audio) return Usage("expect pitch needs the scenario's audio recorder", error);
+      const double pitch = audio->PitchOf(w[2]);
+      r.Check(l, w[3] == "above" ? pitch > *limit : pitch < *limit,
+              "pitch " + std::to_string(pitch));
+      return true;
+    }
     if (kind == "save") {
       if (w.size() != 4) return Usage("expect save JSON-POINTER VALUE", error);
       std::ifstream in(VEX_SaveLoad::GetSavePath());
@@ -177,8 +199,27 @@ void AddChecks(ScenarioRunner& r) {
       if (w.size() != 3) return Usage("expect ad none|FORMAT", error);
       auto& network = world.System<platform::AdSdks>().simulated();
       std::string saw = "none";
-      if (network.showing()) saw = std::string(platform::AdFormatName(network.screenAd().format));
+      if (network.showing()) {
+        const platform::ScreenAd ad = network.screenAd();
+        saw = ad.consentForm ? "consent-form" : std::string(platform::AdFormatName(ad.format));
+      }
       r.Check(l, saw == w[2], saw);
+      return true;
+    }
+    if (kind == "ad-loads") {
+      if (w.size() != 4) return Usage("expect ad-loads AD-UNIT COUNT", error);
+      const int loads = world.System<platform::AdSdks>().simulated().Stats(w[2]).loads;
+      r.Check(l, std::to_string(loads) == w[3], std::to_string(loads));
+      return true;
+    }
+    if (kind == "banners") {
+      if (w.size() != 4) return Usage("expect banners max|admob COUNT", error);
+      int count = 0;
+      for (const platform::ShownBanner& b :
+           world.System<platform::AdSdks>().simulated().banners()) {
+        if (b.network == w[2]) ++count;
+      }
+      r.Check(l, std::to_string(count) == w[3], std::to_string(count));
       return true;
     }
     if (kind == "timescale") {

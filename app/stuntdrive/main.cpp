@@ -10,6 +10,8 @@
 #include "ComponentIndex.h"
 #include "GameSession.h"
 #include "HeadlessDemo.h"
+#include "LevelBenchmark.h"
+#include "ReplayViewer.h"
 #include "ScenarioRunner.h"
 #include "desktop/DesktopGame.h"
 #include "endless/GameplayController.h"
@@ -24,9 +26,16 @@ constexpr const char* kUsage =
     "                        launch through the menus into career level 1 on the autopilot\n"
     "  --autopilot           the course's autopilot drives the player's car\n"
     "  --level N             with --scene of a level scene: the level to play (from 1)\n"
-    "  --seconds S           stop the headless run after S seconds of game frames (default 120)\n"
+    "  --seconds S           stop the headless run after S seconds of game frames (default 120;\n"
+    "                        90 with --benchmark)\n"
+    "  --benchmark LEVEL     play LEVEL headless on the autopilot for --seconds of game time and\n"
+    "                        print the frames, their mean, p99 and longest CPU time and the\n"
+    "                        game seconds per wall second; LEVEL is a scene, with :N for a\n"
+    "                        level (CarrerLevel:60, MultiPlayerLevel:10, \"Endless Mode\")\n"
     "  --scene NAME          start in NAME instead of the build's opening scene\n"
     "  --scenario FILE       run a scenario file and exit with its result\n"
+    "  --replay FILE         play a replay file (in the window, or with --headless without\n"
+    "                        one), on a scratch data folder\n"
     "  --data-dir DIR        the private data folder (default: $XDG_DATA_HOME/stuntdrive)\n"
     "  --content DIR         the content folder (default: the source tree's content/)\n"
     "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
@@ -43,8 +52,11 @@ struct Options {
   bool autopilot = false;
   bool listTypes = false;
   double seconds = 120;
+  bool secondsGiven = false;
+  std::string benchmark;
   std::string scene;
   std::string scenario;
+  std::string replay;
   std::string consent = "no";
   app::DesktopGame::Options desktop;
   app::GameSession::Settings session;
@@ -69,9 +81,9 @@ bool Parse(int argc, char** argv, Options& o) {
       (a == "--headless" ? o.headless : o.autopilot) = true;
       continue;
     }
-    if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--data-dir" &&
-        a != "--content" && a != "--consent" && a != "--screenshot" && a != "--after" &&
-        a != "--level" && a != "--environment") {
+    if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--replay" &&
+        a != "--data-dir" && a != "--content" && a != "--consent" && a != "--screenshot" &&
+        a != "--after" && a != "--level" && a != "--benchmark" && a != "--environment") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
@@ -88,6 +100,7 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       (a == "--seconds" ? o.seconds : o.desktop.screenshotAfter) = seconds;
+      if (a == "--seconds") o.secondsGiven = true;
     } else if (a == "--level") {
       char* end = nullptr;
       const long level = std::strtol(v, &end, 10);
@@ -103,12 +116,16 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       o.session.environment = e[0] - '0';
+    } else if (a == "--benchmark") {
+      o.benchmark = v;
     } else if (a == "--screenshot") {
       o.desktop.screenshot = v;
     } else if (a == "--scene") {
       o.scene = v;
     } else if (a == "--scenario") {
       o.scenario = v;
+    } else if (a == "--replay") {
+      o.replay = v;
     } else if (a == "--data-dir") {
       o.session.dataDir = v;
     } else if (a == "--consent") {
@@ -131,6 +148,24 @@ int RunScenario(Options& o) {
   app::GameSession session(o.session);
   app::ScenarioRunner runner(session);
   return runner.Run(o.scenario);
+}
+
+int RunBenchmark(const Options& o) {
+  std::string scene, error;
+  int level = 1;
+  if (!app::LevelBenchmark::ParseLevel(o.benchmark, scene, level, error)) {
+    std::fprintf(stderr, "--benchmark %s: %s\n", o.benchmark.c_str(), error.c_str());
+    return 2;
+  }
+  // The game's own log lines would be the larger part of the time measured.
+  platform::Log::SetConsole(false);
+  app::LevelBenchmark run(scene, level);
+  if (!run.Start(error)) {
+    std::fprintf(stderr, "--benchmark %s: %s\n", o.benchmark.c_str(), error.c_str());
+    return 1;
+  }
+  app::LevelBenchmark::Print(stdout, o.benchmark, run.Run(o.secondsGiven ? o.seconds : 90));
+  return 0;
 }
 
 int RunHeadless(const Options& o) {
@@ -182,6 +217,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.scenario.empty()) return RunScenario(options);
+  if (!options.benchmark.empty()) return RunBenchmark(options);
+  if (!options.replay.empty()) {
+    return app::ReplayViewer::Run(options.replay, options.headless, options.session,
+                                  options.desktop);
+  }
   platform::Log::Info("Stuntdrive ", STUNT_VERSION);
   if (!options.headless) {
     options.desktop.scene = options.scene;

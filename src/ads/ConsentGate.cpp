@@ -16,7 +16,7 @@ void ConsentGate::Open() {
 }
 
 void ConsentGate::OpenIfAnsweredBefore(const platform::PreferenceStore& preferences) {
-  if (preferences.GetInt(PreferenceKeys::IsFirsttime) != 0) Open();
+  if (PreferenceKeys::IsFirsttime.Get(preferences) != 0) Open();
 }
 
 bool ConsentGate::IsOpen() {

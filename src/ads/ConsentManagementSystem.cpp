@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdMobManager.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -15,9 +16,15 @@
 
 STUNT_REGISTER_COMPONENT(ConsentManagementSystem, "ConsentManagementSystem")
 
+namespace {
+// "ConsentValue": 2 personalised ads, 1 non-personalised (0: never answered).
+constexpr int kPersonalised = 2;
+constexpr int kNonPersonalised = 1;
+}  // namespace
+
 void ConsentManagementSystem::OnStart() {
   platform::Services& services = world().services();
-  services.preferences.SetInt(PreferenceKeys::BallDemoPopUp, 0);
+  PreferenceKeys::BallDemoPopUp.Set(services.preferences, 0);
   if (!transform().parent()) world().KeepAcrossScenes(gameObject());
 
   platform::ConsentRequestParameters parameters;
@@ -50,7 +57,19 @@ void ConsentManagementSystem::OnConsentInfoUpdated(
 
 void ConsentManagementSystem::OnFormDismissed(const std::optional<platform::FormError>& error) {
   platform::Log::Info("consentofadmobmain");
+  KeepChoice();
   if (!error) return;
   platform::Log::Info("consentofadmob", error->message);
   platform::Log::Error("Consent form: ", error->message);
+}
+
+void ConsentManagementSystem::KeepChoice() {
+  const platform::ConsentChoice choice = world().System<platform::AdSdks>().consentForm().Choice();
+  if (choice == platform::ConsentChoice::Unknown) return;  // never asked: nothing to keep
+  const bool personalised = choice == platform::ConsentChoice::Personalised;
+  PreferenceKeys::ConsentValue.Set(world().services().preferences,
+                                   personalised ? kPersonalised : kNonPersonalised);
+  platform::Log::Info("Consent: ads ", personalised ? "personalised" : "not personalised");
+  // AdMob may have started before the form was answered: its next requests follow the answer.
+  if (AdMobManager* admob = AdMobManager::adManager.Get()) admob->consent = personalised;
 }

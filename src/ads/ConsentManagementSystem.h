@@ -1,7 +1,8 @@
 // ConsentManagementSystem: on the build's opening scene, once per launch. It clears the ball
 // match's one-time flag ("BallDemoPopUp"), so the main menu presents the ball match again in
 // every new run, and runs the consent-form SDK's flow, which shows its form where the
-// regulations require one. It lives for the whole run.
+// regulations require one. The choice made in the form is kept in "ConsentValue" (2:
+// personalised ads, 1: not), which the AdMob requests follow. It lives for the whole run.
 #pragma once
 
 #include <optional>
@@ -22,4 +23,5 @@ class ConsentManagementSystem : public platform::Component {
  private:
   void OnConsentInfoUpdated(const std::optional<platform::FormError>& error);
   void OnFormDismissed(const std::optional<platform::FormError>& error);
+  void KeepChoice();
 };

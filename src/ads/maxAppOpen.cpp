@@ -1,6 +1,11 @@
 // maxAppOpen: loading and showing app-open ads on the main thread, and the return-to-game rule.
 #include "ads/maxAppOpen.h"
 
+#include <utility>
+
+#include "ads/AppOpenTurns.h"
+#include "ads/KeepFirstInstance.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
@@ -39,12 +44,7 @@ void maxAppOpen::Reflect(platform::FieldVisitor& v) {
 }
 
 void maxAppOpen::OnCreate() {
-  if (Instance && Instance != this) {
-    world().Destroy(&gameObject());
-    return;
-  }
-  Instance = this;
-  world().KeepAcrossScenes(gameObject());
+  if (!KeepFirstInstance(*this, Instance)) return;
   AppOpenID = world().services().buildSettings.AdUnitId("max", "appOpen");
   max_ = &world().System<platform::AdSdks>().mediation();
 }
@@ -85,10 +85,15 @@ void maxAppOpen::OnFrame() {
   if (Instance != this) return;
   if (thread) {
     thread = false;
+    const bool back = std::exchange(returned_, false);
     if (heldAdReady_ && max_ && max_->IsAppOpenAdReady(AppOpenID)) {
-      heldAdReady_ = false;
-      isAppOpenAdLoaded = true;  // the ad kept since the last close is shown now
+      // The ad kept since the last one is shown on the player's return, and waits otherwise.
+      if (back) {
+        heldAdReady_ = false;
+        isAppOpenAdLoaded = true;
+      }
     } else {
+      heldAdReady_ = false;
       LoadAppOpenAd();
     }
   } else if (isAppOpenAdLoaded) {
@@ -107,6 +112,10 @@ void maxAppOpen::ShowAppOpenAdIfReady() {
     LoadAppOpenAd();
     return;
   }
+  if (!AppOpenTurns::Claim()) {
+    heldAdReady_ = true;  // another manager's ad was shown for this turn: keep this one
+    return;
+  }
   startAppopen = true;
   max_->ShowAppOpenAd(AppOpenID);
 }
@@ -122,7 +131,9 @@ void maxAppOpen::OnApplicationPause(bool paused) {
     Log::Info("AppOpen: back in the game");
     Log::Info("AppOpen: loading an app-open ad");
     Log::Info("threadtrue7");
+    AppOpenTurns::Returned(static_cast<uint64_t>(world().time().frameCount()));
     thread = true;
+    returned_ = true;
     holdNextLoad_ = false;
   } else {
     Log::Info("EnterApplicationPause1");
@@ -146,12 +157,16 @@ void maxAppOpen::OnAppOpenAdLoadFailedEvent(const AdError&) {
 
 void maxAppOpen::OnAppOpenAdDisplayedEvent(const AdInfo&) {
   isshowingad = true;
+  // From now until the player's next return, a load that finishes is kept for that return,
+  // whether it lands before or after this ad's hidden notification.
+  holdNextLoad_ = true;
   Log::Info("Zezudar: _onAppOpenAdDisplayedEvent");
   isAppOpenAdShown = true;
 }
 
 void maxAppOpen::OnAppOpenAdFailedToDisplayEvent(const AdError&, const AdInfo&) {
   Log::Info("Zezudar: _onAppOpenAdFailedToDisplayEvent");
+  AppOpenTurns::Release();
   thread = true;
 }
 

@@ -66,4 +66,6 @@ class maxAppOpen : public platform::Component {
   // played.
   bool holdNextLoad_ = false;
   bool heldAdReady_ = false;
+  // The next load request comes from the player's return to the game.
+  bool returned_ = false;
 };

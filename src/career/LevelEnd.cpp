@@ -20,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Text.h"
+#include "replay/ReplayRecorder.h"
 
 namespace {
 
@@ -84,6 +85,8 @@ platform::Routine LevelEnd::Run() {
   Show(c_.SFX_Elements.CountDown, false);
   const int mode = ModeNo();
   platform::World& world = c_.world();
+  // The run is over: the replay recorder keeps it for the result panel and as the ghost.
+  ReplayRecorder::RunEnded(gm.GameStatus != "Loose");
 
   if (gm.GameStatus == "Loose") {
     platform::Log::Info("Level end: level ", c_.currentLevel, " lost, reason ", c_.levelEndReason);
@@ -232,20 +235,19 @@ std::string LevelEnd::Place(int rank) {
 
 void LevelEnd::CheckLevelPopup(int level) {
   platform::PreferenceStore& prefs = c_.world().services().preferences;
-  if (prefs.GetInt(PreferenceKeys::Popupshow) == 1) {
+  if (PreferenceKeys::Popupshow.Get(prefs) == 1) {
     c_.CanShowPopup = false;
     return;
   }
-  const std::string won = PreferenceKeys::LevelWon(ModeNo(), level);
-  if (prefs.GetInt(won) == 1) return;  // a level counts once
+  const PreferenceKeys::Key<int> won = PreferenceKeys::LevelWon(ModeNo(), level);
+  if (won.Get(prefs) == 1) return;  // a level counts once
   platform::Log::Info("LevelCountadded");
-  prefs.SetInt(won, 1);
-  const int count = prefs.GetInt(PreferenceKeys::levelcompletecount) + 1;
-  prefs.SetInt(PreferenceKeys::levelcompletecount, count);
+  won.Set(prefs, 1);
+  const int count = PreferenceKeys::levelcompletecount.Get(prefs) + 1;
+  PreferenceKeys::levelcompletecount.Set(prefs, count);
   const auto [index, found] = IsAnyCarLock();
   c_.resultInt = index;
-  c_.CanShowPopup =
-      count >= kLevelsForPopup && prefs.GetInt(PreferenceKeys::Popupshow) == 0 && found;
+  c_.CanShowPopup = count >= kLevelsForPopup && PreferenceKeys::Popupshow.Get(prefs) == 0 && found;
 }
 
 std::pair<int, bool> LevelEnd::IsAnyCarLock() const {
@@ -260,7 +262,7 @@ std::pair<int, bool> LevelEnd::IsAnyCarLock() const {
 }
 
 void LevelEnd::OpenPopup(std::string_view action) {
-  c_.world().services().preferences.SetInt(PreferenceKeys::Popupshow, 1);
+  PreferenceKeys::Popupshow.Set(c_.world().services().preferences, 1);
   c_.CanShowPopup = false;
   SaveData* save = SaveData::Instance.get();
   if (save && c_.resultInt >= 0 && c_.resultInt < static_cast<int>(save->Players->size())) {

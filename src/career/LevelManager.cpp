@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "career/VEX_GameController.h"
 #include "game/GameManager.h"
 #include "game/ModeNo.h"
 #include "game/PlayerLink.h"
@@ -160,7 +161,8 @@ void LevelManager::OnStart() {
     if (mode == kMultiplayer) {
       Show(_oppenentPanel, true);
       Show(CoinsBar, false);
-    } else if (gm.CurrentLevel == 1) {
+    } else if (gm.CurrentLevel == 1 && !VEX_GameController::IsBallMatch()) {
+      // The driving tips of the first level; a ball match counts down at once.
       Show(GamePlayBG, false);
       Show(Tutorial, true);
     } else {
@@ -175,6 +177,8 @@ void LevelManager::OnStart() {
     }
   }
   SetLabel(StageNo, std::to_string(gm.CurrentLevel));
+  // The lives beside their icon from the start, not only after the first crash.
+  SetLabel(life, std::to_string(live));
   if (mode == kDeathRace) {
     platform::GameObject* car = CurrentCar();
     if (car) car->SetActive(true);

@@ -1,5 +1,6 @@
 // Player_Attributes: one car of a level scene and its driving controls, which are either a
 // faded canvas group or an object shown and hidden. Index = the car index of car selection.
+// Not PlayerAttributes (menus/), the catalogue entry car selection shows and sells.
 #pragma once
 
 #include "platform/core/GameObject.h"

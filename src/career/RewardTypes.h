@@ -1,4 +1,5 @@
 // RewardTypes: the kinds of reward a level's reward band can name.
+// Not RewardType (rewards/), the kinds of prize of a day of the daily-rewards calendar.
 #pragma once
 
 #include "platform/core/Reflection.h"

@@ -88,6 +88,7 @@ void VEX_GameController::Reflect(platform::FieldVisitor& v) {
   v("MegaRampLevels", MegaRampLevels);
   v("MultiplayerLevels", MultiplayerLevels);
   v("Levels", Levels);
+  v("BallMatchLevel", BallMatchLevel);
   v("ReasonBased", ReasonBased);
   v("States", States);
   v("GamePlayBG", GamePlayBG);
@@ -133,7 +134,7 @@ void VEX_GameController::OnStart() {
   if (gm.onFreeMode) {
     currentPlayer = world().services().random.Range(0, kFreeModeCars);
   } else {
-    currentPlayer = gm.SessionStatus == kBallMatchSession ? kBallMatchCar : gm.CurrentPlayer;
+    currentPlayer = IsBallMatch() ? kBallMatchCar : gm.CurrentPlayer;
   }
   StartLevel = gm.CurrentLevel;
 
@@ -239,10 +240,19 @@ void VEX_GameController::SpawnPlayers() {
 }
 
 void VEX_GameController::ActivateLevel() {
+  // A ball match plays its arena instead of the chosen level's course.
+  const bool arena = IsBallMatch() && BallMatchLevel.LevelObject;
   for (size_t i = 0; i < Levels.size(); ++i) {
     platform::GameObject* root = Levels[i].LevelObject.Get();
     if (!root) continue;
-    if (static_cast<int>(i) + 1 == currentLevel) {
+    if (!arena && static_cast<int>(i) + 1 == currentLevel) {
+      root->SetActive(true);
+    } else {
+      world().Destroy(root);
+    }
+  }
+  if (platform::GameObject* root = BallMatchLevel.LevelObject.Get()) {
+    if (arena) {
       root->SetActive(true);
     } else {
       world().Destroy(root);
@@ -266,7 +276,13 @@ void VEX_GameController::SetPlayerPosition(platform::GameObject* player,
                                              position->transform().rotation());
 }
 
+bool VEX_GameController::IsBallMatch() {
+  const GameManager& gm = GameManager::Instance();
+  return gm.SessionStatus == kBallMatchSession && !gm.onFreeMode;
+}
+
 Level_Data* VEX_GameController::CurrentLevelData() {
+  if (IsBallMatch() && BallMatchLevel.LevelObject) return &BallMatchLevel;
   if (currentLevel >= 1 && currentLevel <= static_cast<int>(Levels.size())) {
     return &Levels[currentLevel - 1];
   }

@@ -127,7 +127,10 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   void PlayEffect(const platform::AudioClipRef& clip);
 
   /// The current level's record, or null (logged once) when `currentLevel` is not in `Levels`.
+  /// In a ball match with a `BallMatchLevel` course, that record.
   Level_Data* CurrentLevelData();
+  /// The level was entered from the main menu's ball match (and is not a free-mode follow-up).
+  static bool IsBallMatch();
 
   // Scene settings.
   Scenes PreviousScene = Scenes::MainMenu;
@@ -142,6 +145,9 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   int MultiplayerLevels = 10;
   /// Level n is element n - 1.
   std::vector<Level_Data> Levels;
+  /// Played instead of the chosen level in a ball match: the arena with the ball and the goal.
+  /// A scene without one plays the chosen level's course.
+  Level_Data BallMatchLevel;
   /// The failure panel shows the reason of the loss.
   bool ReasonBased = false;
   /// Failure reasons, indexed by the reason number the course passes on.

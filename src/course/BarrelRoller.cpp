@@ -108,6 +108,13 @@ void BarrelRoller::DoBarrelRoll(RollAxies axies, RollDirection diection, int rol
   platform::Log::Info("Time = ", time, "     Duration = ", duration);
   StartRoutine(Roll(axies, diection, duration, rollCount));
   isDoingBarrelRoll = true;
+  landing_ = true;
+}
+
+void BarrelRoller::OnEnable() {
+  if (!landing_) return;
+  isDoingBarrelRoll = false;
+  HittoGround();
 }
 
 platform::Routine BarrelRoller::Roll(RollAxies axis, RollDirection direction, float duration,
@@ -155,6 +162,7 @@ platform::Routine BarrelRoller::Settle(std::optional<float> height, float second
     car.SetPosition(glm::mix(at, Vector3(at.x, *height, at.z), k));
     co_await platform::EndOfFrame();
   }
+  landing_ = false;
   if (EndlessRunLink* run = EndlessRunLink::Find(world())) run->CarAfterJumpEffects();
   SetLinkedEnabled<LaneDriverLink>(gameObject(), true);
   if (auto* driver = dynamic_cast<LaneDriverLink*>(pc.Get())) driver->ExplosionEffectNearestCars();
@@ -175,6 +183,7 @@ std::optional<float> BarrelRoller::RoadHeight() const {
 }
 
 void BarrelRoller::HittoGround() {
+  landing_ = true;
   StartRoutine(Settle(RoadHeight(), kSettleSeconds));
 }
 

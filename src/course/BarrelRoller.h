@@ -27,6 +27,9 @@ class BarrelRoller : public platform::Component {
 
   /// Takes the car's rigid body and its lane-driving component.
   void OnStart() override;
+  /// A car hidden in the air (the run ended mid-jump) lost its roll with it: shown again (a
+  /// revive), it comes down onto the road and drives on.
+  void OnEnable() override;
 
   /// Starts a roll of `rollCount` turns unless one is under way. The whole roll takes the car's
   /// speed / 50 seconds.
@@ -53,4 +56,7 @@ class BarrelRoller : public platform::Component {
   platform::Routine Settle(std::optional<float> height, float seconds);
   /// The height of the current car's spawn point of the run controller, if there is one.
   std::optional<float> RoadHeight() const;
+
+  /// A roll or a settle is under way: the car has yet to land.
+  bool landing_ = false;
 };

@@ -187,7 +187,7 @@ void Player::Boost(float pushBelow, float fieldOfView, float dt) {
 
 void Player::ShowNitro(bool on) {
   // The booster can change between two boosts, so the entry is looked up each time.
-  const int booster = world().services().preferences.GetInt(PreferenceKeys::SelectedBooster, 0);
+  const int booster = PreferenceKeys::SelectedBoosterOfCar.Get(world().services().preferences);
   if (booster < 0 || booster >= static_cast<int>(NitroParticle.size()) || !NitroParticle[booster]) {
     platform::Log::Error("Player: NitroParticle has no effect for booster ", booster, " !");
     return;

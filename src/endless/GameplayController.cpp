@@ -254,6 +254,7 @@ void GameplayController::OnFrame() {
   if (world().input().GetKeyDown(platform::Key::Escape)) BackKey();
   GameManager& gm = GameManager::Instance();
   if (gm.currentGameState == GameState::END) return;
+  FireKeys(world().input());
   const float dt = world().time().deltaTime();
   if (HitCount && hit != shownHits_) {
     shownHits_ = hit;
@@ -463,6 +464,17 @@ void GameplayController::Fire_Down() {
 
 void GameplayController::Fire_Up() {
   if (platform::WeaponLauncher* launcher = Launcher()) launcher->FireUp();
+}
+
+void GameplayController::FireKeys(const platform::Input& in) {
+  using platform::Key;
+  // The space bar and a gamepad's A hold the fire button down as a finger does.
+  if (in.GetKeyDown(Key::Space) || in.GetKeyDown(Key::GamepadA)) {
+    Fire_Down();
+  } else if ((in.GetKeyUp(Key::Space) || in.GetKeyUp(Key::GamepadA)) && !in.GetKey(Key::Space) &&
+             !in.GetKey(Key::GamepadA)) {
+    Fire_Up();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,8 +26,9 @@ class MaxAdsManager;
 class PlayerControl;
 class PlayerFx;
 namespace platform {
+class Input;
 class WeaponLauncher;
-}
+}  // namespace platform
 
 class GameplayController : public platform::Component, public RunCoinsLink, public EndlessRunLink {
   STUNT_COMPONENT(GameplayController, platform::Component)
@@ -153,6 +154,9 @@ class GameplayController : public platform::Component, public RunCoinsLink, publ
   int price = 0;
   int CurrentRewardType = 0;
 
+  /// The weapon launcher on the car's first child's first child, if any.
+  platform::WeaponLauncher* Launcher() const;
+
  private:
   void SpawnPlayer();
   /// The back key: pauses (or resumes) the run; on the game-over screen, the main menu.
@@ -168,8 +172,8 @@ class GameplayController : public platform::Component, public RunCoinsLink, publ
   bool RewardedVideoReady() const;
   PlayerControl* Control() const;
   PlayerFx* Fx() const;
-  /// The weapon launcher on the car's first child's first child, if any.
-  platform::WeaponLauncher* Launcher() const;
+  /// The fire keys press and release the fire button.
+  void FireKeys(const platform::Input& in);
   void Analytics(const char* name, const char* parameter, const char* value) const;
 
   platform::Ref<MaxAdsManager> subscribedTo_;

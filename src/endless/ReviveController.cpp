@@ -54,7 +54,7 @@ void ReviveController::OnDisable() {
 }
 
 void ReviveController::ShowReviveVide() {
-  world().services().preferences.SetInt(PreferenceKeys::Video, kReviveVideo);
+  PreferenceKeys::Video.Set(world().services().preferences, kReviveVideo);
   // Offline or with no video ready this shows nothing and the panel stays up.
   VEX_AdsManager::ShowRewardedVideo();
 }
@@ -62,7 +62,7 @@ void ReviveController::ShowReviveVide() {
 void ReviveController::VideoCompleted() {
   // The marker is never cleared, so once a revive video was asked for, any later video that
   // completes while this offer is enabled also revives.
-  if (world().services().preferences.GetInt(PreferenceKeys::Video, 0) != kReviveVideo) return;
+  if (PreferenceKeys::Video.Get(world().services().preferences) != kReviveVideo) return;
   if (platform::GameObject* panel = RevivePannel.Get()) panel->SetActive(false);
   ++Player::RevivalPanneloption;
   if (Player* car = Player::instance.Get()) {

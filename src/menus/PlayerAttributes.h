@@ -1,6 +1,7 @@
 // PlayerAttributes: a car of the car-selection catalogue, authored in the scene: its name (the
 // key into the saved car list), description, turntable model, statistics, lock defaults and
 // prices, and its booster visuals.
+// Not Player_Attributes (career/), the car object and controls a level scene drives.
 #pragma once
 
 #include <cstdint>

@@ -103,6 +103,7 @@ void VEX_LevelSelection::Reflect(platform::FieldVisitor& v) {
   v("Mode4", Mode4);
   v("LoadingSequence", LoadingSequence);
   v("ModeTitle", ModeTitle);
+  v("EnvironmentMarks", EnvironmentMarks);
 }
 
 void VEX_LevelSelection::OnStart() {
@@ -116,6 +117,7 @@ void VEX_LevelSelection::OnStart() {
   // mode and the endless mode have no grid of their own: after them it is the career's.
   const int mode = SaveData::Instance ? SaveData::Instance->ModeNo : kCareer;
   ModeSelection(mode == kMegaRamp || mode == kMultiplayer ? mode : kCareer);
+  ShowEnvironment();
   ShowAds();
   MenuAnalytics::LevelSelectionStarted.SendTo(world().services().analytics);
 }
@@ -284,6 +286,14 @@ void VEX_LevelSelection::DeathRaceMode() {
 
 void VEX_LevelSelection::EnvironmentSelection(int Env_Nbr) {
   GameManager::Instance().CurrentEnvironment = Env_Nbr;
+  ShowEnvironment();
+}
+
+void VEX_LevelSelection::ShowEnvironment() {
+  const int chosen = GameManager::Instance().CurrentEnvironment;
+  for (size_t i = 0; i < EnvironmentMarks.size(); ++i) {
+    Show(EnvironmentMarks[i], static_cast<int>(i) + 1 == chosen);
+  }
 }
 
 void VEX_LevelSelection::BackBtn() {

@@ -94,6 +94,8 @@ class VEX_LevelSelection : public platform::Component {
   bool LoadingSequence = false;
   /// Shows the name of the chosen mode above the grid (optional).
   platform::Ref<platform::Text> ModeTitle;
+  /// The mark of each environment button, environment n at n - 1: only the chosen one's shows.
+  std::vector<platform::Ref<platform::GameObject>> EnvironmentMarks;
 
   // Run state.
   /// The level buttons in level order.
@@ -104,6 +106,8 @@ class VEX_LevelSelection : public platform::Component {
  private:
   /// Makes level button `i` playable (or not), with its lock badge hidden (or shown).
   void SetLevelOpen(size_t i, bool open);
+  /// Shows the mark of the chosen environment and hides the others.
+  void ShowEnvironment();
   void ShowBalance();
   void Save();
 

@@ -9,6 +9,7 @@
 #include "ads/maxAppOpen.h"
 #include "game/GameManager.h"
 #include "game/ModeNo.h"
+#include "panels/LinkNotice.h"
 #include "panels/NewsPanel.h"
 #include "persistence/BackKey.h"
 #include "persistence/GameStartup.h"
@@ -96,7 +97,7 @@ void VEX_MainMenu::OnCreate() {
 }
 
 void VEX_MainMenu::OnEnable() {
-  world().services().preferences.SetInt(PreferenceKeys::control, 0);
+  PreferenceKeys::control.Set(world().services().preferences, 0);
   platform::CarController::SetTouchSteering(platform::TouchSteering::Buttons);
   if (MaxAdsManager* max = MaxAdsManager::Instance.Get()) {
     max->OnRewardedAdCompletedEvent.Add(this, &VEX_MainMenu::RewardedVideoCompleted);
@@ -106,7 +107,7 @@ void VEX_MainMenu::OnEnable() {
   }
   if (platform::Text* label = RewardCounter.Get()) {
     label->SetText(
-        RewardCounterText(world().services().preferences.GetInt(PreferenceKeys::RewardCounter)));
+        RewardCounterText(PreferenceKeys::RewardCounter.Get(world().services().preferences)));
   }
 }
 
@@ -121,7 +122,8 @@ void VEX_MainMenu::OnStart() {
   world().time().SetTimeScale(1);
   if (SaveData::Instance) platform::AudioListener::SetPause(!SaveData::Instance->soundOn);
   InitializeGame();
-  if (world().services().preferences.GetInt(PreferenceKeys::BallDemoPopUp) != 1) {
+  if (SaveData::Instance) platform::AudioListener::SetMusicOn(SaveData::Instance->musicOn);
+  if (PreferenceKeys::BallDemoPopUp.Get(world().services().preferences) != 1) {
     if (NewsPanel* news = NewsPanel::instance.Get()) {
       news->Show();
     } else {
@@ -185,7 +187,7 @@ void VEX_MainMenu::PlayBtn() {
 void VEX_MainMenu::RequestVideo(int marker) {
   const MaxAdsManager* max = MaxAdsManager::Instance.Get();
   if (!max || !max->IsRewardedAdAvailable()) return;
-  world().services().preferences.SetInt(PreferenceKeys::IDis, marker);
+  PreferenceKeys::IDis.Set(world().services().preferences, marker);
   if (MaxCallerManager* caller = MaxCallerManager::instance.Get()) {
     caller->showRewardedVideoAd();
   } else {
@@ -203,15 +205,15 @@ void VEX_MainMenu::DoubleDayReward() {
 
 void VEX_MainMenu::RewardedVideoCompleted() {
   platform::PreferenceStore& prefs = world().services().preferences;
-  const int pending = prefs.GetInt(PreferenceKeys::IDis);
+  const int pending = PreferenceKeys::IDis.Get(prefs);
   if (pending == kCoinVideo) {
-    const int counter = prefs.GetInt(PreferenceKeys::RewardCounter);
+    const int counter = PreferenceKeys::RewardCounter.Get(prefs);
     // Every third video of the cycle pays the extra reward on top and starts it over.
     const bool bonus = counter % 3 == 2;
     const int grant = bonus ? AdReward + AdBonusReward : AdReward;
     const int next = bonus || counter == std::numeric_limits<int>::max() ? 0 : counter + 1;
-    prefs.SetInt(PreferenceKeys::RewardCounter, next);
-    prefs.SetInt(PreferenceKeys::RewardMoney, grant);
+    PreferenceKeys::RewardCounter.Set(prefs, next);
+    PreferenceKeys::RewardMoney.Set(prefs, grant);
     if (platform::Text* label = RewardCounter.Get()) label->SetText(RewardCounterText(next));
     if (SaveData::Instance) {
       SaveData::Instance->AddCoins(grant);
@@ -222,12 +224,12 @@ void VEX_MainMenu::RewardedVideoCompleted() {
     if (platform::Text* text = CongratulationText.Get()) text->SetText(CongratulationFor(bonus));
     if (platform::GameObject* panel = Congratulation.Get()) panel->SetActive(true);
     ShowBalance();
-    prefs.SetInt(PreferenceKeys::IDis, kCoinVideoPaid);
+    PreferenceKeys::IDis.Set(prefs, kCoinVideoPaid);
   } else if (pending == kDailyRewardVideo) {
     if (VEX_DailyRewards* calendar = VEX_DailyRewards::Instance.Get()) {
       calendar->ClaimReward(true);
       // Paid: a later video of another offer (the store's packs) must not claim again.
-      prefs.SetInt(PreferenceKeys::IDis, kCoinVideoPaid);
+      PreferenceKeys::IDis.Set(prefs, kCoinVideoPaid);
     } else {
       platform::Log::Warning("VEX_MainMenu: there is no daily rewards calendar to double");
     }
@@ -235,7 +237,7 @@ void VEX_MainMenu::RewardedVideoCompleted() {
 }
 
 void VEX_MainMenu::PlayBallMatch() {
-  world().services().preferences.SetInt(PreferenceKeys::BallDemoPopUp, 1);
+  PreferenceKeys::BallDemoPopUp.Set(world().services().preferences, 1);
   if (SaveData::Instance) {
     SaveData::Instance->ModeNo = kFreeMode;
   } else {
@@ -256,16 +258,16 @@ void VEX_MainMenu::PlayLevel(int level) {
 }
 
 void VEX_MainMenu::ShowRateUs() {
-  world().services().application.OpenURL(world().services().buildSettings.StoreLink());
+  LinkNotice::Open(world(), world().services().buildSettings.StoreLink());
 }
 
 void VEX_MainMenu::OpenMoreGames() {
   ShowAds();
-  world().services().application.OpenURL(world().services().buildSettings.MoreGamesLink());
+  LinkNotice::Open(world(), world().services().buildSettings.MoreGamesLink());
 }
 
 void VEX_MainMenu::MoreFunBtn(std::string GameURl) {
-  world().services().application.OpenURL(GameURl);
+  LinkNotice::Open(world(), GameURl);
 }
 
 void VEX_MainMenu::Exit() {

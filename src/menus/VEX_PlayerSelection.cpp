@@ -104,8 +104,8 @@ void VEX_PlayerSelection::Reflect(platform::FieldVisitor& v) {
 
 void VEX_PlayerSelection::OnCreate() {
   platform::PreferenceStore& prefs = world().services().preferences;
-  if (!prefs.HasKey(PreferenceKeys::SelectedBooster)) {
-    prefs.SetInt(PreferenceKeys::SelectedBooster, kNoBooster);
+  if (!PreferenceKeys::SelectedBooster.IsSet(prefs)) {
+    PreferenceKeys::SelectedBooster.Set(prefs, kNoBooster);
   }
 }
 
@@ -165,7 +165,7 @@ void VEX_PlayerSelection::OnStart() {
   GetPlayerInfo();
   // The try timer's object starts hidden (so the very first timer of an install does not
   // cover the try button before anything ran); a cooldown stored as running resumes in it.
-  if (GetInt(kTryRunTimer) == kCooldownRunning) Show(timerobject, true);
+  if (GetInt(tryRunTimer_) == kCooldownRunning) Show(timerobject, true);
   Schedule("SmokeOn", kSmokeDelay);
   // The race-mode unlock has just shown a video; no interstitial straight after it.
   if (!MultiplayerUnlockerRWD::isFromRewrededVideoNext) VEX_AdsManager::ShowInterstitial();
@@ -272,19 +272,15 @@ void VEX_PlayerSelection::GetPlayerInfo() {
 }
 
 void VEX_PlayerSelection::Next() {
-  ++currentOrderList;
-  const int index = CatalogueIndexAt(currentOrderList);
-  if (index < 0) return;
-  current = index;
-  ShowSelectedBooster(current);
-  CARID = current;
-  GameManager::Instance().CurrentPlayer = current;
-  GetPlayerInfo();
-  Schedule("SmokeOn", kSmokeDelay);
+  Browse(1);
 }
 
 void VEX_PlayerSelection::Previous() {
-  --currentOrderList;
+  Browse(-1);
+}
+
+void VEX_PlayerSelection::Browse(int step) {
+  currentOrderList += step;
   const int index = CatalogueIndexAt(currentOrderList);
   if (index < 0) return;
   current = index;
@@ -327,7 +323,7 @@ void VEX_PlayerSelection::boosterindex(int index) {
 void VEX_PlayerSelection::ShowSelectedBooster(int car) {
   CarboostHandler* showcase = CarboostHandler::instance.Get();
   if (!showcase) return;
-  const int booster = GetInt(PreferenceKeys::SelectedBooster, kNoBooster);
+  const int booster = GetInt(PreferenceKeys::SelectedBooster);
   if (platform::GameObject* visual = showcase->BoosterVisual(car, booster)) visual->SetActive(true);
 }
 
@@ -465,10 +461,10 @@ platform::GameObject* VEX_PlayerSelection::VideoCounter() const {
   return parent ? &parent->gameObject() : nullptr;
 }
 
-int VEX_PlayerSelection::GetInt(std::string_view key, int fallback) const {
-  return world().services().preferences.GetInt(key, fallback);
+int VEX_PlayerSelection::GetInt(const PreferenceKeys::Key<int>& key) const {
+  return key.Get(world().services().preferences);
 }
 
-void VEX_PlayerSelection::SetInt(std::string_view key, int value) {
-  world().services().preferences.SetInt(key, value);
+void VEX_PlayerSelection::SetInt(const PreferenceKeys::Key<int>& key, int value) {
+  key.Set(world().services().preferences, value);
 }

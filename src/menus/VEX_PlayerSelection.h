@@ -17,6 +17,7 @@
 #include "menus/PlayerAttributes.h"
 #include "menus/Selection_Elements.h"
 #include "persistence/BalanceLabel.h"
+#include "persistence/PreferenceKeys.h"
 #include "persistence/Scenes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -146,6 +147,8 @@ class VEX_PlayerSelection : public platform::Component {
  private:
   /// Catalogue index of the car named like display position `position`; -1 if none.
   int CatalogueIndexAt(int position) const;
+  /// Moves `step` places along the display order and shows the car there.
+  void Browse(int step);
   void ShowCar(int index);
   /// The saved car at `index`, or null.
   PlayerStats* SavedCar(int index) const;
@@ -164,12 +167,13 @@ class VEX_PlayerSelection : public platform::Component {
   bool RequestVideo();
   void ShowBalance();
   void RelabelRewardCounter();
-  int GetInt(std::string_view key, int fallback = 0) const;
-  void SetInt(std::string_view key, int value);
+  int GetInt(const PreferenceKeys::Key<int>& key) const;
+  void SetInt(const PreferenceKeys::Key<int>& key, int value);
   platform::GameObject* VideoCounter() const;
 
-  // The try cooldown's run-flag key (the timer's suffix is empty) and its running value.
-  static constexpr std::string_view kTryRunTimer = "RUN_TIMER_";
+  // The try cooldown's keys (the timer's suffix is empty) and its running value.
+  const PreferenceKeys::Key<int> tryRunTimer_ = PreferenceKeys::RunTimer("");
+  const PreferenceKeys::Key<int> tryUnlockStatus_ = PreferenceKeys::UnlockStatus("");
   static constexpr int kCooldownRunning = 1;
 
   platform::Ref<MaxAdsManager> subscribed_;

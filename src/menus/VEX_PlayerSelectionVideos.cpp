@@ -22,8 +22,7 @@ constexpr int kCounterVideo = 2;
 constexpr int kSecondCarVideo = 3;
 // "Trycallback" while the try video is pending.
 constexpr int kTryPending = 5;
-// The try cooldown's unlock-status key and the value that asks for a cooldown.
-constexpr std::string_view kTryUnlockStatus = "UNLOCK_STATUS_";
+// The try cooldown's unlock status that asks for a cooldown.
 constexpr int kCooldownRequested = 2;
 // The redraw after a video waits for the ad to have closed.
 constexpr float kRedrawDelay = 0.5f;
@@ -148,20 +147,20 @@ void VEX_PlayerSelection::rewardforcar2() {
 void VEX_PlayerSelection::rewardforcoins500() {
   if (!SaveData::Instance) return;
   platform::PreferenceStore& prefs = world().services().preferences;
-  if (!prefs.HasKey(PreferenceKeys::RewardCounter)) {
-    prefs.SetInt(PreferenceKeys::RewardCounter, 1);
-    prefs.SetInt(PreferenceKeys::RewardMoney, kCycleReward);
+  if (!PreferenceKeys::RewardCounter.IsSet(prefs)) {
+    PreferenceKeys::RewardCounter.Set(prefs, 1);
+    PreferenceKeys::RewardMoney.Set(prefs, kCycleReward);
   } else {
-    const int counter = prefs.GetInt(PreferenceKeys::RewardCounter);
+    const int counter = PreferenceKeys::RewardCounter.Get(prefs);
     if (counter % 3 == 2) {
-      prefs.SetInt(PreferenceKeys::RewardMoney, kCycleBonusReward);
-      prefs.SetInt(PreferenceKeys::RewardCounter, 0);
+      PreferenceKeys::RewardMoney.Set(prefs, kCycleBonusReward);
+      PreferenceKeys::RewardCounter.Set(prefs, 0);
     } else {
-      prefs.SetInt(PreferenceKeys::RewardMoney, kCycleReward);
-      prefs.SetInt(PreferenceKeys::RewardCounter, counter + 1);
+      PreferenceKeys::RewardMoney.Set(prefs, kCycleReward);
+      PreferenceKeys::RewardCounter.Set(prefs, counter + 1);
     }
   }
-  SaveData::Instance->AddCoins(prefs.GetInt(PreferenceKeys::RewardMoney, kCycleBonusReward));
+  SaveData::Instance->AddCoins(PreferenceKeys::RewardMoneyOfGiftBox.Get(prefs));
   VEX_SaveLoad::SaveProgress();
   ShowBalance();
 }
@@ -173,8 +172,8 @@ void VEX_PlayerSelection::rewardforcarunlock() {
 
 void VEX_PlayerSelection::trybutton() {
   if (GetInt(PreferenceKeys::Trycallback) != kTryPending) return;
-  SetInt(kTryUnlockStatus, kCooldownRequested);
-  SetInt(kTryRunTimer, kCooldownRunning);
+  SetInt(tryUnlockStatus_, kCooldownRequested);
+  SetInt(tryRunTimer_, kCooldownRunning);
   StartTryCooldown();
   if (current >= 0 && current < static_cast<int>(Players.size())) {
     Players[current].VideoCount = kTryVideoCount;

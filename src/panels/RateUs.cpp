@@ -31,12 +31,20 @@ void RateUs::Reflect(platform::FieldVisitor& v) {
   v("RatingStar", RatingStar);
   v("_RateUs", _RateUs);
   v("_ThankYou", _ThankYou);
+  v("RateButton", RateButton);
   v("index", index);
 }
 
 void RateUs::OnStart() {
   Instance = this;
+  UpdateRateButton();
   gameObject().SetActive(false);
+}
+
+void RateUs::UpdateRateButton() {
+  if (platform::Button* button = RateButton.Get()) {
+    button->interactable = PreferenceKeys::RateUs.Get(world().services().preferences) == 0;
+  }
 }
 
 RateUs& RateUs::Target() {
@@ -57,7 +65,7 @@ void RateUs::ShowRateUsFromButton(std::string val) {
 }
 
 void RateUs::ShowRateUs(bool val) {
-  if (world().services().preferences.GetInt(PreferenceKeys::RateUs) != 0) {
+  if (PreferenceKeys::RateUs.Get(world().services().preferences) != 0) {
     platform::Log::Info("Already Rated");
     return;
   }
@@ -92,8 +100,10 @@ void RateUs::ShowRateUs(bool val) {
 void RateUs::ShowRateUs() {
   Target().ShowRateUs(false);
   platform::PreferenceStore& prefs = world().services().preferences;
-  prefs.SetInt(PreferenceKeys::RateUs, 1);
+  PreferenceKeys::RateUs.Set(prefs, 1);
   prefs.Save();
+  UpdateRateButton();
+  if (&Target() != this) Target().UpdateRateButton();
 }
 
 void RateUs::ThankYou() {

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/fx/Ease.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
 class RateUs : public platform::Component {
@@ -52,10 +53,15 @@ class RateUs : public platform::Component {
   platform::Ref<platform::GameObject> _ThankYou;
   /// Next star to fill.
   int index = 0;
+  /// The menu's button that opens the panel (optional): it takes no clicks once the player
+  /// has rated, so it can show that it has nothing left to do.
+  platform::Ref<platform::Button> RateButton;
 
  private:
   /// Scene buttons name one method "ShowRateUs": with "true" / "false" it shows or hides the
   /// panel, without an argument it is the rate action.
   void ShowRateUsFromButton(std::string val);
   RateUs& Target();
+  /// `RateButton` takes clicks only while the player has not rated.
+  void UpdateRateButton();
 };

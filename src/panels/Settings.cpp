@@ -84,6 +84,7 @@ void Settings::SettingsAdjustment() {
   platform::AudioListener::SetPause(!save->soundOn);
   ShowPair(save->soundOn, soundOn, soundOff);
   ShowPair(save->ReverseCam, ReverseCamOn, ReverseCamOff);
+  platform::AudioListener::SetMusicOn(save->musicOn);
   ShowPair(save->musicOn, musicOn, musicOff);
   ShowPair(save->vibrationOn, vibraionOn, vibrationOff);
   VEX_SaveLoad::SaveProgress();

@@ -1,6 +1,5 @@
-// UIManager: the menu panel holder of a screen. When it is switched off it hides its first
-// menu panel. It is also where a screen's native ads are asked for once a native ad manager
-// exists; until then it requests none.
+// UIManager: the menu panel holder of a screen. On its first frame it asks the native ad manager
+// of the screen for a native ad; when it is switched off it hides its first menu panel.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -12,6 +11,7 @@ class UIManager : public platform::Component {
 
  public:
   void Reflect(platform::FieldVisitor& v) override;
+  void OnStart() override;
   void OnDisable() override;
 
   platform::Ref<platform::GameObject> panelMenu1;

@@ -2,6 +2,7 @@
 #include "persistence/VEX_ConsentScript.h"
 
 #include "ads/ConsentGate.h"
+#include "panels/LinkNotice.h"
 #include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ void VEX_ConsentScript::OnCreate() {
 void VEX_ConsentScript::OnStart() {
   platform::Transform* first = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
   dialog = first ? &first->gameObject() : nullptr;
-  if (world().services().preferences.GetInt(PreferenceKeys::IsFirsttime) != 0) {
+  if (PreferenceKeys::IsFirsttime.Get(world().services().preferences) != 0) {
     Answer(false);
     return;
   }
@@ -58,7 +59,7 @@ bool VEX_ConsentScript::IsAsking() const {
 
 void VEX_ConsentScript::Yes() {
   if (answered_) return;
-  world().services().preferences.SetInt(PreferenceKeys::IsFirsttime, 1);
+  PreferenceKeys::IsFirsttime.Set(world().services().preferences, 1);
   Answer(true);
 }
 
@@ -77,9 +78,9 @@ void VEX_ConsentScript::Answer(bool consented) {
 }
 
 void VEX_ConsentScript::openPrivacyPolicy() {
-  world().services().application.OpenURL(PrivacyPolicyLink);
+  LinkNotice::Open(world(), PrivacyPolicyLink);
 }
 
 void VEX_ConsentScript::openTermPolicy() {
-  world().services().application.OpenURL(TermConditionsLink);
+  LinkNotice::Open(world(), TermConditionsLink);
 }

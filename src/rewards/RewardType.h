@@ -1,4 +1,5 @@
 // RewardType: the kinds of prize a day of the daily-rewards calendar can hold.
+// Not RewardTypes (career/), the kinds of reward of a level's reward band and of an offer.
 #pragma once
 
 #include "platform/core/Reflection.h"

@@ -119,10 +119,10 @@ void TimedUnlock::Describe(platform::TypeBuilder<TimedUnlock>& t) {
 
 TimedUnlock::TimedUnlock(Member member) : member_(member), rules_(&RulesOf(member)) {
   (void)g_registered;
-  timePrefString = PreferenceKeys::TimedUnlock(rules_->suffix);
-  unlockPrefString = PreferenceKeys::UnlockStatus(rules_->suffix);
-  RunTimmerBoolValue = PreferenceKeys::RunTimer(rules_->suffix);
-  NewTimerBoolValue = PreferenceKeys::NewTimer(rules_->suffix);
+  timePrefString = PreferenceKeys::TimedUnlock(rules_->suffix).Name();
+  unlockPrefString = PreferenceKeys::UnlockStatus(rules_->suffix).Name();
+  RunTimmerBoolValue = PreferenceKeys::RunTimer(rules_->suffix).Name();
+  NewTimerBoolValue = PreferenceKeys::NewTimer(rules_->suffix).Name();
 }
 
 void TimedUnlock::Reflect(platform::FieldVisitor& v) {
@@ -154,11 +154,11 @@ platform::DateTime TimedUnlock::Now() const {
 
 void TimedUnlock::OnEnable() {
   platform::PreferenceStore& prefs = world().services().preferences;
-  if (prefs.GetInt(PreferenceKeys::IsfirstTime) != 1) {
+  if (PreferenceKeys::IsfirstTime.Get(prefs) != 1) {
     // The first timer ever shown only marks the installation as used; whatever was asked
     // of it waits for the next enable.
     platform::Log::Info("First Time");
-    prefs.SetInt(PreferenceKeys::IsfirstTime, 1);
+    PreferenceKeys::IsfirstTime.Set(prefs, 1);
     EnableItemPaannel();
     return;
   }

@@ -312,8 +312,8 @@ void VEX_DailyRewards::ClaimReward(bool doubled) {
     if (platform::CollectAnimation* flight = coinCollectAnimation.Get()) flight->Play(_quantity);
   } else {
     platform::PreferenceStore& prefs = world().services().preferences;
-    if (currentRewardDay == kKtmDay) prefs.SetInt(PreferenceKeys::KTM_RC_125, 1);
-    if (currentRewardDay == kGixxerDay) prefs.SetInt(PreferenceKeys::Suzuki_Gixxer, 1);
+    if (currentRewardDay == kKtmDay) PreferenceKeys::KTM_RC_125.Set(prefs, 1);
+    if (currentRewardDay == kGixxerDay) PreferenceKeys::Suzuki_Gixxer.Set(prefs, 1);
     prefs.Save();
   }
   item.claimed = true;

@@ -16,12 +16,6 @@ STUNT_REGISTER_COMPONENT(booster, "booster")
 
 namespace {
 
-// The equip label reads "SelectedBooster" with a default that names no booster, so a fresh
-// install shows no card as equipped.
-constexpr int kLabelDefault = 10;
-// The car's booster visual reads the key with "none" as its default.
-constexpr int kVisualDefault = booster::kNoBooster;
-
 constexpr const char* kEquipped = "EQUIPPED";
 constexpr const char* kEquip = "EQUIP";
 constexpr const char* kPurchased = "Purchased";
@@ -69,8 +63,8 @@ void booster::Reflect(platform::FieldVisitor& v) {
 
 booster::booster() {
   for (int i = 0; i < kBoosters; ++i) {
-    unlockedKeys_[i] = PreferenceKeys::BoosterUnlocked(i + 1);
-    videoKeys_[i] = PreferenceKeys::BoosterVideos(i + 1);
+    unlockedKeys_.push_back(PreferenceKeys::BoosterUnlocked(i + 1));
+    videoKeys_.push_back(PreferenceKeys::BoosterVideos(i + 1));
   }
 }
 
@@ -105,7 +99,7 @@ void booster::OnDisable() {
 // The cards.
 
 void booster::check() {
-  const int selected = GetInt(PreferenceKeys::SelectedBooster, kLabelDefault);
+  const int selected = GetInt(PreferenceKeys::SelectedBoosterOfLabel);
   const int cards = static_cast<int>(locker.size());
   if (cards > kBoosters) {
     platform::Log::Error("booster: locker has ", cards, " cards; only the first ", kBoosters,
@@ -238,7 +232,7 @@ void booster::Unlock(int index) {
 void booster::ShowDisplayedVisual(bool on) {
   CarboostHandler* showcase = CarboostHandler::instance.Get();
   if (!showcase) return;
-  const int visual = GetInt(PreferenceKeys::SelectedBooster, kVisualDefault);
+  const int visual = GetInt(PreferenceKeys::SelectedBooster);
   if (platform::GameObject* object = showcase->BoosterVisual(VEX_PlayerSelection::CARID, visual)) {
     object->SetActive(on);
   }
@@ -281,10 +275,10 @@ void booster::Show(const std::vector<platform::Ref<platform::GameObject>>& objec
   }
 }
 
-int booster::GetInt(std::string_view key, int fallback) const {
-  return world().services().preferences.GetInt(key, fallback);
+int booster::GetInt(const PreferenceKeys::Key<int>& key) const {
+  return key.Get(world().services().preferences);
 }
 
-void booster::SetInt(std::string_view key, int value) {
-  world().services().preferences.SetInt(key, value);
+void booster::SetInt(const PreferenceKeys::Key<int>& key, int value) {
+  key.Set(world().services().preferences, value);
 }

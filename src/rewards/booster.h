@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/PreferenceKeys.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -98,11 +99,11 @@ class booster : public platform::Component {
   static void Show(const std::vector<platform::Ref<platform::GameObject>>& objects, int index,
                    bool on);
 
-  int GetInt(std::string_view key, int fallback = 0) const;
-  void SetInt(std::string_view key, int value);
+  int GetInt(const PreferenceKeys::Key<int>& key) const;
+  void SetInt(const PreferenceKeys::Key<int>& key, int value);
 
   // The per-booster keys, built once.
-  std::array<std::string, kBoosters> unlockedKeys_;
-  std::array<std::string, kBoosters> videoKeys_;
+  std::vector<PreferenceKeys::Key<int>> unlockedKeys_;
+  std::vector<PreferenceKeys::Key<int>> videoKeys_;
   platform::Ref<MaxAdsManager> subscribed_;
 };

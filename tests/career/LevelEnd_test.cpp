@@ -57,7 +57,7 @@ class LevelEndTest : public CourseTest {
     gm().TaskComplete();
     Seconds(kWinDelay + 2 + 0.1);
   }
-  int Pref(std::string_view key) const { return services->preferences.GetInt(key); }
+  int Pref(const PreferenceKeys::Key<int>& key) const { return key.Get(services->preferences); }
   nlohmann::json SavedFile() const {
     std::ifstream in(VEX_SaveLoad::GetSavePath());
     return nlohmann::json::parse(in, nullptr, false);
@@ -151,11 +151,11 @@ TEST_F(LevelEndTest, TheFourthDistinctWonLevelShowsTheNewCarPopupOnceAndUnlocksT
 TEST_F(LevelEndTest, ALevelWonFourTimesCountsOnce) {
   for (int i = 0; i < 4; ++i) Win(1, 2);
   EXPECT_EQ(Pref(PreferenceKeys::levelcompletecount), 1);
-  EXPECT_EQ(Pref("1level2"), 1);
+  EXPECT_EQ(Pref({"1level2"}), 1);
   EXPECT_EQ(log.Count("LevelCountadded"), 1);
   EXPECT_FALSE(controller->CanShowPopup);
   Win(2, 2);
-  EXPECT_EQ(Pref("2level2"), 1) << "each mode counts its own levels";
+  EXPECT_EQ(Pref({"2level2"}), 1) << "each mode counts its own levels";
   EXPECT_EQ(Pref(PreferenceKeys::levelcompletecount), 2);
 }
 

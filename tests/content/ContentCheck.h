@@ -1,8 +1,8 @@
 // ContentCheck: holds a loaded scene to what its code needs of it, so that a player can never be
 // stranded by content. It reports, each with the path of the object at fault:
-// - a button whose click listener names no target, a component type its target lacks (a target
-//   may be kept across scenes), a method outside that type's method table, or an argument the
-//   method cannot take;
+// - a button whose click, press or release listener names no target, a component type its
+//   target lacks (a target may be kept across scenes), a method outside that type's method
+//   table, or an argument the method cannot take;
 // - a panel a component declares it shows (ComponentType::panels) that the scene leaves unset;
 // - such a panel without a way out: no enabled, interactable button with a bound listener
 //   anywhere below it, and no component that closes it after a time.
@@ -40,11 +40,19 @@ class ContentCheck {
 
  private:
   static void CheckButton(const platform::Button& button, std::vector<std::string>& faults) {
-    for (size_t i = 0; i < button.listeners.size(); ++i) {
-      const platform::ButtonListener& l = button.listeners[i];
-      if (std::string problem = button.ListenerProblem(i); !problem.empty()) {
-        faults.push_back(button.gameObject().path() + ": click listener " + std::to_string(i) +
-                         " (" + l.component + "." + l.method + ") " + problem);
+    CheckListeners(button, button.listeners, "click", faults);
+    CheckListeners(button, button.pressListeners, "press", faults);
+    CheckListeners(button, button.releaseListeners, "release", faults);
+  }
+
+  static void CheckListeners(const platform::Button& button,
+                             const std::vector<platform::ButtonListener>& listeners,
+                             const char* kind, std::vector<std::string>& faults) {
+    for (size_t i = 0; i < listeners.size(); ++i) {
+      const platform::ButtonListener& l = listeners[i];
+      if (std::string problem = button.ListenerProblem(l); !problem.empty()) {
+        faults.push_back(button.gameObject().path() + ": " + kind + " listener " +
+                         std::to_string(i) + " (" + l.component + "." + l.method + ") " + problem);
       }
     }
   }

@@ -198,5 +198,29 @@ TEST_F(BarrelRollTest, HittoGroundSettlesOntoTheRoadOverAThirdOfASecondThenEndsT
   EXPECT_FALSE(camera->shaking);
 }
 
+// The run ended mid-jump and the car was hidden with its roll half done: a revive shows it
+// again in the air, and it comes down onto the road and drives on rather than flying off.
+TEST_F(BarrelRollTest, ACarHiddenMidRollLandsWhenShownAgain) {
+  driver->SetEnabled(false);
+  BodyOf(*car).SetVelocity({0, 0, 65});
+  roller->DoBarrelRoll(RollAxies::X, RollDirection::Left, 2);
+  Frames(20);
+  car->SetActive(false);
+  Seconds(1);
+  ASSERT_EQ(run->landings, 0);
+  car->transform().SetPosition({0, 6, 80});
+  car->SetActive(true);
+  Seconds(BarrelRoller::kSettleSeconds + 0.1);
+  EXPECT_EQ(run->landings, 1);
+  EXPECT_FALSE(roller->isDoingBarrelRoll);
+  EXPECT_TRUE(driver->enabled());
+  EXPECT_NEAR(car->transform().position().y, 0.5f, 1e-5f);
+  // Shown again after a landing, it does not land twice.
+  car->SetActive(false);
+  car->SetActive(true);
+  Seconds(1);
+  EXPECT_EQ(run->landings, 1);
+}
+
 }  // namespace
 }  // namespace stunt::test

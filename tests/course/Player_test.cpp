@@ -222,7 +222,7 @@ TEST_F(PlayerTest, TheBoostPushesASlowCarAlongItsForwardAxisOnce) {
   for (const Case c : {Case{40.0f, true}, Case{40.01f, false}}) {
     SCOPED_TRACE(c.speed);
     StartLevel(1, 1);
-    services->preferences.SetInt(PreferenceKeys::SelectedBooster, 2);
+    PreferenceKeys::SelectedBooster.Set(services->preferences, 2);
     // Facing +x and sliding backwards along z.
     Car().transform().SetRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0, 1, 0)));
     Frames(2);
@@ -351,7 +351,7 @@ TEST_F(PlayerTest, TheFinishStopsTheRaceRankingWhenThereIsOne) {
 }
 
 TEST_F(PlayerTest, ANitroEntryMissingForTheBoosterIsLoggedAndTheBoostGoesOn) {
-  services->preferences.SetInt(PreferenceKeys::SelectedBooster, 6);
+  PreferenceKeys::SelectedBooster.Set(services->preferences, 6);
   Body().SetVelocity({0, 0, 10});
   manager->_FieldViewBool = true;
   Frames(1);

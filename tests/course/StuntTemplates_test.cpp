@@ -71,8 +71,8 @@ TEST_F(StuntTemplateTest, TheRampTruckLaunchesACarThatRollsTwiceAndLands) {
   EXPECT_TRUE(log.Contains("Time = 1.3")) << "of 0.65 s each";
 
   EXPECT_FALSE(driver->enabled());
-  EXPECT_EQ(recorder->Plays("tone:523:0.35") + recorder->Plays("tone:659:0.35") +
-                recorder->Plays("tone:784:0.45"),
+  EXPECT_EQ(recorder->Plays("voice_awesome") + recorder->Plays("voice_wow") +
+                recorder->Plays("voice_yeah"),
             1)
       << "one voice line cheers";
 

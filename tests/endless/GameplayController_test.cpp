@@ -7,7 +7,9 @@
 
 #include "endless/EndlessTest.h"
 #include "endless/RevivePanel.h"
+#include "platform/fx/WeaponLauncher.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace stunt::test {
 namespace {
@@ -193,6 +195,45 @@ TEST_F(GameplayControllerTest, AShotTrafficCarPaysTenCoinsWithAShortPopup) {
   EXPECT_FALSE(traffic.gameObject().activeSelf());
   Seconds(0.6);
   EXPECT_FALSE(Shown("/Canvas/Reward"));
+}
+
+// The gun on the car's bonnet fires while FIRE is held, by finger or by the space bar: a shot
+// wrecks the traffic car ahead on the car's lane, which pays ten coins.
+TEST_F(GameplayControllerTest, HoldingFireOrTheSpaceBarShootsTheTrafficCarAhead) {
+  const platform::WeaponLauncher* gun = run->Launcher();
+  ASSERT_NE(gun, nullptr);
+  const platform::Vector2 fire = world->FindByPath("/Canvas/Fire")
+                                     ->GetComponent<platform::RectTransform>()
+                                     ->screenRect()
+                                     .center();
+  world->FindByPath("/Canvas/StartPanel")->SetActive(false);
+  StartRun();
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey);
+    HR_TrafficCar& traffic = Traffic();
+    traffic.gameObject().SetActive(true);
+    const platform::Vector3 at = car->transform().position();
+    traffic.transform().SetPosition({at.x, traffic.transform().position().y, at.z + 40});
+    traffic.OnReAligned();
+    traffic.currentLine = lanes->CurrentLaneIndex();
+    const int coins = run->CoinsCOunt;
+    if (byKey) {
+      Key(platform::Key::Space, true);
+    } else {
+      world->input().ReportPointer(fire, true);
+    }
+    Seconds(0.5);
+    EXPECT_TRUE(gun->firing());
+    EXPECT_FALSE(traffic.gameObject().activeSelf());
+    EXPECT_GE(run->CoinsCOunt, coins + 10);
+    if (byKey) {
+      Key(platform::Key::Space, false);
+    } else {
+      world->input().ReportPointer(fire, false);
+    }
+    Frames(2);
+    EXPECT_FALSE(gun->firing());
+  }
 }
 
 TEST_F(GameplayControllerTest, TheFeaturesCycleSwitchesTheSpecialSpawners) {

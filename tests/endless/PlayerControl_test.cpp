@@ -34,7 +34,7 @@ TEST_F(PlayerControlTest, HoldingLeftChangesOnThePressThenEveryTwoTenthsUntilThe
   }
   EXPECT_EQ(lanes->currentLane, 0);  // two changes; the edge keeps the lane
   // Every request played the lane-change sound, also those at the edge.
-  EXPECT_EQ(recorder->Plays("tone:700:0.06"), static_cast<int>(requests.size()));
+  EXPECT_EQ(recorder->Plays("lane_change"), static_cast<int>(requests.size()));
   // Released: no more requests.
   Frames(30);
   EXPECT_FALSE(input->Left());

@@ -29,7 +29,7 @@ class ReviveControllerTest : public CourseTest {
     ASSERT_TRUE(PanelShown());
   }
   bool PanelShown() const { return Shown("/Canvas/RevivePanel"); }
-  int VideoMarker() const { return services->preferences.GetInt(PreferenceKeys::Video, 0); }
+  int VideoMarker() const { return PreferenceKeys::Video.Get(services->preferences); }
   bool CarAtRestart() const {
     return glm::length(Car().transform().position() - player->Saveposition) < 1e-4f;
   }
@@ -51,7 +51,7 @@ TEST_F(ReviveControllerTest, TheVideoButtonMarksTheVideoAndItsCompletionRevives)
 }
 
 TEST_F(ReviveControllerTest, OnceMarkedAnyCompletedVideoRevivesTheCar) {
-  services->preferences.SetInt(PreferenceKeys::Video, 2);
+  PreferenceKeys::Video.Set(services->preferences, 2);
   Car().transform().SetPosition({60, 1, 0});
   VEX_AdsManager::ShowRewardedVideo();  // another screen's video
   WatchVideo();
@@ -67,7 +67,7 @@ TEST_F(ReviveControllerTest, WithoutTheMarkerOrWhileDisabledAVideoChangesNothing
   EXPECT_TRUE(PanelShown());
   EXPECT_EQ(Player::RevivalPanneloption, 0);
 
-  services->preferences.SetInt(PreferenceKeys::Video, 2);
+  PreferenceKeys::Video.Set(services->preferences, 2);
   revive->gameObject().SetActive(false);
   VEX_AdsManager::ShowRewardedVideo();
   WatchVideo();

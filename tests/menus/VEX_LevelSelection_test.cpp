@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "SelectionTest.h"
 #include "ads/VEX_AdsManager.h"
+#include "panels/InactiveLook.h"
 #include "platform/core/World.h"
 #include "platform/fx/AudioSource.h"
 
@@ -281,8 +283,19 @@ TEST_F(LevelSelectionTest, TheBalanceAndTheEnvironment) {
   save().Coins = 99;
   Frames(1);
   EXPECT_EQ(TextAt("/Canvas/Coins"), "99");
-  s.EnvironmentSelection(3);
-  EXPECT_EQ(gm().CurrentEnvironment, 3);
+  // Only the chosen time of day wears its mark.
+  std::vector<platform::GameObject*> marks;
+  for (int n = 1; n <= 3; ++n) {
+    marks.push_back(world->CreateObject("Mark" + std::to_string(n)));
+    s.EnvironmentMarks.emplace_back(marks.back());
+  }
+  for (int chosen : {3, 1, 2}) {
+    s.EnvironmentSelection(chosen);
+    EXPECT_EQ(gm().CurrentEnvironment, chosen);
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_EQ(marks[n - 1]->activeSelf(), n == chosen) << "chosen " << chosen << " mark " << n;
+    }
+  }
 }
 
 }  // namespace
@@ -328,6 +341,16 @@ TEST_F(LevelSelectionContentTest, TheGridHasSixtyLevelsWithTheirBadges) {
     EXPECT_TRUE(children[0]->gameObject().activeInHierarchy());
   }
   EXPECT_EQ(s.PreviousScene, Scenes::PlayerSelection);
+  // The screen opens with the environment of the process marked (day at first).
+  ASSERT_EQ(s.EnvironmentMarks.size(), 3u);
+  for (size_t i = 0; i < s.EnvironmentMarks.size(); ++i) {
+    ASSERT_TRUE(s.EnvironmentMarks[i]);
+    EXPECT_EQ(s.EnvironmentMarks[i]->activeSelf(), i == 0) << i;
+  }
+  // The modes progress locks fade; the race mode keeps its working video offer bright.
+  EXPECT_NE(s.Mode2->GetComponent<InactiveLook>(), nullptr);
+  EXPECT_TRUE(s.Mode2->GetComponent<InactiveLook>()->inactive());
+  EXPECT_EQ(s.Mode3->GetComponent<InactiveLook>(), nullptr);
 }
 
 }  // namespace

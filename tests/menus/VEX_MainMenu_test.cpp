@@ -84,7 +84,9 @@ class MainMenuTest : public stunt::test::WorldTest {
     auto text = services->dataFolder.Read(VEX_SaveLoad::kFileName);
     return text ? platform::Json::Parse(*text).value_or(nullptr) : nullptr;
   }
-  int Pref(std::string_view key) const { return services->preferences.GetInt(key, -1); }
+  int Pref(const PreferenceKeys::Key<int>& key) const {
+    return services->preferences.GetInt(key.Name(), -1);
+  }
   bool Sent(std::string_view event) const {
     for (const auto& e : services->analytics.Events()) {
       if (e.name == event) return true;
@@ -101,7 +103,7 @@ class MainMenuTest : public stunt::test::WorldTest {
 TEST_F(MainMenuTest, TheGiftBoxPaysThreeHundredTwiceThenSevenHundredWithTheExtraReward) {
   VEX_MainMenu* menu = OpenMenu();
   ASSERT_NE(menu, nullptr);
-  EXPECT_FALSE(services->preferences.HasKey(PreferenceKeys::RewardCounter));
+  EXPECT_FALSE(PreferenceKeys::RewardCounter.IsSet(services->preferences));
   EXPECT_EQ(menu->RewardCounter->text(), "Extra Reward 0/3");
   SaveData::Instance->Coins = 50;
 
@@ -134,7 +136,7 @@ TEST_F(MainMenuTest, TheGiftBoxPaysThreeHundredTwiceThenSevenHundredWithTheExtra
 }
 
 TEST_F(MainMenuTest, TheCounterLabelShowsTheStoredPositionWhenTheMenuOpens) {
-  services->preferences.SetInt(PreferenceKeys::RewardCounter, 2);
+  PreferenceKeys::RewardCounter.Set(services->preferences, 2);
   VEX_MainMenu* menu = OpenMenu();
   EXPECT_EQ(menu->RewardCounter->text(), "Extra Reward 2/3");
   WatchGiftBoxVideo(*menu);
@@ -143,7 +145,7 @@ TEST_F(MainMenuTest, TheCounterLabelShowsTheStoredPositionWhenTheMenuOpens) {
 
 TEST_F(MainMenuTest, AVideoAnotherScreenAskedForPaysTheMenuNothing) {
   VEX_MainMenu* menu = OpenMenu();
-  services->preferences.SetInt(PreferenceKeys::IDis, 9);  // car selection's gift box
+  PreferenceKeys::IDis.Set(services->preferences, 9);  // car selection's gift box
   ASSERT_TRUE(menu->Call("RewardedVideoCompleted"));
   EXPECT_EQ(SaveData::Instance->Coins, 0);
   EXPECT_FALSE(menu->Congratulation->activeSelf());
@@ -257,7 +259,7 @@ TEST_F(MainMenuTest, StartingTheMenuSetsUpTheScreen) {
 }
 
 TEST_F(MainMenuTest, OnceTheBallMatchWasPlayedTheNewsStayHidden) {
-  services->preferences.SetInt(PreferenceKeys::BallDemoPopUp, 1);
+  PreferenceKeys::BallDemoPopUp.Set(services->preferences, 1);
   OpenMenu();
   ASSERT_TRUE(NewsPanel::instance);
   Frames(30);
@@ -322,7 +324,7 @@ TEST_F(MainMenuTest, ALeftMenuNoLongerListensForVideos) {
   const size_t listening = max->OnRewardedAdCompletedEvent.size();
   menu->gameObject().SetActive(false);
   EXPECT_EQ(max->OnRewardedAdCompletedEvent.size(), listening - 1);
-  services->preferences.SetInt(PreferenceKeys::IDis, 4);
+  PreferenceKeys::IDis.Set(services->preferences, 4);
   max->OnRewardedAdCompletedEvent.Invoke();
   EXPECT_EQ(SaveData::Instance->Coins, 0);
   menu->gameObject().SetActive(true);

@@ -71,7 +71,7 @@ TEST_F(PlayerSelectionTest, AFreshSaveGetsTheCatalogueAndTheScreenOpensOnTheFirs
   EXPECT_FALSE(Shown("/Canvas/Loading"));
   EXPECT_EQ(TextAt("/Canvas/Coins"), "0");
   EXPECT_EQ(TextAt("/Canvas/RewardCounter"), "Extra Reward 0/3");
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::SelectedBooster), 5) << "written when absent";
+  EXPECT_EQ(PreferenceKeys::SelectedBooster.Get(prefs()), 5) << "written when absent";
   EXPECT_EQ(VEX_AdsManager::_AdsCount, 1) << "an interstitial on arrival";
   const auto& events = services->analytics.Events();
   ASSERT_FALSE(events.empty());
@@ -140,9 +140,9 @@ TEST_F(PlayerSelectionTest, WithoutARewardedAdTheVideoButtonsDoNothing) {
   s.showrewardedadfortry();
   Frames(1);
   EXPECT_FALSE(Sim().showing());
-  for (std::string_view key :
-       {PreferenceKeys::VideoIndex, PreferenceKeys::IDis, PreferenceKeys::Trycallback}) {
-    EXPECT_FALSE(prefs().HasKey(key)) << key;
+  for (const auto* key :
+       {&PreferenceKeys::VideoIndex, &PreferenceKeys::IDis, &PreferenceKeys::Trycallback}) {
+    EXPECT_FALSE(key->IsSet(prefs())) << key->Name();
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(PlayerSelectionTest, TheWatchAdOfferIsForTheSecondCarThenTheGiftBox) {
   WatchVideo([&] { s.unlockcar2(); });
   EXPECT_FALSE((*save().Players)[kBravo].Lock);
   EXPECT_FALSE(s.Players[kBravo].Locked);
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::VideoIndex), 0);
+  EXPECT_EQ(PreferenceKeys::VideoIndex.Get(prefs()), 0);
   EXPECT_EQ(SavedFile()["Players"][1]["Lock"], false);
   EXPECT_FALSE(Shown("/Canvas/UnlockCar"));
   EXPECT_TRUE(Shown("/Canvas/GiftBox"));
@@ -169,8 +169,8 @@ TEST_F(PlayerSelectionTest, EveryCompletedVideoPaysTheCoinCycle) {
     const int before = Coins();
     WatchVideo([&] { s.unlockcarviavideocount(); });
     EXPECT_EQ(Coins() - before, expected[i]);
-    EXPECT_EQ(prefs().GetInt(PreferenceKeys::RewardMoney), expected[i]);
-    EXPECT_EQ(prefs().GetInt(PreferenceKeys::RewardCounter), counters[i]);
+    EXPECT_EQ(PreferenceKeys::RewardMoney.Get(prefs()), expected[i]);
+    EXPECT_EQ(PreferenceKeys::RewardCounter.Get(prefs()), counters[i]);
     EXPECT_EQ(TextAt("/Canvas/Coins"), std::to_string(Coins()));
     EXPECT_EQ(SavedFile()["Coins"], Coins());
   }
@@ -224,16 +224,16 @@ TEST_F(PlayerSelectionTest, TheGiftBoxPaysTheMenuGrantAndTheCycle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.counterBefore < 0) {
-      prefs().DeleteKey(PreferenceKeys::RewardCounter);
+      PreferenceKeys::RewardCounter.Delete(prefs());
     } else {
-      prefs().SetInt(PreferenceKeys::RewardCounter, c.counterBefore);
+      PreferenceKeys::RewardCounter.Set(prefs(), c.counterBefore);
     }
     Object("/Canvas/Congratulation")->SetActive(false);
     const int before = Coins();
     WatchVideo([&] { s.AddCoinsForCounter(); });
     EXPECT_EQ(Coins() - before, c.paid);
-    EXPECT_EQ(prefs().GetInt(PreferenceKeys::RewardCounter), c.counterAfter);
-    EXPECT_EQ(prefs().GetInt(PreferenceKeys::IDis), 2);
+    EXPECT_EQ(PreferenceKeys::RewardCounter.Get(prefs()), c.counterAfter);
+    EXPECT_EQ(PreferenceKeys::IDis.Get(prefs()), 2);
     EXPECT_EQ(TextAt("/Canvas/RewardCounter"), c.label);
     EXPECT_TRUE(Shown("/Canvas/Congratulation"));
     std::string message = "You Earn <color=yellow>300</color> Coins";
@@ -247,7 +247,7 @@ TEST_F(PlayerSelectionTest, TheCoinVideoUnlocksTheSecondCarOrPaysOnceItIsOpen) {
   WatchVideo([&] { s.AddCoins(false); });
   EXPECT_FALSE((*save().Players)[kBravo].Lock);
   EXPECT_EQ(Coins(), 300) << "only the cycle";
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::VideoIndex), 0);
+  EXPECT_EQ(PreferenceKeys::VideoIndex.Get(prefs()), 0);
 
   WatchVideo([&] { s.AddCoins(false); });
   EXPECT_EQ(Coins(), 300 + 500 + 300);
@@ -311,17 +311,17 @@ TEST_F(PlayerSelectionTest, ACarThatIsNotForSaleIgnoresTheCoinButton) {
 }
 
 TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLockedCar) {
-  prefs().SetInt(PreferenceKeys::IsfirstTime, 1);  // not the very first timer of the install
+  PreferenceKeys::IsfirstTime.Set(prefs(), 1);  // not the very first timer of the install
   VEX_PlayerSelection& s = OpenScreen();
   BrowseTo(2);  // Delta
   ASSERT_TRUE(Click("/Canvas/Try"));
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::Trycallback), 5);
+  EXPECT_EQ(PreferenceKeys::Trycallback.Get(prefs()), 5);
   Frames(1);
   ASSERT_TRUE(Sim().Complete());
   Frames(2);
   EXPECT_EQ(prefs().GetInt("UNLOCK_STATUS_"), 2);
   EXPECT_EQ(prefs().GetInt("RUN_TIMER_"), 1);
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::Trycallback), 0);
+  EXPECT_EQ(PreferenceKeys::Trycallback.Get(prefs()), 0);
   EXPECT_TRUE(Shown("/Canvas/TryTimer"));
   EXPECT_TRUE(Object("/Canvas/TryTimer")->GetComponent<TimedUnlock>()->RunTimmer);
   EXPECT_TRUE(prefs().HasKey("TIMED_UNLOCK_")) << "the cooldown runs";
@@ -338,7 +338,7 @@ TEST_F(PlayerSelectionTest, TheTryVideoStartsTheCooldownAndTheLevelWithTheLocked
 }
 
 TEST_F(PlayerSelectionTest, ARunningTryCooldownResumesWhenTheScreenOpens) {
-  prefs().SetInt(PreferenceKeys::IsfirstTime, 1);
+  PreferenceKeys::IsfirstTime.Set(prefs(), 1);
   prefs().SetInt("RUN_TIMER_", 1);
   prefs().SetInt("UNLOCK_STATUS_", 2);
   OpenScreen();
@@ -353,9 +353,9 @@ TEST_F(PlayerSelectionTest, ARunningTryCooldownResumesWhenTheScreenOpens) {
 
 TEST_F(PlayerSelectionTest, AVideoForAnotherScreenLeavesTheTryAndCarMarkersAlone) {
   VEX_PlayerSelection& s = OpenScreen();
-  prefs().SetInt(PreferenceKeys::IDis, 4);  // the main menu's grant
+  PreferenceKeys::IDis.Set(prefs(), 4);  // the main menu's grant
   WatchVideo([&] { caller->showRewardedVideoAd(); });
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::IDis), 4);
+  EXPECT_EQ(PreferenceKeys::IDis.Get(prefs()), 4);
   EXPECT_TRUE((*save().Players)[kBravo].Lock);
   EXPECT_FALSE(Shown("/Canvas/TryTimer"));
   EXPECT_EQ(Coins(), 300) << "the cycle still pays";
@@ -398,16 +398,16 @@ TEST_F(PlayerSelectionTest, APopupCarOutsideTheCatalogueOpensOnTheFirstCar) {
 }
 
 TEST_F(PlayerSelectionTest, BoostersAreFittedToTheShownCarAndRemembered) {
-  prefs().SetInt(PreferenceKeys::SelectedBooster, 2);
+  PreferenceKeys::SelectedBooster.Set(prefs(), 2);
   VEX_PlayerSelection& s = OpenScreen();
   EXPECT_TRUE(Shown("/Showroom/Alpha/B2")) << "the fitted booster on arrival";
   s.boosterindex(4);
   EXPECT_FALSE(Shown("/Showroom/Alpha/B2"));
   EXPECT_TRUE(Shown("/Showroom/Alpha/B4"));
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::SelectedBooster), 4);
+  EXPECT_EQ(PreferenceKeys::SelectedBooster.Get(prefs()), 4);
   s.boosterindex(5);
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(Shown("/Showroom/Alpha/B" + std::to_string(i)));
-  EXPECT_EQ(prefs().GetInt(PreferenceKeys::SelectedBooster), 4) << "none is not remembered";
+  EXPECT_EQ(PreferenceKeys::SelectedBooster.Get(prefs()), 4) << "none is not remembered";
   EXPECT_EQ(CarboostHandler::instance.Get(), Object("/Showroom")->GetComponent<CarboostHandler>());
 }
 

@@ -134,7 +134,7 @@ TEST_F(RateUsTest, AfterTheRateActionThePanelNeverOpensAgain) {
   // The rate action's button calls the method without an argument (an empty text).
   ASSERT_TRUE(panel->Call("ShowRateUs", std::string()));
   EXPECT_FALSE(root->activeSelf());
-  EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::RateUs), 1);
+  EXPECT_EQ(PreferenceKeys::RateUs.Get(services->preferences), 1);
 
   log.Clear();
   ASSERT_TRUE(panel->Call("ShowRateUs", std::string("true")));
@@ -161,7 +161,7 @@ TEST_F(RateUsTest, TheButtonFormTakesTrueFalseOrNothing) {
   EXPECT_FALSE(root->activeSelf());
   ASSERT_TRUE(panel->Call("ShowRateUs", std::string("maybe")));
   EXPECT_TRUE(log.Contains("RateUs.ShowRateUs takes true, false or nothing, not 'maybe'"));
-  EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::RateUs), 0);
+  EXPECT_EQ(PreferenceKeys::RateUs.Get(services->preferences), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The preference-key registry: the built keys, the two first-time keys that differ only in
-// case, and a fresh store reading every key as its default.
+// case, a fresh store reading every key as its default, and the typed keys' defaults.
 #include "persistence/PreferenceKeys.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +17,15 @@ TEST(PreferenceKeys, BuiltKeysFollowTheirPatterns) {
     const char* expected;
   };
   const Case cases[] = {
-      {PreferenceKeys::BoosterUnlocked(3), "Unlockedbooster3"},
-      {PreferenceKeys::BoosterVideos(5), "BRC5"},
-      {PreferenceKeys::TimedUnlock(""), "TIMED_UNLOCK_"},
-      {PreferenceKeys::TimedUnlock("4"), "TIMED_UNLOCK_4"},
-      {PreferenceKeys::UnlockStatus("1"), "UNLOCK_STATUS_1"},
-      {PreferenceKeys::RunTimer(""), "RUN_TIMER_"},
-      {PreferenceKeys::NewTimer("2"), "NEW_TIMER_2"},
-      {PreferenceKeys::LevelWon(1, 5), "1level5"},
-      {PreferenceKeys::LevelWon(2, 40), "2level40"},
+      {PreferenceKeys::BoosterUnlocked(3).Name(), "Unlockedbooster3"},
+      {PreferenceKeys::BoosterVideos(5).Name(), "BRC5"},
+      {PreferenceKeys::TimedUnlock("").Name(), "TIMED_UNLOCK_"},
+      {PreferenceKeys::TimedUnlock("4").Name(), "TIMED_UNLOCK_4"},
+      {PreferenceKeys::UnlockStatus("1").Name(), "UNLOCK_STATUS_1"},
+      {PreferenceKeys::RunTimer("").Name(), "RUN_TIMER_"},
+      {PreferenceKeys::NewTimer("2").Name(), "NEW_TIMER_2"},
+      {PreferenceKeys::LevelWon(1, 5).Name(), "1level5"},
+      {PreferenceKeys::LevelWon(2, 40).Name(), "2level40"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.built, c.expected);
 }
@@ -34,8 +34,8 @@ TEST(PreferenceKeys, EveryKeyIsListedOnceAndTheFirstTimeKeysAreTwo) {
   const auto all = PreferenceKeys::All();
   const std::set<std::string> distinct(all.begin(), all.end());
   EXPECT_EQ(distinct.size(), all.size());
-  // 19 fixed keys, two per booster, four per timer suffix.
-  EXPECT_EQ(all.size(), 19u + 2u * 5u + 4u * 5u);
+  // 20 fixed keys, two per booster, four per timer suffix.
+  EXPECT_EQ(all.size(), 20u + 2u * 5u + 4u * 5u);
   EXPECT_TRUE(distinct.count("IsfirstTime"));
   EXPECT_TRUE(distinct.count("IsFirsttime"));
   EXPECT_TRUE(distinct.count("KTM RC 125"));
@@ -46,12 +46,12 @@ TEST(PreferenceKeys, EveryKeyIsListedOnceAndTheFirstTimeKeysAreTwo) {
 TEST(PreferenceKeys, AnsweringConsentLeavesTheTimersFirstTimeFlag) {
   auto services = platform::Services::ForTests();
   auto& prefs = services->preferences;
-  prefs.SetInt(PreferenceKeys::IsFirsttime, 1);
-  EXPECT_EQ(prefs.GetInt(PreferenceKeys::IsfirstTime), 0);
-  EXPECT_FALSE(prefs.HasKey(PreferenceKeys::IsfirstTime));
-  prefs.SetInt(PreferenceKeys::IsfirstTime, 1);
-  prefs.SetInt(PreferenceKeys::IsFirsttime, 0);
-  EXPECT_EQ(prefs.GetInt(PreferenceKeys::IsfirstTime), 1);
+  PreferenceKeys::IsFirsttime.Set(prefs, 1);
+  EXPECT_EQ(PreferenceKeys::IsfirstTime.Get(prefs), 0);
+  EXPECT_FALSE(PreferenceKeys::IsfirstTime.IsSet(prefs));
+  PreferenceKeys::IsfirstTime.Set(prefs, 1);
+  PreferenceKeys::IsFirsttime.Set(prefs, 0);
+  EXPECT_EQ(PreferenceKeys::IsfirstTime.Get(prefs), 1);
 }
 
 TEST(PreferenceKeys, AFreshInstallationReadsEveryKeyAsItsDefault) {
@@ -60,6 +60,42 @@ TEST(PreferenceKeys, AFreshInstallationReadsEveryKeyAsItsDefault) {
     EXPECT_FALSE(services->preferences.HasKey(key)) << key;
     EXPECT_EQ(services->preferences.GetInt(key), 0) << key;
   }
+}
+
+TEST(PreferenceKeys, EachReadingOfTheEquippedBoosterKeepsItsOwnDefault) {
+  auto services = platform::Services::ForTests();
+  auto& prefs = services->preferences;
+  struct Case {
+    const PreferenceKeys::Key<int>& key;
+    int missing;
+  };
+  const Case cases[] = {
+      {PreferenceKeys::SelectedBooster, 5},         // car selection, booster visual: none
+      {PreferenceKeys::SelectedBoosterOfCar, 0},    // the car's nitro: the first booster
+      {PreferenceKeys::SelectedBoosterOfLabel, 10}  // equip labels: no card
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.key.Name(), "SelectedBooster");
+    EXPECT_EQ(c.key.Get(prefs), c.missing);
+  }
+  PreferenceKeys::SelectedBoosterOfLabel.Set(prefs, 3);
+  for (const Case& c : cases) EXPECT_EQ(c.key.Get(prefs), 3) << "one stored value";
+  EXPECT_EQ(PreferenceKeys::RewardMoneyOfGiftBox.Get(prefs), 500);
+  EXPECT_EQ(PreferenceKeys::RewardMoney.Get(prefs), 0);
+}
+
+TEST(PreferenceKeys, ATextKeyReadsAnIntegerUnderItsNameAsMissing) {
+  auto services = platform::Services::ForTests();
+  auto& prefs = services->preferences;
+  const PreferenceKeys::Key<std::string> end = PreferenceKeys::TimedUnlock("2");
+  EXPECT_EQ(end.Get(prefs), "");
+  prefs.SetInt(end.Name(), 7);
+  EXPECT_TRUE(end.IsSet(prefs));
+  EXPECT_EQ(end.Get(prefs), "") << "the other type reads as missing";
+  end.Set(prefs, "5249");
+  EXPECT_EQ(end.Get(prefs), "5249");
+  end.Delete(prefs);
+  EXPECT_FALSE(end.IsSet(prefs));
 }
 
 }  // namespace

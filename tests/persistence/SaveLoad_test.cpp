@@ -219,7 +219,7 @@ TEST_F(SaveLoadTest, AMemberOfTheWrongTypeKeepsTheFieldAndResets) {
 TEST_F(SaveLoadTest, TheResetLeavesEveryPreferenceKey) {
   SaveSomeProgress();
   std::vector<std::string> keys = PreferenceKeys::All();
-  keys.push_back(PreferenceKeys::LevelWon(1, 5));
+  keys.push_back(PreferenceKeys::LevelWon(1, 5).Name());
   auto& prefs = services->preferences;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].starts_with("TIMED_UNLOCK_")) {

@@ -147,8 +147,8 @@ TEST_F(StartUpTest, YesIsRememberedAndTheNextLaunchSkipsTheDialog) {
   EXPECT_FALSE(consent->dialog->activeSelf());
   EXPECT_TRUE(consent->UserConsented);
   EXPECT_EQ(Mediation().reportedConsent(), std::optional<bool>(true));
-  EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::IsFirsttime), 1);
-  EXPECT_FALSE(services->preferences.HasKey(PreferenceKeys::IsfirstTime));
+  EXPECT_EQ(PreferenceKeys::IsFirsttime.Get(services->preferences), 1);
+  EXPECT_FALSE(PreferenceKeys::IsfirstTime.IsSet(services->preferences));
   Frames(1);
   EXPECT_EQ(Active(), "SplashScreen");
 
@@ -174,7 +174,7 @@ TEST_F(StartUpTest, NoIsNotRememberedSoTheDialogAsksAgain) {
   consent->Yes();  // a second press after the answer changes nothing
   EXPECT_FALSE(consent->UserConsented);
   EXPECT_EQ(Mediation().reportedConsent(), std::optional<bool>(false));
-  EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::IsFirsttime), 0);
+  EXPECT_EQ(PreferenceKeys::IsFirsttime.Get(services->preferences), 0);
   Frames(1);
   EXPECT_EQ(Active(), "SplashScreen");
 

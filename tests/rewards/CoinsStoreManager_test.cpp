@@ -193,7 +193,7 @@ TEST_P(SharedCounterTest, PacksCAndDShareTheirCounter) {
   const SharedCase& c = GetParam();
   coinsStore->TotalVideos[kPackC] = c.targetC;
   coinsStore->TotalVideos[kPackD] = c.targetD;
-  prefs().SetInt(PreferenceKeys::IsfirstTime, 1);
+  PreferenceKeys::IsfirstTime.Set(prefs(), 1);
   Open();
   for (int pack : c.videos) Watch(pack);
   int expected = 100 * static_cast<int>(c.videos.size());

@@ -77,13 +77,13 @@ class TimedUnlockTest : public stunt::test::WorldTest {
   /// What a screen does to start a cooldown: the two keys, the run flag, the timer shown.
   void Request(const Offer& o) {
     const std::string s(o.unlock->suffix());
-    prefs().SetInt(PreferenceKeys::UnlockStatus(s), 2);
-    prefs().SetInt(PreferenceKeys::RunTimer(s), 1);
+    PreferenceKeys::UnlockStatus(s).Set(prefs(), 2);
+    PreferenceKeys::RunTimer(s).Set(prefs(), 1);
     o.unlock->RunTimmer = true;
     o.timer->SetActive(true);
   }
   /// An installation on which some timer has been shown before.
-  void MarkUsed() { prefs().SetInt(PreferenceKeys::IsfirstTime, 1); }
+  void MarkUsed() { PreferenceKeys::IsfirstTime.Set(prefs(), 1); }
 
   /// A fresh process and world on the same preferences and clock.
   void Relaunch() {
@@ -97,9 +97,9 @@ class TimedUnlockTest : public stunt::test::WorldTest {
   int Int(std::string_view key) { return prefs().GetInt(key, -1); }
   void ExpectEnded(const Offer& o) {
     const std::string s(o.unlock->suffix());
-    EXPECT_EQ(Int(PreferenceKeys::UnlockStatus(s)), 1);
-    EXPECT_EQ(Int(PreferenceKeys::RunTimer(s)), 2);
-    EXPECT_EQ(Int(PreferenceKeys::NewTimer(s)), 1);
+    EXPECT_EQ(Int(PreferenceKeys::UnlockStatus(s).Name()), 1);
+    EXPECT_EQ(Int(PreferenceKeys::RunTimer(s).Name()), 2);
+    EXPECT_EQ(Int(PreferenceKeys::NewTimer(s).Name()), 1);
     EXPECT_FALSE(o.timer->activeSelf());
     EXPECT_FALSE(o.unlock->RunTimmer);
   }
@@ -111,8 +111,8 @@ TEST_F(TimedUnlockTest, TheFirstEnableEverOnlyMarksTheInstallationAndFreesItsOff
   Request(car);
 
   EXPECT_TRUE(log.Contains("First Time"));
-  EXPECT_EQ(Int(PreferenceKeys::IsfirstTime), 1);
-  EXPECT_FALSE(prefs().HasKey(PreferenceKeys::IsFirsttime)) << "the consent key is another key";
+  EXPECT_EQ(Int(PreferenceKeys::IsfirstTime.Name()), 1);
+  EXPECT_FALSE(PreferenceKeys::IsFirsttime.IsSet(prefs())) << "the consent key is another key";
   EXPECT_TRUE(car.tryButton->activeSelf());
   EXPECT_FALSE(prefs().HasKey("TIMED_UNLOCK_"));
   Step(60 * 150);
@@ -436,7 +436,7 @@ class TimedUnlockSceneTest : public stunt::test::WorldTest {
  protected:
   TimedUnlockSceneTest() : WorldTest(std::string(STUNT_TEST_FIXTURES) + "/../rewards/fixtures") {
     platform::ProcessStatics::ResetAll();
-    services->preferences.SetInt(PreferenceKeys::IsfirstTime, 1);
+    PreferenceKeys::IsfirstTime.Set(services->preferences, 1);
   }
   ~TimedUnlockSceneTest() override {
     world.reset();

@@ -244,7 +244,7 @@ TEST_F(DailyRewardsTest, TheMenuDoublesOnlyAfterItsOwnVideo) {
     Restart();
     VEX_MainMenu* menu = world->CreateObject("Menu")->AddComponent<VEX_MainMenu>();
     Frames(1);
-    services->preferences.SetInt(PreferenceKeys::IDis, c.pending);
+    PreferenceKeys::IDis.Set(services->preferences, c.pending);
     menu->RewardedVideoCompleted();
     EXPECT_EQ(File()["Coins"], c.coins) << "IDis " << c.pending;
     EXPECT_EQ(SavedClaimed(0), c.dayClaimed) << "IDis " << c.pending;
@@ -254,13 +254,13 @@ TEST_F(DailyRewardsTest, TheMenuDoublesOnlyAfterItsOwnVideo) {
 TEST_F(DailyRewardsTest, CarPrizesWriteTheirKeysOnlyOnTheirDays) {
   struct Case {
     int day;
-    std::string_view key;  // empty: nothing granted
+    const PreferenceKeys::Key<int>* key;  // null: nothing granted
     const char* info;
   };
   const Case cases[] = {
-      {1, PreferenceKeys::KTM_RC_125, "You've Unlocked KTM RC 125"},
-      {4, "", "You've Unlocked Helmet"},
-      {6, PreferenceKeys::Suzuki_Gixxer, "You've Unlocked Suzuki Gixxer"},
+      {1, &PreferenceKeys::KTM_RC_125, "You've Unlocked KTM RC 125"},
+      {4, nullptr, "You've Unlocked Helmet"},
+      {6, &PreferenceKeys::Suzuki_Gixxer, "You've Unlocked Suzuki Gixxer"},
   };
   for (const Case& c : cases) {
     services->preferences.DeleteAll();
@@ -272,10 +272,10 @@ TEST_F(DailyRewardsTest, CarPrizesWriteTheirKeysOnlyOnTheirDays) {
     EXPECT_TRUE(SavedClaimed(c.day));
     EXPECT_EQ(File()["Coins"], 70);
     EXPECT_EQ(TextAt("/Calendar/Collect/Text Info"), c.info);
-    EXPECT_EQ(services->preferences.HasKey(PreferenceKeys::KTM_RC_125), c.day == 1);
-    EXPECT_EQ(services->preferences.HasKey(PreferenceKeys::Suzuki_Gixxer), c.day == 6);
-    if (!c.key.empty()) {
-      EXPECT_EQ(services->preferences.GetInt(c.key), 1);
+    EXPECT_EQ(PreferenceKeys::KTM_RC_125.IsSet(services->preferences), c.day == 1);
+    EXPECT_EQ(PreferenceKeys::Suzuki_Gixxer.IsSet(services->preferences), c.day == 6);
+    if (c.key) {
+      EXPECT_EQ(c.key->Get(services->preferences), 1);
     }
   }
 }
@@ -286,7 +286,7 @@ TEST_F(DailyRewardsTest, WithEveryDayClaimedTheDayOnOfferIsGrantedAgainEachDay) 
   Open();
   ASSERT_EQ(calendar->currentRewardDay, 6);
   ClickClaim();
-  EXPECT_EQ(services->preferences.GetInt(PreferenceKeys::Suzuki_Gixxer), 1);
+  EXPECT_EQ(PreferenceKeys::Suzuki_Gixxer.Get(services->preferences), 1);
   services->fakeClock->Advance(TimeSpan::FromDays(1));
   calendar->ShowDailyRewardsPanel(true);
   EXPECT_TRUE(calendar->isRewardAvailable);

@@ -134,7 +134,8 @@ class BoosterTest : public WorldTest {
     return world->System<platform::AdSdks>().simulated();
   }
   platform::PreferenceStore& prefs() { return services->preferences; }
-  int Int(std::string_view key, int fallback = -1) { return prefs().GetInt(key, fallback); }
+  // Reads the store itself: -1 for a missing key.
+  int Int(const PreferenceKeys::Key<int>& key) { return prefs().GetInt(key.Name(), -1); }
   int Coins() const { return SaveData::Instance->Coins; }
 
   /// The video on screen pays; false when there was none.
@@ -206,7 +207,7 @@ TEST_F(BoosterTest, AFreshInstallShowsFiveLockedBoostersAndNoneEquipped) {
     ExpectCard(i, false);
     EXPECT_EQ(Progress(i), labels[i]);
   }
-  EXPECT_FALSE(prefs().HasKey(PreferenceKeys::SelectedBooster));
+  EXPECT_FALSE(PreferenceKeys::SelectedBooster.IsSet(prefs()));
   EXPECT_FALSE(log.Contains("booster:")) << "complete content logs nothing";
 }
 
@@ -231,7 +232,7 @@ TEST_P(BoosterBuyTest, BuyBoost) {
   EXPECT_EQ(Coins(), c.coinsAfter);
   EXPECT_EQ(noCoins->activeSelf(), c.noCoinsPopup);
   for (int i = 0; i < booster::kBoosters; ++i) {
-    EXPECT_EQ(Int(PreferenceKeys::BoosterUnlocked(i + 1), 0), i == c.unlocked ? 1 : 0);
+    EXPECT_EQ(PreferenceKeys::BoosterUnlocked(i + 1).Get(prefs()), i == c.unlocked ? 1 : 0);
     ExpectCard(i, i == c.unlocked);
   }
   if (c.unlocked >= 0) {
@@ -239,10 +240,10 @@ TEST_P(BoosterBuyTest, BuyBoost) {
     EXPECT_EQ(Int(PreferenceKeys::Unlockedbooster), 1);
     EXPECT_EQ(EquipLabel(c.unlocked), "EQUIPPED");
     EXPECT_TRUE(VisualShown(VEX_PlayerSelection::CARID, c.unlocked));
-    EXPECT_EQ(Int(PreferenceKeys::BoosterVideos(c.unlocked + 1), 0), 0);
+    EXPECT_EQ(PreferenceKeys::BoosterVideos(c.unlocked + 1).Get(prefs()), 0);
   } else {
-    EXPECT_FALSE(prefs().HasKey(PreferenceKeys::SelectedBooster));
-    EXPECT_FALSE(prefs().HasKey(PreferenceKeys::Unlockedbooster));
+    EXPECT_FALSE(PreferenceKeys::SelectedBooster.IsSet(prefs()));
+    EXPECT_FALSE(PreferenceKeys::Unlockedbooster.IsSet(prefs()));
   }
 }
 
@@ -279,7 +280,7 @@ TEST_P(BoosterVideoTest, TheTargetVideoUnlocksAndEquips) {
   const int k = GetParam();
   const int index = k - 1;
   const int target = booster::kVideoTargets[index];
-  prefs().SetInt(PreferenceKeys::BoosterVideos(k), target - 2);
+  PreferenceKeys::BoosterVideos(k).Set(prefs(), target - 2);
   panel->check();
   Close();
   Open();
@@ -328,7 +329,7 @@ TEST_F(BoosterTest, WithNoVideoReadyTheWatchButtonsDoNothing) {
   panel->Rewardvideoforbooster2();
   Frames(2);
   EXPECT_FALSE(Sim().showing());
-  EXPECT_FALSE(prefs().HasKey(PreferenceKeys::BRI));
+  EXPECT_FALSE(PreferenceKeys::BRI.IsSet(prefs()));
   EXPECT_FALSE(popup->activeSelf());
   EXPECT_FALSE(log.Contains("booster"));
 }
@@ -337,7 +338,7 @@ TEST_F(BoosterTest, AVideoAskedForElsewhereCountsOnlyTowardTheLastBoosterAsked) 
   // Nothing was asked here yet: another screen's video leaves the panel alone.
   VEX_AdsManager::ShowRewardedVideo();
   ASSERT_TRUE(FinishVideo());
-  EXPECT_EQ(Int(PreferenceKeys::BoosterVideos(1), 0), 0);
+  EXPECT_EQ(PreferenceKeys::BoosterVideos(1).Get(prefs()), 0);
   EXPECT_EQ(Progress(0), "0/ 3");
   EXPECT_EQ(Coins(), 0);
   EXPECT_FALSE(popup->activeSelf());
@@ -363,8 +364,8 @@ TEST_F(BoosterTest, AClosedPanelCountsNothing) {
 }
 
 TEST_F(BoosterTest, EquipOneOrNone) {
-  prefs().SetInt(PreferenceKeys::BoosterUnlocked(1), 1);
-  prefs().SetInt(PreferenceKeys::BoosterUnlocked(3), 1);
+  PreferenceKeys::BoosterUnlocked(1).Set(prefs(), 1);
+  PreferenceKeys::BoosterUnlocked(3).Set(prefs(), 1);
   panel->check();
   EXPECT_EQ(EquipLabel(0), "EQUIP");
   EXPECT_EQ(EquipLabel(2), "EQUIP");
@@ -424,7 +425,7 @@ TEST_F(BoosterTest, PanelContentWithTooFewEntriesIsLoggedNotFollowed) {
   EXPECT_TRUE(log.Contains("booster: no BoosterText for booster 5"));
   EXPECT_TRUE(log.Contains("booster: no button for booster 2"));
   // Booster 5 has no card here, yet its videos still count and pay.
-  prefs().SetInt(PreferenceKeys::BoosterVideos(5), 14);
+  PreferenceKeys::BoosterVideos(5).Set(prefs(), 14);
   WatchFor(5);
   EXPECT_EQ(Int(PreferenceKeys::BoosterUnlocked(5)), 1);
   EXPECT_EQ(Coins(), 100);

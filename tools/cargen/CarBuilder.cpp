@@ -2,6 +2,7 @@
 #include "CarBuilder.h"
 
 #include "BodyModel.h"
+#include "CarSounds.h"
 
 #include <algorithm>
 #include <array>
@@ -75,6 +76,8 @@ bool CarBuilder::FindStyle(const std::string& name, Style& out) {
       {"van", {4.8, 1.95, 0.8, 0.78, 0.85, -0.06, 0.36, 1900, false, 0.3, 0.05, 0.12, 0.1}},
       {"truck", {4.6, 2.2, 0.75, 0.4, 0.7, 0.02, 0.65, 2400, true, 0.15, 0.05, 0.1, 0.1}},
       {"ball", {3.6, 1.9, 0.6, 0.45, 0.5, -0.1, 0.4, 1200, true, 0.3, 0.3, 0.3, 0.2}},
+      // Giant wheels under a short, high body.
+      {"monster", {4.2, 2.3, 0.55, 0.42, 0.6, -0.06, 0.9, 2300, true, 0.2, 0.05, 0.14, 0.12}},
   };
   auto it = styles.find(name);
   if (it == styles.end()) return false;
@@ -260,6 +263,22 @@ json CarBuilder::Body(const Style& st, const json& body) {
   } else if (style == "ball") {
     parts.push_back(
         Shape("Bumper", 0, bottom + h * 0.5, L / 2 + 0.2, "Sphere", W * 0.7, h * 1.2, 0.7, trim_));
+  } else if (style == "monster") {
+    // A roof light bar, a push bar for the ball and wheel arches over the giant tyres.
+    for (int i = 0; i < 4; ++i) {
+      parts.push_back(Shape("RoofLight" + std::to_string(i), (i - 1.5) * 0.32,
+                            top + st.cabinHeight + 0.08, cabinZ + cabinLen * 0.3, "Box", 0.2, 0.14,
+                            0.1, "car_light"));
+    }
+    parts.push_back(
+        Shape("PushBar", 0, bottom + 0.2, L / 2 + 0.25, "Box", W * 0.9, 0.4, 0.16, "car_chrome"));
+    for (double side : {-1.0, 1.0}) {
+      for (double end : {-1.0, 1.0}) {
+        parts.push_back(Shape(std::string("Arch") + (side < 0 ? "L" : "R") + (end < 0 ? "B" : "F"),
+                              side * W * 0.47, bottom + 0.05, end * L * 0.3, "Box", W * 0.12, 0.12,
+                              r * 1.9, trim_));
+      }
+    }
   } else if (style == "muscle") {
     parts.push_back(
         Shape("Scoop", 0, top + 0.1, L * 0.25, "Box", W * 0.3, 0.2, L * 0.18, "car_chrome"));
@@ -355,6 +374,7 @@ bool CarBuilder::Build(const json& car, std::string& error) {
                              {"shapeAngle", 75},
                              {"gravity", 1},
                              {"seed", index + 41}}));
+  children.push_back(SoundsChild(body["style"].get<std::string>()));
 
   const double bottom = std::max(0.42, r + 0.1);
   json colliders =
@@ -365,7 +385,8 @@ bool CarBuilder::Build(const json& car, std::string& error) {
                                     L * st.cabinOffset));
   }
   const double massScale = st.mass / 1200;
-  const bool soft = body["style"] == "truck" || body["style"] == "buggy";
+  const bool soft =
+      body["style"] == "truck" || body["style"] == "buggy" || body["style"] == "monster";
   json wheels = json::array();
   for (const char* w : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
     const bool front = w[5] == 'F';
@@ -402,6 +423,7 @@ bool CarBuilder::Build(const json& car, std::string& error) {
   components.push_back({{"type", "CarController"}, {"fields", controller}});
   components.push_back({{"type", "BlobShadow"},
                         {"fields", {{"size", json::array({Round(W * 1.15), Round(L * 1.08)})}}}});
+  components.push_back(CarAudioComponent(root, body["style"].get<std::string>()));
   doc_ = {{"name", name_},
           {"tag", "Player"},
           {"layer", 8},

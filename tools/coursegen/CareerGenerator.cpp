@@ -10,43 +10,11 @@ namespace coursegen {
 
 CareerGenerator::CareerGenerator(uint32_t seed, double difficulty) : CourseDraw(seed, difficulty) {}
 
-void CareerGenerator::Add(Course& c, const Segment& s) {
-  c.segments.push_back(s);
-  const double before = laid_;
-  switch (s.type) {
-    case SegmentType::Curve:
-      laid_ += s.radius * std::abs(s.angle) * M_PI / 180;
-      yaw_ += s.angle;
-      exitSpeed_ = std::min(c.cruise / 3.6, std::sqrt(TrackLayout::kCornering * s.radius));
-      break;
-    case SegmentType::Ramp:
-      laid_ += s.length;
-      height_ += s.rise;
-      break;
-    case SegmentType::Gap:
-      laid_ += s.length;
-      height_ -= s.drop;
-      break;
-    case SegmentType::Lifter:
-      laid_ += s.length + 10;
-      height_ += s.rise;
-      exitSpeed_ = 5;
-      break;
-    case SegmentType::Straight:
-    case SegmentType::Start:
-      laid_ += s.length;
-      exitSpeed_ =
-          std::min(c.cruise / 3.6, std::sqrt(exitSpeed_ * exitSpeed_ + 2 * 2.0 * s.length));
-      break;
-    case SegmentType::Bridge:
-    case SegmentType::Platform:
-    case SegmentType::Turntable:
-      laid_ += s.length;
-      break;
-    default:
-      break;
+void CareerGenerator::KeepSpeed(const Course& c, const Segment& s) {
+  // Out of a bend at what its radius holds, up to the cruise speed.
+  if (s.type == SegmentType::Curve) {
+    exitSpeed_ = std::min(c.cruise / 3.6, std::sqrt(TrackLayout::kCornering * s.radius));
   }
-  sinceSave_ += laid_ - before;
 }
 
 double CareerGenerator::TurnFor(double wanted) const {

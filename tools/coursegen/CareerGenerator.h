@@ -31,15 +31,9 @@ class CareerGenerator : private CourseDraw {
   void Bridge(Course& c);
   void Platform(Course& c);
   void Lifter(Course& c);
-  void Add(Course& c, const Segment& s);
+  void KeepSpeed(const Course& c, const Segment& s) override;
   double TurnFor(double wanted) const;
 
-  double laid_ = 0;       // metres of track so far
-  double yaw_ = 0;        // heading (degrees)
-  double height_ = 0;     // road height (m)
-  double exitSpeed_ = 0;  // m/s
-  double sinceSave_ = 0;
-  int jumps_ = 0;
   int rolls_ = 0;
 };
 

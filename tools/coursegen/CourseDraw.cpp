@@ -31,6 +31,48 @@ void CourseDraw::AddFinish(Course& c, bool target) {
   c.segments.push_back(finish);
 }
 
+void CourseDraw::Add(Course& c, const Segment& s) {
+  c.segments.push_back(s);
+  const double before = laid_;
+  switch (s.type) {
+    case SegmentType::Curve:
+      laid_ += s.radius * std::abs(s.angle) * M_PI / 180;
+      yaw_ += s.angle;
+      break;
+    case SegmentType::Ramp:
+      laid_ += s.length;
+      height_ += s.rise;
+      break;
+    case SegmentType::Gap:
+      laid_ += s.length;
+      height_ -= s.drop;
+      break;
+    case SegmentType::Lifter:
+      laid_ += s.length + 10;
+      height_ += s.rise;
+      exitSpeed_ = 5;
+      break;
+    case SegmentType::Straight:
+    case SegmentType::Start:
+      laid_ += s.length;
+      Accelerate(c, s.length);
+      break;
+    case SegmentType::Bridge:
+    case SegmentType::Platform:
+    case SegmentType::Turntable:
+      laid_ += s.length;
+      break;
+    default:
+      break;
+  }
+  sinceSave_ += laid_ - before;
+  KeepSpeed(c, s);
+}
+
+void CourseDraw::Accelerate(const Course& c, double length) {
+  exitSpeed_ = std::min(c.cruise / 3.6, std::sqrt(exitSpeed_ * exitSpeed_ + 2 * 2.0 * length));
+}
+
 bool CourseDraw::ObjectChance(double p) {
   return static_cast<double>(objects_() >> 5) / static_cast<double>(1u << 27) < p;
 }

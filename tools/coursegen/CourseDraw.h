@@ -1,6 +1,6 @@
 // CourseDraw: what the course generators share — a seeded draw that every standard library
-// repeats exactly, segments with their defaults, and drawing again from the next seed until a
-// course passes the layout's drivability checks.
+// repeats exactly, segments with their defaults, the tally of the track laid so far, and
+// drawing again from the next seed until a course passes the layout's drivability checks.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +15,22 @@ namespace coursegen {
 class CourseDraw {
  protected:
   CourseDraw(uint32_t seed, double difficulty);
+  ~CourseDraw() = default;
 
   double Uniform(double lo, double hi);
   bool Chance(double p) { return Uniform(0, 1) < p; }
   static Segment Track(SegmentType type);
   /// The finish line (or a target) and the road to stop on after it.
   static void AddFinish(Course& c, bool target = false);
+
+  /// Appends a block of track and keeps the tally: metres laid, heading, road height, metres
+  /// since the last save point, and the speed the car leaves it with — 5 m/s off a lifter,
+  /// gathered along a straight; the generator's `KeepSpeed` says the rest.
+  void Add(Course& c, const Segment& s);
+  /// The generator's own rule for the speed out of a block `Add` has just tallied.
+  virtual void KeepSpeed(const Course& c, const Segment& s) = 0;
+  /// The car gathers speed along `length` m, up to the course's cruise speed.
+  void Accelerate(const Course& c, double length);
 
   // Course objects, drawn from a draw of their own so that the track stays what it was.
   bool ObjectChance(double p);
@@ -42,6 +52,13 @@ class CourseDraw {
   std::mt19937 rng_;
   std::mt19937 objects_;
   double d_;  // difficulty, 0 to 1
+
+  double laid_ = 0;       // metres of track so far
+  double yaw_ = 0;        // heading (degrees)
+  double height_ = 0;     // road height (m)
+  double exitSpeed_ = 0;  // what the car has at the end of the track so far (m/s)
+  double sinceSave_ = 0;  // metres since the last save point
+  int jumps_ = 0;
 };
 
 }  // namespace coursegen

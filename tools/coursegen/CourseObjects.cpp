@@ -70,7 +70,7 @@ json CourseObjects::CheckPoint(double s, int index) const {
       {"components",
        json::array({Box({at.width, 4, 1.5}, {0, 2, 0}, true),
                     Component("CheckPoint", {{"checkpointIndicator", path + "/Indicator"},
-                                             {"catchFx", "tone:1400:0.1"}})})}};
+                                             {"catchFx", "checkpoint"}})})}};
   parts.push_back(trigger);
   gate["children"] = parts;
   return gate;

@@ -25,45 +25,24 @@ constexpr double kPlainDropOff = 7;
 MegaRampGenerator::MegaRampGenerator(uint32_t seed, double difficulty)
     : CourseDraw(seed, difficulty) {}
 
-void MegaRampGenerator::Add(Course& c, const Segment& s) {
-  c.segments.push_back(s);
-  const double before = laid_;
+void MegaRampGenerator::KeepSpeed(const Course& c, const Segment& s) {
   switch (s.type) {
     case SegmentType::Curve:
-      laid_ += s.radius * std::abs(s.angle) * M_PI / 180;
-      yaw_ += s.angle;
       exitSpeed_ = std::min(exitSpeed_, std::sqrt(TrackLayout::kCornering * s.radius));
       break;
     case SegmentType::Ramp:
-      laid_ += s.length;
-      height_ += s.rise;
       // A long climb eats the car's speed; count on little of it at the top.
       if (s.rise > 3) exitSpeed_ = std::min(exitSpeed_, 12.0);
       break;
-    case SegmentType::Gap:
-      laid_ += s.length;
-      height_ -= s.drop;
-      break;
-    case SegmentType::Lifter:
-      laid_ += s.length + 10;
-      height_ += s.rise;
-      exitSpeed_ = 5;
-      break;
-    case SegmentType::Straight:
-    case SegmentType::Start:
     case SegmentType::Bridge:
-      laid_ += s.length;
-      exitSpeed_ =
-          std::min(c.cruise / 3.6, std::sqrt(exitSpeed_ * exitSpeed_ + 2 * 2.0 * s.length));
+      Accelerate(c, s.length);
       break;
     case SegmentType::Platform:
-      laid_ += s.length;
       exitSpeed_ = std::min(exitSpeed_, 80 / 3.6);
       break;
     default:
       break;
   }
-  sinceSave_ += laid_ - before;
 }
 
 void MegaRampGenerator::Straight(Course& c, double length, bool items) {

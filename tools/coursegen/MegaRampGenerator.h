@@ -38,14 +38,8 @@ class MegaRampGenerator : private CourseDraw {
   /// and a landing long enough to come down and brake.
   void Jump(Course& c, Segment ramp, Segment gap);
   void Straight(Course& c, double length, bool items);
-  void Add(Course& c, const Segment& s);
+  void KeepSpeed(const Course& c, const Segment& s) override;
 
-  double laid_ = 0;       // metres of track so far
-  double yaw_ = 0;        // heading (degrees)
-  double height_ = 0;     // road height (m)
-  double exitSpeed_ = 0;  // what the car has at the end of the track so far (m/s)
-  double sinceSave_ = 0;
-  int jumps_ = 0;
   bool platformDone_ = false, lifterDone_ = false;
 };
 

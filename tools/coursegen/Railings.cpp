@@ -2,30 +2,18 @@
 #include "Railings.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "TemplateParts.h"
 
 namespace coursegen {
 namespace {
 
-using json = nlohmann::ordered_json;
-
-double Mm(double v) {
-  const double r = std::round(v * 1000) / 1000;
-  return r == 0 ? 0 : r;
-}
-json Vec(const glm::dvec3& v) {
-  return json::array({Mm(v.x), Mm(v.y), Mm(v.z)});
-}
-double Deg(double rad) {
-  return rad * 180 / M_PI;
-}
+using namespace parts;
 
 /// The point on the road's edge at a sample, on `side` (-1 left, +1 right), at the rail's
 /// middle across.
 glm::dvec3 Edge(const Sample& s, double side) {
-  const double yaw = s.yaw * M_PI / 180;
-  const glm::dvec3 right{std::cos(yaw), 0, -std::sin(yaw)};
-  return s.position + right * (side * (s.width - Railings::kThickness) / 2);
+  return s.position + Right(s.yaw) * (side * (s.width - Railings::kThickness) / 2);
 }
 
 json Rail(const std::string& name, const glm::dvec3& from, const glm::dvec3& to) {
@@ -38,7 +26,7 @@ json Rail(const std::string& name, const glm::dvec3& from, const glm::dvec3& to)
   return {{"name", name},
           {"position", Vec(middle)},
           {"rotation",
-           json::array({Mm(-Deg(std::atan2(d.y, flat))), Mm(Deg(std::atan2(d.x, d.z))), 0})},
+           json::array({Round(-Deg(std::atan2(d.y, flat))), Round(Deg(std::atan2(d.x, d.z))), 0})},
           {"components",
            json::array(
                {{{"type", "MeshRenderer"},
@@ -77,9 +65,8 @@ json Railings::Build(const TrackLayout& layout) {
     if (a.surface != Surface::Road || b.surface != Surface::Road) continue;
     for (double side : {-1.0, 1.0}) {
       if (BesideHazard(layout, (Edge(a, side) + Edge(b, side)) * 0.5)) continue;
-      char name[32];
-      std::snprintf(name, sizeof name, "%s_%03d", side < 0 ? "RailL" : "RailR", n);
-      group["children"].push_back(Rail(name, Edge(a, side), Edge(b, side)));
+      group["children"].push_back(
+          Rail(Numbered(side < 0 ? "RailL" : "RailR", n), Edge(a, side), Edge(b, side)));
     }
     ++n;
   }

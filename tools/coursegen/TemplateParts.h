@@ -1,5 +1,6 @@
 // TemplateParts: the small pieces every course template is made of — rounded numbers and
-// vectors, poses along the road, named objects, meshes, box colliders and look-only shapes.
+// vectors, angles and headings, poses along the road, named objects, meshes, box colliders and
+// look-only shapes.
 #pragma once
 
 #include <cmath>
@@ -26,6 +27,10 @@ inline json Euler(double pitch, double yaw, double roll = 0) {
 inline double Rad(double deg) {
   return deg * M_PI / 180.0;
 }
+inline double Deg(double rad) {
+  return rad * 180.0 / M_PI;
+}
+/// The horizontal unit vectors of a heading `yaw` (degrees, 0 along +Z).
 inline glm::dvec3 Right(double yaw) {
   return {std::cos(Rad(yaw)), 0, -std::sin(Rad(yaw))};
 }

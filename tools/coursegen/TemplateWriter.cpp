@@ -274,7 +274,7 @@ json TemplateWriter::Roll(const RollZone& zone, int index) {
           {"minVelocity", Round(zone.minSpeed, 100)},
           {"rollCount", zone.turns},
           {"automaticRollCount", false},
-          {"voiceOvers", json::array({"tone:523:0.35", "tone:659:0.35", "tone:784:0.45"})}}}}});
+          {"voiceOvers", json::array({"voice_wow", "voice_yeah", "voice_awesome"})}}}}});
   o["children"] = Arch(zone.width, 9, "course_kicker", false);
   return o;
 }

@@ -5,26 +5,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TemplateParts.h"
+
 namespace coursegen {
 namespace {
+
+using parts::Deg;
+using parts::Forward;
+using parts::Rad;
+using parts::Right;
 
 constexpr double kGravity = 9.81;
 constexpr double kSampleSpacing = 4.0;
 constexpr double kLifterSpeed = 1.5;  // m/s up or down
 constexpr double kLifterApproach = 4.0;
 
-double Rad(double deg) {
-  return deg * M_PI / 180.0;
-}
-double Deg(double rad) {
-  return rad * 180.0 / M_PI;
-}
-glm::dvec3 Forward(double yaw) {
-  return {std::sin(Rad(yaw)), 0, std::cos(Rad(yaw))};
-}
-glm::dvec3 Right(double yaw) {
-  return {std::cos(Rad(yaw)), 0, -std::sin(Rad(yaw))};
-}
 double Horizontal(const glm::dvec3& a, const glm::dvec3& b) {
   return std::hypot(b.x - a.x, b.z - a.z);
 }

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes content/scenes/CarrerLevel.json: the career level scene with its 60 courses, 30 cars,
-the level HUD and the result panels. Run from anywhere after changing it or level_scene.py:
+the level HUD, the result panels and the ball-match arena (ball_match.py). Run from anywhere after changing it or level_scene.py:
     python3 tools/levelgen/carrer_level.py
 """
+import ball_match
 import level_scene as ls
 
 LEVELS = 60
@@ -19,7 +20,9 @@ def levels():
 
 
 if __name__ == "__main__":
+    ball_match.write_materials()
     ls.write("CarrerLevel", ls.scene(
-        ls.controller("CarrerLevel", levels()),
+        ls.controller("CarrerLevel", levels(), BallMatchLevel=ball_match.level()),
         [template(n) for n in range(1, LEVELS + 1)],
-        "ALL LEVELS COMPLETE", "You have driven every career course!"))
+        "ALL LEVELS COMPLETE", "You have driven every career course!",
+        extra_objects=[ball_match.arena()], extra_canvas=[ball_match.announcement()]))

@@ -14,6 +14,11 @@ import endless_pieces as ep
 import level_scene as ls
 
 ROAD_LENGTH = 9000
+# The traffic comes the other way: the car closes on each one fast and is past it in a
+# moment, so even the densest traffic leaves gaps to slip through; the bus is too long for
+# lanes this busy.
+CAR_SPEED = 10
+LONGEST_CAR = 7
 LM = ls.LM
 C = "/Canvas"
 
@@ -28,19 +33,22 @@ def simple_traffic(k, source):
                 body,
                 {"type": "AudioSource", "fields": {"playOnStart": False}},
                 {"type": "TrafficCarBehaviour", "fields": {
-                    "CarSpeed": 14 + 2 * (k % 3), "DestroyCar": "EndlessExplosion",
-                    "GlassBreakSound": "tone:180:0.4"}}],
+                    "CarSpeed": CAR_SPEED + 2 * (k % 3), "DestroyCar": "EndlessExplosion",
+                    "GlassBreakSound": "glass_break"}}],
             "children": source["children"]}
 
 
 def write_traffic():
+    """Writes the templates; returns the names of those short enough for the road."""
     names = []
     for k, t in enumerate(ep.traffic_templates()):
         doc = simple_traffic(k, t)
         with open(os.path.join(ep.TEMPLATES, doc["name"] + ".json"), "w") as f:
             json.dump(doc, f, indent=1)
             f.write("\n")
-        names.append(doc["name"])
+        body = next(c for c in doc["components"] if c["type"] == "BoxCollider")
+        if body["fields"]["size"][2] <= LONGEST_CAR:
+            names.append(doc["name"])
     return names
 
 
@@ -89,6 +97,27 @@ def labels():
                      "#FFD54A", False)]
 
 
+def side_buttons(layout, left_hand):
+    """The endless variant's controls: a left and a right button that slide the car while held
+    (pointer down and up call the auto-throttle's side handlers); on the side of the screen the
+    player chose for the steering."""
+    ai = "/AutoThrottle"
+
+    def side(name, method, x, glyph):
+        corner = (0, 0) if left_hand else (1, 0)
+        return {"name": name,
+                "components": [ls.rect(corner, corner, (x if left_hand else -x, 150), (200, 200)),
+                               ls.image([1, 1, 1, 0.35], "menu/circle"),
+                               {"type": "Button", "fields": {
+                                   "listeners": [],
+                                   "pressListeners": [ls.listener(method + "Down", ai, "Ai_Behaviour")],
+                                   "releaseListeners": [ls.listener(method + "Up", ai, "Ai_Behaviour")]}}],
+                "children": [ls.label("Glyph", glyph, (0, 0), (1, 1), (0, 0), (0, 0), 100)]}
+    near, far = 150, 400
+    layout["children"] = [side("SteerLeft", "MoveLeft", near if left_hand else far, "<"),
+                          side("SteerRight", "MoveRight", far if left_hand else near, ">")]
+
+
 def scene(traffic):
     manager = ls.level_manager(
         endlessPlayer_Cam="/CameraMount/VehicleCam", Traffic_Spawner="/TrafficSpawner",
@@ -97,26 +126,37 @@ def scene(traffic):
     spawner = {"name": "TrafficSpawner", "active": False,
                "components": [{"type": "TrafficSpawner", "fields": {
                    "carSpawnDelay": 2, "TrafficCar": traffic, "SpawningDist": 220,
-                   "SpawnPoints": ["/SpawnPoints/Lane_%d" % k for k in range(5)]}}]}
+                   "SpawnPoints": ["/TrafficPoints/Lane_%d" % k for k in range(5)]}}]}
     points = {"name": "SpawnPoints", "children": [{"name": "Lane_%d" % k, "position": [x, 0.02, 0]}
                                                   for k, x in enumerate(ep.LANES)]}
+    oncoming = {"name": "TrafficPoints", "children": [
+        {"name": "Lane_%d" % k, "position": [x, 0.02, 0], "rotation": [0, 180, 0]}
+        for k, x in enumerate(ep.LANES)]}
     driver = {"name": "AutoThrottle", "components": [{"type": "Ai_Behaviour", "fields": {
         "RaceBtn": C + "/RaceBtn"}}]}
     # One level: the road, its spawn point on the middle lane, nothing to finish.
     level = {"LevelObject": "/Road", "PrimaryPlayer": {"SpawnPoint": "/SpawnPoints/Lane_2"},
              "Objectives": []}
+    # The autopilot holds the on-screen side buttons of the layout on screen, as a player does,
+    # until the car is over the lane it wants.
     pilot = {"name": "Autopilot", "components": [{"type": "LaneAutopilot", "fields": {
-        "lanes": ["/SpawnPoints/Lane_%d" % k for k in range(5)], "steerAxis": True,
-        "lookAhead": 220, "sideRoomBehind": 8, "sideRoomAhead": 25, "steerPerMetre": 0.35, "steerDamping": 0.3, "settleTime": 0.3,
+        "lanes": ["/SpawnPoints/Lane_%d" % k for k in range(5)],
+        "leftButtons": [C + "/%s/SteerLeft" % k for k in ("LeftControl", "RightControl")],
+        "rightButtons": [C + "/%s/SteerRight" % k for k in ("LeftControl", "RightControl")],
+        "lookAhead": 220, "planPath": True, "trafficSpeed": -CAR_SPEED, "laneChangeTime": 0.3, "settleTime": 0.2,
         "pressWhenShown": [C + "/StartPanel/Start"]}}]}
     doc = ls.scene(ls.controller("DeathRace", [level]), [], "DEATH RACE", "",
-                   extra_objects=[road(), spawner, points, driver, pilot], extra_canvas=labels() + [start_panel()],
-                   manager=manager)
+                   extra_objects=[road(), spawner, points, oncoming, driver, pilot], extra_canvas=labels() + [start_panel()],
+                   manager=manager, replays=False, music_from=3)
     for o in doc["objects"]:
+        if o["name"] == "Canvas":
+            for c in o["children"]:
+                if c["name"] in ("LeftControl", "RightControl"):
+                    side_buttons(c, c["name"] == "LeftControl")
         if o.get("template", "").startswith("Car_"):
             o["position"] = [0, 0.05, 0]
             o["components"].append({"type": "Vehicle_AI", "fields": {
-                "MoveLeftLimit": ep.LANES[0], "MoveRightLimit": ep.LANES[-1], "L_R_MoveSpeed": 8}})
+                "MoveLeftLimit": ep.LANES[0], "MoveRightLimit": ep.LANES[-1], "L_R_MoveSpeed": 14}})
         if o["name"] == "CameraMount":
             cam = o["children"][0]
             cam["components"].append({"type": "TweenAnimation", "fields": {

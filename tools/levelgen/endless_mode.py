@@ -43,13 +43,26 @@ def gauge(name, y, color, caption, extra_components=(), scale=1.0):
     return o
 
 
+def fire_button():
+    """FIRE: the car's gun shoots while it is held (the space bar and a gamepad's A do the same)."""
+    return {"name": "Fire",
+            "components": [ls.rect((1, 0), (1, 0), (-150, 390), (170, 170)),
+                           ls.image([1, 0.35, 0.2, 0.55], "menu/circle"),
+                           {"type": "Button", "fields": {"listeners": [],
+                                                         "pressListeners": [gp("Fire_Down")],
+                                                         "releaseListeners": [gp("Fire_Up")]}}],
+            "children": [ls.label("Glyph", "FIRE", (0, 0), (1, 1), (0, 0), (0, 0), 38)]}
+
+
 def hud():
     # The fuel gauge rests at the scale the warning pulse returns it to.
     fuel = gauge("Fuel", -250, "#43A047", "FUEL", [
         {"type": "TweenAnimation", "fields": {"kind": "Scale", "useFrom": True, "from": [0.3, 0.3, 1],
                                               "to": [0.34, 0.34, 1], "duration": 0.3, "loops": -1,
                                               "loopType": "Yoyo", "autoplay": False}},
-        {"type": "AudioSource", "fields": {"playOnStart": True, "loop": True, "clip": "tone:900:0.15"}}],
+        # The low-fuel warning: the run controller switches it on while the tank is low.
+        {"type": "AudioSource", "enabled": False,
+         "fields": {"playOnStart": True, "loop": True, "clip": "fuel_warning"}}],
         scale=0.3)
     fuel["children"][0]["components"][1]["fields"]["fillAmount"] = 1
     flying = gauge("FlyingFillbar", -300, "#4FC3F7", "FLIGHT")
@@ -87,13 +100,15 @@ def hud():
         fuel, flying,
         pad("LEFT", 150, (0, 0), "<"),
         pad("RIGHT", -150, (1, 0), ">"),
+        fire_button(),
         ls.label("Reward", "+10 COINS", (0.5, 0.5), (0.5, 0.5), (0, 200), (600, 80), 56, "#FFD54A", False),
     ]
 
 
 def panels():
     start = ls.panel("StartPanel", "DEATH RACE", [
-        ls.label("Hint", "Tap < and > (or the arrow keys) to change lanes.\nDodge the traffic, grab coins and fuel.",
+        ls.label("Hint", "Tap < and > (or the arrow keys) to change lanes, hold FIRE (space) to shoot.\n"
+                 "Dodge the traffic, grab coins and fuel.",
                  (0.5, 0.5), (0.5, 0.5), (0, 60), (1100, 120), 34),
         ls.button("Go", "GO!", (0, -120), None, listeners=[hide(C + "/StartPanel"), gp("GameStart")]),
         ls.button("Menu", "MENU", (0, -240), None, color="#2E3F7A", listeners=[gp("MainMenu")])],
@@ -143,7 +158,7 @@ def panels():
          {"type": "MoneyCounterAdd", "fields": {
              "rewradMoneyText": [lf + "/Collected", lf + "/Reward", lf + "/Total"],
              "levelCompleteReward": 10, "complete": False, "rate": 0.03, "coinsSource": lf,
-             "coinsCountSound": "tone:2000:0.04", "AllButton": lf + "/Buttons",
+             "coinsCountSound": "coin_tick", "AllButton": lf + "/Buttons",
              "doublecoinbtn": lf + "/DoubleCoins"}}])
     failed["children"][-1]["active"] = False
     pause = ls.panel("PauseMenu", "PAUSED", [
@@ -166,7 +181,7 @@ def controller():
          "HitCount": C + "/TopBar/Hits", "boosterLifeFillbar": C + "/Booster/Fill",
          "magnetLifeFillbar": C + "/Magnet/Fill", "FlyingLifeFillbar": C + "/FlyingFillbar/Fill",
          "PetrolFiller": C + "/Fuel/Fill", "FlyingFillbar": C + "/FlyingFillbar",
-         "GlassBreakSound": "tone:180:0.4", "LevelFailFX": "tone:220:0.5", "JumpHit": "tone:160:0.2",
+         "GlassBreakSound": "glass_break", "LevelFailFX": "level_failed", "JumpHit": "landing",
          "audioSource": GP, "FlyingCoinsSpawner": "/FollowCamera/FlyingCoins",
          "TrafficSpawner": "/TrafficSpawner", "RampTruckSpawner": "/RampTruckSpawner",
          "LifterTruckSpawner": "/LifterTruckSpawner", "PickUpSpawner": "/PickUpSpawner",
@@ -195,6 +210,11 @@ def scene(traffic_names):
               "children": [ep.coin("Coin_%d" % k, ep.LANES[k % 5], 0, 6 * k) for k in range(8)]}
     objects = [
         controller(),
+        {"name": "Music", "components": [{"type": "AudioSource", "fields": {
+            "clip": "music_endless", "loop": True, "volume": 0.45, "music": True}}]},
+        {"name": "Click", "components": [
+            {"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False, "volume": 0.5}},
+            {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]},
         {"name": "LaneManager", "components": [{"type": "LaneManager", "fields": {
             "totalLanes": ["/Lanes/Lane_%d" % k for k in range(5)], "currentLane": 2}}]},
         {"name": "InputManager", "components": [{"type": "InputManager", "fields": {"keyboardControls": False}}]},
@@ -213,7 +233,7 @@ def scene(traffic_names):
              {"type": "Camera", "fields": {"fieldOfView": 60, "farClip": 900, "clearFlags": "SolidColor",
                                            "backgroundColor": [0.52, 0.72, 0.92]}},
              {"type": "CameraShaker"},
-             {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "tone:120:0.3"}}]},
+             {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "rumble"}}]},
              flying]},
         {"name": "Road", "components": [{"type": "EnvironmentRegenerator", "fields": {
             "patches": ["/Road/Patch_%02d" % n for n in range(PATCHES)], "patchLengthZ": ep.PATCH_LENGTH}}],
@@ -228,6 +248,8 @@ def scene(traffic_names):
             "lanes": ["/Lanes/Lane_%d" % k for k in range(5)],
             "seekTags": ["Coin", "Fuel"], "rideTag": "Stunt",
             "pressWhenShown": [C + "/StartPanel/Go"]}}]},
+        {"name": "Projectiles", "components": [{"type": "PoolSetup", "fields": {
+            "pool": "Projectiles", "items": [{"template": "EndlessShot", "count": 12}]}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud() + panels()},
     ]
     return {"objects": objects}

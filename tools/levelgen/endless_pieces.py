@@ -15,7 +15,9 @@ LANE_WIDTH = 3.5
 LANES = [(-2 + k) * LANE_WIDTH for k in range(5)]
 ROAD_WIDTH = 5 * LANE_WIDTH + 3
 PATCH_LENGTH = 100
-# A fuel can in every third pickup group: one about every 300 m, well within a tank.
+# A fuel can in every third pickup group, on a lane drawn at random, and one more in the
+# group after it on a lane in turn: two in every 300 m, so a tank lasts if the driver goes
+# for them.
 FUEL_EVERY = 3
 PLAYER_LAYER = 8
 TRAFFIC_LAYER = 10
@@ -49,8 +51,22 @@ def read_template(name):
 
 
 def body_parts(car):
-    """The looks of a catalogue car: everything but its celebration and booster effects."""
-    return [copy.deepcopy(c) for c in car["children"] if c["name"] not in ("Celebration", "Boosters")]
+    """The looks of a catalogue car: everything but its celebration, booster effects, sounds and
+    the dust and sparks its own controller drives."""
+    return [copy.deepcopy(c) for c in car["children"]
+            if c["name"] not in ("Celebration", "Boosters", "Sounds", "Dust", "Sparks")]
+
+
+def engine_sound(car, root, top):
+    """The catalogue car's engine: its "Sounds" child with the engine source alone, and a
+    CarAudio that pitches it by the car's speed (lane changes and hits sound on their own)."""
+    sounds = copy.deepcopy(next(c for c in car["children"] if c["name"] == "Sounds"))
+    sounds["children"] = [c for c in sounds["children"] if c["name"] == "Engine"]
+    audio = copy.deepcopy(next(c for c in car["components"] if c["type"] == "CarAudio"))
+    fields = {k: v for k, v in audio["fields"].items()
+              if k not in ("skidSource", "impactSource", "impactClip")}
+    fields.update({"engineSource": root + "/Sounds/Engine", "topSpeed": top})
+    return sounds, {"type": "CarAudio", "fields": fields}
 
 
 def catalogue_top_speed(car):
@@ -65,7 +81,8 @@ def catalogue_top_speed(car):
 
 def endless_car(i):
     """EndlessCar_NN: car NN's looks on a lane-driving body. Its first child "Body" holds the
-    looks and the car's sound (the end of a run hides it), and the weapon's muzzle first."""
+    looks and the car's sound (the end of a run hides it), and first of all the weapon: a gun
+    on the bonnet whose shots wreck the traffic car they hit."""
     source = read_template("Car_%02d" % i)
     name = "EndlessCar_%02d" % i
     root = "/" + name
@@ -73,7 +90,11 @@ def endless_car(i):
     wheels = ["%s/Body/%s" % (root, p["name"]) for p in parts if p["name"].startswith("Wheel")]
     wing = "course_steel"
     body_children = [
-        {"name": "Gun", "position": [0, 0.9, 2.2]},
+        {"name": "Gun", "position": [0, 0.9, 2.2], "components": [
+            {"type": "WeaponLauncher", "fields": {"projectile": "EndlessShot", "fireRate": 4,
+                                                  "pool": "Projectiles", "hitMessage": "OnDestroyCar"}}],
+         "children": [mesh("Barrel", "Cylinder", (0.14, 0.5, 0.14), "course_steel", (0, 0.05, -0.2),
+                           (90, 0, 0))]},
     ] + parts + [
         {"name": "Wings", "position": [0, 0.85, -0.3], "scale": [0.02, 1, 1],
          "components": [{"type": "TweenAnimation", "fields": {
@@ -85,6 +106,7 @@ def endless_car(i):
                       mesh("TipR", "Box", (0.08, 0.5, 0.9), "car_light", (3.0, 0.2, 0))]},
     ]
     top = round(0.8 * catalogue_top_speed(source))
+    sounds, car_audio = engine_sound(source, root, top)
     return {
         "name": name, "tag": "Player", "layer": PLAYER_LAYER,
         "components": [
@@ -96,12 +118,13 @@ def endless_car(i):
                 "CarWings": root + "/Body/Wings", "wheels": wheels,
                 "topSpeed": top, "topSpeedDuringBoost": top + 60, "acceleration": 30,
                 "deceleration": 45, "speedToDropAfterHit": 40,
-                "clip": "tone:700:0.06", "Hit": "tone:150:0.2"}},
+                "clip": "lane_change", "Hit": "hit"}},
             {"type": "PlayerFx", "fields": {
                 "magnetActiveFx": root + "/MagnetFx", "boostActiveFx": root + "/BoostFx",
                 "shieldActiveFx": root + "/ShieldFx", "FlyingParticle": root + "/FlyingFx",
-                "Nitro": "tone:500:0.4", "trafficHitExplosionEffect": "EndlessExplosion"}},
+                "Nitro": "nitro_boost", "trafficHitExplosionEffect": "EndlessExplosion"}},
             {"type": "BarrelRoller"},
+            car_audio,
         ],
         "children": [
             {"name": "Body", "components": [{"type": "AudioSource", "fields": {"playOnStart": False}}],
@@ -113,7 +136,17 @@ def endless_car(i):
             {"name": "FlyingFx", "active": False, "children": [
                 particles("TrailL", (-3.0, 0.9, -0.5), (1, 1, 1), True, 50, 0.25, 1, 0.8),
                 particles("TrailR", (3.0, 0.9, -0.5), (1, 1, 1), True, 50, 0.25, 1, 0.8)]},
+            sounds,
         ]}
+
+
+def shot():
+    """A shot of the endless cars' gun: it only hits the traffic's bodies."""
+    return {"name": "EndlessShot", "components": [
+        {"type": "MeshRenderer", "fields": {"mesh": "Box", "size": [0.15, 0.15, 1.2],
+                                            "material": "car_light", "castShadows": False}},
+        {"type": "Projectile", "fields": {"speed": 140, "lifetime": 1.6,
+                                          "hitLayers": 1 << TRAFFIC_LAYER}}]}
 
 
 def explosion():
@@ -189,7 +222,7 @@ def traffic_templates():
 
 
 def write_templates():
-    docs = [endless_car(i) for i in range(CARS)] + traffic_templates() + [explosion()]
+    docs = [endless_car(i) for i in range(CARS)] + traffic_templates() + [shot(), explosion()]
     for doc in docs:
         path = os.path.join(TEMPLATES, doc["name"] + ".json")
         with open(path, "w") as f:
@@ -244,7 +277,7 @@ def coin(name, x, y, z, value=1):
                 {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "size": [0.9, 0.15, 0.9],
                                                     "material": "course_coin"}},
                 {"type": "SphereCollider", "fields": {"radius": 0.9, "isTrigger": True}},
-                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "tone:1000:0.08"}},
+                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "coin"}},
                 {"type": "Pickups", "fields": {"pickupsType": "COIN", "pickupValue": value,
                                                "respawn": True, "respawnAfter": 30,
                                                "attractableWithMagnet": True,
@@ -256,7 +289,7 @@ def pickup(name, kind, x, z, value, material, shape, size):
             "components": [
                 {"type": "MeshRenderer", "fields": {"mesh": shape, "size": list(size), "material": material}},
                 {"type": "SphereCollider", "fields": {"radius": 1.0, "isTrigger": True}},
-                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "tone:1300:0.1"}},
+                {"type": "AudioSource", "fields": {"playOnStart": False, "clip": "nitro_pickup"}},
                 {"type": "Pickups", "fields": {"pickupsType": kind, "pickupValue": value,
                                                "respawn": True, "respawnAfter": 30}}]}
 
@@ -277,6 +310,9 @@ def pickup_group(n, z, rng, patch_end):
     if patch_end and n % FUEL_EVERY == FUEL_EVERY - 1:
         children.append({"template": "FuelCan", "name": "FuelCan",
                          "position": [LANES[rng.randrange(5)], 0, rng.randrange(55, 95)]})
+    if patch_end and n % FUEL_EVERY == 0:
+        children.append({"template": "FuelCan", "name": "FuelCanInTurn",
+                         "position": [LANES[(2 * n // FUEL_EVERY) % 5], 0, 5]})
     if patch_end:
         children.append({"name": "PatchEnd", "position": [0, 2, PATCH_LENGTH],
                          "components": [{"type": "BoxCollider", "fields": {

@@ -5,6 +5,8 @@ the scene frame around them. A scene script picks its courses and levels and cal
 import json
 import os
 
+import replay_pieces
+
 CARS = 30
 GC = "/GameController"
 LM = "/LevelManager"
@@ -75,10 +77,10 @@ def button(name, caption, pos, method, target=GC, component="VEX_GameController"
                 rect((0, 0), (1, 1)), text(caption, 34)]}]}
 
 
-def panel(name, title, children, components=None, tint=(0.02, 0.03, 0.08, 0.82)):
+def panel(name, title, children, components=None, tint=(0.02, 0.03, 0.08, 0.9)):
     return {"name": name, "active": False,
             "components": [full(), image(list(tint))] + (components or []),
-            "children": [label("Title", title, (0.5, 1), (0.5, 1), (0, -140), (1000, 120), 84,
+            "children": [label("Title", title, (0.5, 1), (0.5, 1), (0, -125), (1000, 120), 84,
                                "#FFB300")] + children}
 
 
@@ -119,15 +121,23 @@ def car(i):
                               "startColor": [0.3, 0.6, 1.0]}}]} for k in range(6)]}
 
 
+# The top edge's middle is left to the banner: the objective and the pickup messages sit
+# below it.
+INSTRUCTION_POS = (0, -120)
+PICKUP_POS = (0, -185)
+
 TUTORIAL_MESSAGES = [
     ("Welcome, driver!\nDrive the course and cross\nthe finish line to win.", "START"),
-    ("Hold GAS to speed up,\nBRAKE to slow down.\nSteer with < and >.", "OK"),
-    ("BOOST when the blue bar is full.\nA crash costs a life:\nRESET puts you back.", "OK"),
+    # The pads' names and, for a keyboard, the keys.
+    ("GAS or Up / W to speed up,\nBRAKE or Down / S to slow down.\nSteer: < > or Left / Right, A / D.\n"
+     "Space: handbrake.", "OK"),
+    ("BOOST when the blue bar is full.\nA crash costs a life:\nRESET puts you back.\n"
+     "Escape: pause.", "OK"),
 ]
 # The tips come up while the car is on the road: they sit in the upper left, over the sky and
 # the verge, clear of the road ahead, the pause button and the steering pads below.
-TIP_POSITION = (250, -230)
-TIP_SIZE = (440, 200)
+TIP_POSITION = (260, -262)
+TIP_SIZE = (460, 230)
 
 
 def tutorial():
@@ -188,13 +198,20 @@ def hud():
                           label("Coins", "0", (0.5, 0.5), (0.5, 0.5), (24, 0), (170, 60), 38, "#FFD54A")]},
             button("Pause", "II", (70, -60), "PauseGame", size=(90, 90), anchor=(0, 1), color="#2E3F7A"),
         ]},
-        label("Instruction", "", (0.5, 1), (0.5, 1), (0, -60), (900, 60), 34),
-        label("Life", "", (0, 1), (0, 1), (220, -60), (200, 60), 32),
+        # The objective line sits below the top edge's middle, where the menus' banner can
+        # stay up over the level.
+        label("Instruction", "", (0.5, 1), (0.5, 1), INSTRUCTION_POS, (900, 60), 34),
+        # The lives left: a heart and the count, beside the pause button.
+        {"name": "Lives", "components": [rect((0, 1), (0, 1), (190, -60), (130, 64)),
+                                         image([0.07, 0.09, 0.2, 0.85], "menu/pill", False)],
+         "children": [{"name": "Icon", "components": [
+             rect((0, 0.5), (0, 0.5), (36, 0), (44, 44)), image("#FF5A6E", "menu/heart", False)]}]},
+        label("Life", "", (0, 1), (0, 1), (212, -60), (70, 60), 38),
         label("CountText", "", (0.5, 0.5), (0.5, 0.5), (0, 80), (600, 240), 200, "#FFB300", False),
-        label("Magnet", "Magnet!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#FFFFFF", False),
-        label("Gift", "Gift!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#FFFFFF", False),
-        label("Nitro", "Nitro!", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#4FC3F7", False),
-        label("SavePoint", "Checkpoint", (0.5, 1), (0.5, 1), (0, -130), (600, 60), 40, "#81C784", False),
+        label("Magnet", "Magnet!", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#FFFFFF", False),
+        label("Gift", "Gift!", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#FFFFFF", False),
+        label("Nitro", "Nitro!", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#4FC3F7", False),
+        label("SavePoint", "Checkpoint", (0.5, 1), (0.5, 1), PICKUP_POS, (600, 60), 40, "#81C784", False),
         {"name": "BoostFrame", "components": [rect((1, 0), (1, 0), (-265, 300), (410, 34)),
                                               image([0, 0, 0, 0.55], raycast=False)]},
         {"name": "Boost", "components": [rect((1, 0), (1, 0), (-265, 300), (400, 24)),
@@ -211,25 +228,38 @@ def hud():
     ] + controls
 
 
-def panels(final_title, final_message):
+def panels(final_title, final_message, replays=True):
+    """The result panels; with `replays`, each carries the REPLAY button and the run's time."""
     lc = "/Canvas/LevelComplete"
+    def amount(name, caption, y, font=40, color="#FFFFFF"):
+        # A caption on the left, its number on the right.
+        return [label(name + "Caption", caption, (0.5, 0.5), (0.5, 0.5), (-150, y), (300, 60),
+                      font, "#B0BEC5"),
+                label(name, "0", (0.5, 0.5), (0.5, 0.5), (150, y), (300, 60), font, color)]
+
     complete = panel("LevelComplete", "LEVEL COMPLETE", [
-        label("Collected", "0", (0.5, 0.5), (0.5, 0.5), (0, 120), (700, 60), 40),
-        label("Reward", "0", (0.5, 0.5), (0.5, 0.5), (0, 50), (700, 60), 40),
-        label("Total", "0", (0.5, 0.5), (0.5, 0.5), (0, -20), (700, 60), 48, "#FFD54A"),
-        {"name": "LevelNo", "components": [rect((0.5, 1), (0.5, 1), (0, -230), (400, 60))],
-         "children": [label("Number", "", (0, 0), (1, 1), (0, 0), (0, 0), 40)]},
+        *amount("Collected", "Coins", 122),
+        *amount("Reward", "Time bonus", 72),
+        *amount("Total", "Total", 18, 48, "#FFD54A"),
+        *replay_pieces.run_time(replays, (0, 180)),
+        {"name": "LevelNo", "components": [rect((0.5, 1), (0.5, 1), (0, -200), (220, 46)),
+                                           image([1, 1, 1, 0.12], "menu/pill", False)],
+         "children": [label("Caption", "LEVEL", (0, 0), (0.5, 1), (20, 0), (0, 0), 26, "#B0BEC5"),
+                      label("Number", "", (0.5, 0), (1, 1), (-10, 0), (0, 0), 34)]},
+        # Above the medium-rectangle banner that comes up at the bottom left with the panel.
         {"name": "Buttons", "active": False, "components": [full()], "children": [
-            button("MainMenu", "MENU", (-340, -180), "MainMenu", color="#2E3F7A"),
-            button("Retry", "RETRY", (0, -180), "RetryLevel", color="#3856E8"),
-            button("Next", "NEXT", (340, -180), "CheckCarPopupOnNext")]},
+            button("MainMenu", "MENU", (-340, -70), "MainMenu", color="#2E3F7A"),
+            button("Retry", "RETRY", (0, -70), "RetryLevel", color="#3856E8"),
+            button("Next", "NEXT", (340, -70), "CheckCarPopupOnNext"),
+            # Among the buttons the count brings up: the panel stays shown while it plays.
+            *replay_pieces.replay_button(replays)]},
         button("DoubleCoins", "x2 COINS", (0, -300), "DoubleReward", target=lc,
                component="MoneyCounterAdd", color="#1FA36B"),
     ], [{"type": "AudioSource", "fields": {"playOnStart": False}},
         {"type": "MoneyCounterAdd", "fields": {
             "rewradMoneyText": [lc + "/Collected", lc + "/Reward", lc + "/Total"],
             "levelCompleteReward": 50, "complete": True, "rate": 0.1, "coinsSource": lc,
-            "coinsCountSound": "tone:2000:0.05", "AllButton": lc + "/Buttons",
+            "coinsCountSound": "coin_tick", "AllButton": lc + "/Buttons",
             "LevelNoText": lc + "/LevelNo/Number", "doublecoinbtn": lc + "/DoubleCoins"}}])
     complete["children"][-1]["active"] = False
     failed = panel("LevelFailed", "LEVEL FAILED", [
@@ -240,20 +270,26 @@ def panels(final_title, final_message):
                           image("#FF7043", REASONS[0][0], False)]},
                       label("ReasonText", "", (0, 0), (1, 0), (0, 35), (0, 70), 40)]},
         button("MainMenu", "MENU", (-200, -160), "MainMenu", color="#2E3F7A"),
-        button("Retry", "RETRY", (200, -160), "RetryLevel")])
+        button("Retry", "RETRY", (200, -160), "RetryLevel"),
+        *replay_pieces.replay_button(replays)])
     final = panel("FinalComplete", final_title, [
         label("Message", final_message, (0.5, 0.5), (0.5, 0.5), (0, 40), (1000, 60), 40),
-        button("MainMenu", "MENU", (0, -160), "MainMenu")])
+        *replay_pieces.run_time(replays, (0, -40)),
+        button("MainMenu", "MENU", (0, -160), "MainMenu"),
+        *replay_pieces.replay_button(replays)])
     pause = panel("PauseMenu", "PAUSED", [
         button("Resume", "RESUME", (0, 40), "ResumeGame"),
         button("Retry", "RETRY", (0, -80), "RetryLevel", color="#3856E8"),
-        button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A")])
+        button("MainMenu", "MENU", (0, -200), "MainMenu", color="#2E3F7A"),
+        button("NextSong", "NEXT SONG", (420, 40), "ChangeBg", color="#6A4FB3", size=(260, 70))])
     free = panel("FreeModePanel", "FREE RIDE COMPLETE", [
         label("Message", "Nice driving! Take another car for a spin?", (0.5, 0.5), (0.5, 0.5),
               (0, 40), (1000, 60), 40),
+        *replay_pieces.run_time(replays, (0, -40)),
         button("MainMenu", "MENU", (-340, -160), "MainMenu", color="#2E3F7A"),
         button("Retry", "RETRY", (0, -160), "RetryLevel", color="#3856E8"),
-        button("Next", "NEXT", (340, -160), "NextLevel")])
+        button("Next", "NEXT", (340, -160), "NextLevel"),
+        *replay_pieces.replay_button(replays)])
     revive = panel("RevivePanel", "OUT OF LIVES", [
         label("Offer", "Watch a video to drive on from your last checkpoint", (0.5, 0.5),
               (0.5, 0.5), (0, 60), (1100, 60), 40),
@@ -295,8 +331,8 @@ def controller(next_scene, levels, previous_scene="MainMenu", **fields):
              "ReasonObject": REASON, "GameOverLogo": REASON + "/Icon",
              "GameOverText": REASON + "/ReasonText",
              "InstructionText": "/Canvas/Instruction"},
-         "SFX_Elements": {"BGMusicLoops": ["/Music"], "LevelCompleteSFX": "tone:880:0.3",
-                          "LevelFailedSFX": "tone:220:0.3", "CountDown": "/CountDown"},
+         "SFX_Elements": {"BGMusicLoops": ["/Music"], "LevelCompleteSFX": "level_complete",
+                          "LevelFailedSFX": "level_failed", "CountDown": "/CountDown"},
          "NewCarPopup": POPUP,
          "ReasonBased": True,
          "States": [{"Icon": icon, "Reason": words} for icon, words in REASONS],
@@ -312,11 +348,12 @@ def level_manager(**fields):
          "Coins": "/Canvas/UI/CoinsBar/Coins", "Magnet": "/Canvas/Magnet", "Gift": "/Canvas/Gift",
          "Nitro": "/Canvas/Nitro", "SavePoint": "/Canvas/SavePoint", "life": "/Canvas/Life",
          "CountText": "/Canvas/CountText", "audiosource": LM,
-         "coinscollect": "tone:1000:0.1", "MagnetCollect": "tone:1100:0.1",
-         "GiftBoxCollect": "tone:1200:0.1", "NitroCollect": "tone:1300:0.1",
-         "CHeckpoint": "tone:1400:0.1", "party_popper": "tone:1500:0.5",
-         "three": "tone:300:0.2", "two": "tone:400:0.2", "one": "tone:500:0.2",
-         "go": "tone:600:0.2", "BoastFiller": "/Canvas/Boost",
+         "coinscollect": "coin", "MagnetCollect": "magnet",
+         "GiftBoxCollect": "gift", "NitroCollect": "nitro_pickup",
+         "CHeckpoint": "checkpoint", "party_popper": "party_popper",
+         "three": "voice_three", "two": "voice_two", "one": "voice_one",
+         "go": "voice_go", "GetReady": "voice_get_ready", "boastSound": "nitro_boost",
+         "nitroAudioSource": "/NitroSound", "BoastFiller": "/Canvas/Boost",
          "resetbtn": "/Canvas/ResetButton", "UI": "/Canvas/UI",
          "GamePlayBG": "/Canvas/GamePlayBG", "Tutorial": TUTORIAL,
          "LeftControl": "/Canvas/LeftControl", "RightControl": "/Canvas/RightControl"}
@@ -326,17 +363,37 @@ def level_manager(**fields):
         {"type": "AudioSource", "fields": {"playOnStart": False}}]}
 
 
+# The result panels' run-time labels; a scene with a panel of its own adds its label.
+TIME_LABELS = ["/Canvas/%s/RunTime" % p for p in ("LevelComplete", "FinalComplete",
+                                                  "FreeModePanel")]
+
+# The level music loops (content/music); each mode opens with its own and the music control
+# of the game controller (ChangeBg) steps through the rest.
+LEVEL_MUSIC = ["music_level_1", "music_level_2", "music_level_3", "music_endless"]
+
+
 def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72, 0.92),
-          ground="course_ground", extra_objects=(), extra_canvas=(), manager=None):
-    """The whole level scene: controllers, cars, camera, light, canvas, then the courses."""
+          ground="course_ground", extra_objects=(), extra_canvas=(), manager=None, rivals=(),
+          time_labels=(), replays=True, music_from=0):
+    """The whole level scene: controllers, cars, camera, light, canvas, the replay pieces, then
+    the courses. `rivals` are the race's computer-driven cars, which replays show too; a scene
+    without `replays` (the endless variant) records nothing."""
+    music = LEVEL_MUSIC[music_from:] + LEVEL_MUSIC[:music_from]
+    game_controller["components"][0]["fields"].update({"GamePlayBG": "/Music", "BGClip": music})
     objects = [
         game_controller,
         manager or level_manager(),
         {"name": REVIVE[1:], "components": [{"type": "ReviveController",
                                            "fields": {"RevivePannel": "/Canvas/RevivePanel"}}]},
         {"name": "SFXController"},
-        {"name": "Music", "components": [{"type": "AudioSource", "fields": {"loop": True, "playOnStart": False}}]},
-        {"name": "CountDown", "active": False},
+        {"name": "Music", "components": [{"type": "AudioSource", "fields": {
+            "clip": music[0], "loop": True, "volume": 0.45, "music": True}}]},
+        {"name": "NitroSound", "components": [{"type": "AudioSource", "fields": {"playOnStart": False}}]},
+        {"name": "Click", "components": [
+            {"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False, "volume": 0.5}},
+            {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]},
+        {"name": "CountDown", "active": False, "components": [{"type": "AudioSource", "fields": {
+            "clip": "countdown_tick", "loop": True, "volume": 0.6}}]},
         {"name": "Sun", "rotation": [50, -30, 0], "components": [
             {"type": "Light", "fields": {"type": "Directional", "color": [1, 0.96, 0.88], "intensity": 1.1}}]},
         # The time of day chosen in level selection: sky per environment (day, dusk, night).
@@ -355,8 +412,15 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
     ]
     objects += [car(i) for i in range(CARS)]
     objects += list(extra_objects)
-    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}],
-                    "children": hud() + list(extra_canvas) + panels(final_title, final_message)})
+    if replays:
+        objects += replay_pieces.objects(rivals, TIME_LABELS + list(time_labels), sky)
+    # The group fades the whole level canvas out while a replay plays.
+    group = [{"type": "CanvasGroup"}] if replays else []
+    objects.append({"name": "Canvas", "components": [{"type": "Canvas"}] + group,
+                    "children": hud() + list(extra_canvas) +
+                    panels(final_title, final_message, replays)})
+    if replays:
+        objects.append(replay_pieces.canvas())
     objects += [course(t) for t in courses]
     return {"objects": objects}
 

@@ -80,4 +80,4 @@ if __name__ == "__main__":
     ls.write("MegaRampLevel", ls.scene(
         controller(limits), [template(n) for n in range(1, LEVELS + 1)],
         "ALL MEGA RAMPS COMPLETE", "You have flown every mega ramp!",
-        sky=SKY, ground=GROUND, extra_canvas=[timer_panel()]))
+        sky=SKY, ground=GROUND, extra_canvas=[timer_panel()], music_from=1))

@@ -6,12 +6,14 @@ pieces. Run from anywhere after changing it or level_scene.py:
     python3 tools/levelgen/multiplayer_level.py
 """
 import level_scene as ls
+import replay_pieces
 
 RACES = 10
 RACE_START = "/RaceStart"
 LIGHTS = "/Canvas/StartLights"
 CARD = "/Canvas/OpponentPanel"
 RESULT = "/Canvas/MultiplayerComplete"
+POSITION = "/Canvas/RacePosition"
 ROWS = 4  # the player and three opponents
 
 # Every course starts at the origin heading +Z with the spawn point 4 m in, on a road at least
@@ -46,6 +48,8 @@ def opponent(name, car, x, speed):
                 {"type": "CarController", "fields": {"playerControl": False,
                                                      "handbrakeInput": 1}},
                 {"type": "AiRacer", "fields": {"targetSpeed": speed, "reachDistance": 10}},
+                # Rivals sound behind the player's own engine.
+                {"type": "CarAudio", "fields": {"idleVolume": 0.08, "maxVolume": 0.3}},
                 {"type": "VehicleStats", "fields": {"randomizeRacerName": True}}]}
 
 
@@ -67,24 +71,31 @@ def race_start():
     go.append(ls.listener("DisableAllCountdownCameras", RACE_START, "RaceStartCountDown"))
     # The gantry goes with "GO!", so nothing stays over the instruction once the race is on.
     go.append(ls.listener("Hide", LIGHTS + "/Housing", "PanelSwitch"))
+    go.append(ls.listener("ShowPosition", POSITION, "RacePosition"))
     return {"name": "RaceStart", "components": [
         {"type": "RaceStartCountDown", "fields": {
             "redLight": LIGHTS + "/Red", "yellowLight": LIGHTS + "/Yellow",
             "greenLight": LIGHTS + "/Green", "countDownText": LIGHTS + "/CountDownText",
             "threeImage": LIGHTS + "/Three", "twoImage": LIGHTS + "/Two",
             "oneImage": LIGHTS + "/One", "goImage": LIGHTS + "/Go",
-            "threeSfx": "tone:300:0.2", "twoSfx": "tone:400:0.2", "oneSfx": "tone:500:0.2",
-            "goSfx": "tone:800:0.4",
+            "threeSfx": "voice_three", "twoSfx": "voice_two", "oneSfx": "voice_one",
+            "goSfx": "voice_go",
             "cam1": RACE_START + "/StartCam1", "cam2": RACE_START + "/StartCam2",
             "cam3": RACE_START + "/StartCam3", "OnComplete": go}},
         {"type": "AudioSource", "fields": {"playOnStart": False}}],
         "children": start_cameras()}
 
 
+# The gantry hangs below the objective line at the top of the screen.
+LIGHTS_Y = -215
+# The number's picture and the countdown text share one place, so the number shows once.
+NUMBER_POS, NUMBER_SIZE, NUMBER_FONT = (0, -30), (300, 190), 130
+
+
 def lights():
     def lamp(name, x, color):
         return {"name": name, "active": False,
-                "components": [ls.rect((0.5, 1), (0.5, 1), (x, -80), (96, 96)),
+                "components": [ls.rect((0.5, 1), (0.5, 1), (x, LIGHTS_Y), (96, 96)),
                                ls.image([0.08, 0.08, 0.08, 0.9], "menu/circle", False)],
                 "children": [{"name": "Lit", "active": False,
                               "components": [ls.rect((0, 0), (1, 1), (0, 0), (-12, -12)),
@@ -92,18 +103,35 @@ def lights():
 
     def number(name, caption, color):
         return {"name": name, "active": False,
-                "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, 60), (260, 200)),
+                "components": [ls.rect((0.5, 0.5), (0.5, 0.5), NUMBER_POS, NUMBER_SIZE),
                                ls.image(color, "menu/pill", False)],
-                "children": [ls.label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0), 140)]}
+                "children": [ls.label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0),
+                                      NUMBER_FONT)]}
 
     return {"name": "StartLights", "components": [ls.full()], "children": [
-        {"name": "Housing", "components": [ls.rect((0.5, 1), (0.5, 1), (0, -80), (360, 120)),
+        {"name": "Housing", "components": [ls.rect((0.5, 1), (0.5, 1), (0, LIGHTS_Y), (360, 120)),
                                            ls.image([0, 0, 0, 0.6], "menu/pill", False),
                                            {"type": "PanelSwitch"}]},
         lamp("Red", -112, "#E53935"), lamp("Yellow", 0, "#FDD835"), lamp("Green", 112, "#43A047"),
-        ls.label("CountDownText", "", (0.5, 1), (0.5, 1), (0, -170), (400, 60), 44, "#FFFFFF"),
         number("Three", "3", [0.9, 0.22, 0.21, 0.85]), number("Two", "2", [0.99, 0.85, 0.21, 0.85]),
-        number("One", "1", [0.26, 0.63, 0.28, 0.85]), number("Go", "GO!", [0.16, 0.44, 0.9, 0.85])]}
+        number("One", "1", [0.26, 0.63, 0.28, 0.85]), number("Go", "GO!", [0.16, 0.44, 0.9, 0.85]),
+        # Exactly over the number's own caption: the text goes out with the lamps, the picture
+        # half a second later, and the number never shows twice.
+        ls.label("CountDownText", "", (0.5, 0.5), (0.5, 0.5), NUMBER_POS, NUMBER_SIZE,
+                 NUMBER_FONT, "#FFFFFF")]}
+
+
+def position_badge():
+    """The player's place while the race is on, where the coin bar sits in the other modes."""
+    badge = POSITION + "/Badge"
+    return {"name": "RacePosition",
+            "components": [ls.full(), {"type": "RacePosition", "fields": {
+                "positionText": badge + "/Place", "badge": badge}}],
+            "children": [{"name": "Badge", "components": [
+                ls.rect((1, 1), (1, 1), (-150, -60), (220, 80)),
+                ls.image([0.07, 0.09, 0.2, 0.85], "menu/pill", False)], "children": [
+                    ls.label("Caption", "POS", (0, 0), (0, 1), (50, 0), (70, 0), 24, "#B0BEC5"),
+                    ls.label("Place", "", (0, 0), (1, 1), (30, 0), (-70, 0), 46, "#FFD54A")]}]}
 
 
 def opponent_card():
@@ -131,7 +159,7 @@ def opponent_card():
 
 def result_panel():
     def row(place):
-        y = 150 - 70 * place
+        y = 130 - 70 * place
         return {"name": "ResultRow_%d" % place,
                 "components": [ls.rect((0.5, 0.5), (0.5, 0.5), (0, y), (900, 60)),
                                ls.image([1, 1, 1, 0.08], raycast=False)],
@@ -142,11 +170,14 @@ def result_panel():
                     ls.label("TimeText", "", (1, 0), (1, 1), (-120, 0), (200, 0), 36)]}
 
     return ls.panel("MultiplayerComplete", "RACE OVER", [
-        ls.label("Titles", "", (0.5, 1), (0.5, 1), (0, -240), (600, 90), 72, "#FFFFFF"),
+        # The place, between the title and the rows.
+        ls.label("Titles", "", (0.5, 1), (0.5, 1), (0, -218), (600, 80), 64, "#FFFFFF"),
     ] + [row(p) for p in range(1, ROWS + 1)] + [
+        *replay_pieces.run_time(True, (0, -190)),
         ls.button("MainMenu", "MENU", (-340, -260), "MainMenu", color="#2E3F7A"),
         ls.button("RetryBtn", "RETRY", (0, -260), "RetryLevel", color="#3856E8"),
-        ls.button("NextBtn", "NEXT", (340, -260), "CheckCarPopupOnNext")])
+        ls.button("NextBtn", "NEXT", (340, -260), "CheckCarPopupOnNext"),
+        *replay_pieces.replay_button()])
 
 
 def with_race_statistics(doc):
@@ -171,8 +202,10 @@ def scene():
                        # The finish stays for the rivals after the player's objective hides it.
                        {"name": "RaceFinishLine", "components": [{"type": "RaceFinishLine"}]},
                        race_start()] + [opponent(*o) for o in OPPONENTS],
-        extra_canvas=[lights(), opponent_card(), result_panel()],
-        manager=ls.level_manager(_oppenentPanel=CARD)))
+        extra_canvas=[position_badge(), lights(), opponent_card(), result_panel()],
+        manager=ls.level_manager(_oppenentPanel=CARD),
+        rivals=["/" + name for name, _, _, _ in OPPONENTS],
+        time_labels=[RESULT + "/RunTime"], music_from=2))
 
 
 if __name__ == "__main__":

@@ -27,24 +27,26 @@ controller = obj("LevelSelection", [{"type": LS, "fields": {
     "ButtonClick": "/Sounds/Click", "enginestart": "/Sounds/EngineStart", "Bg_Sound": "/Sounds/Music",
     "Mode2": "/Canvas/Modes/MegaRamp", "Mode3": "/Canvas/Modes/Multiplayer",
     "Mode4": "/Canvas/Modes/DeathRace", "LoadingSequence": True,
-    "ModeTitle": "/Canvas/TopBar/Title"}}])
+    "ModeTitle": "/Canvas/Grid/Title",
+    "EnvironmentMarks": ["/Canvas/Modes/Env%d/Chosen" % n for n in (1, 2, 3)]}}])
 
 sounds = obj("Sounds", children=[
-    obj("Click", [{"type": "AudioSource", "fields": {"clip": "tone:1200:0.04", "playOnStart": False,
-                                                      "volume": 0.5}}]),
+    obj("Click", [{"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False,
+                                                      "volume": 0.5}},
+                  {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}]),
     obj("EngineStart", [{"type": "AudioSource", "enabled": False,
-                         "fields": {"clip": "tone:70:1.4", "volume": 0.7}}]),
-    obj("Music", [{"type": "AudioSource", "fields": {"loop": True, "volume": 0.4}}]),
+                         "fields": {"clip": "engine_start", "volume": 0.7}}]),
+    obj("Music", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True, "volume": 0.4,
+                                                     "music": True}}]),
 ])
 
 camera = obj("Main Camera", [{"type": "Camera", "fields": {
     "clearFlags": "SolidColor", "backgroundColor": [0.06, 0.08, 0.14]}}], tag="MainCamera")
 
+# The middle of the top bar is left free: the menus' banner comes up there.
 top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
     button("Back", rt((20, -14), (150, 64), (0, 1), pivot=(0, 1)), RED, [call("BackBtn")],
            [label("Label", "< BACK", fill_rect(), 28)]),
-    label("Title", "CAREER", rt((0, -46), (640, 60), (0.5, 1)), 40, YELLOW),
-    label("Caption", "SELECT A MODE AND A LEVEL", rt((0, -80), (640, 22), (0.5, 1)), 15, GREY),
     panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), sprite=PILL, children=[
         coin("Icon", (34, 0), 38, (0, 0.5)),
         label("Amount", "0", rt((-16, 0), (140, 60), (1, 0.5), pivot=(1, 0.5)), 32, YELLOW,
@@ -80,8 +82,12 @@ def mode_button(i, name, caption, color, method, arg, requirement):
                              23, (1, 1, 1), "MiddleLeft")]
     if name == "Multiplayer":
         children.append(video_unlock())
-    return button(name, rect, color, [call(method, arg)], children,
-                  interactable=requirement is None)
+    b = button(name, rect, color, [call(method, arg)], children, interactable=requirement is None)
+    if requirement and name != "Multiplayer":
+        # A locked mode fades behind its lock badge, which says what opens it. The race mode
+        # wears its video offer instead, which does work.
+        b["components"].append({"type": "InactiveLook", "fields": {"inactiveAlpha": 0.6}})
+    return b
 
 
 def video_unlock():
@@ -94,15 +100,31 @@ def video_unlock():
               13, (1, 0.9, 0.6), "MiddleLeft")])
 
 
+ENVIRONMENTS = ((1, "DAY", (0.55, 0.8, 1), (0.05, 0.1, 0.2)),
+                (2, "DUSK", (0.95, 0.5, 0.35), (1, 1, 1)),
+                (3, "NIGHT", (0.12, 0.14, 0.35), (0.9, 0.9, 1)))
+
+
+def chosen_frame():
+    """The chosen time of day wears a yellow frame and a tick below its name."""
+    w = 4
+    bars = [("Top", rt((0, 0), (0, w), (0, 1), (1, 1), (0.5, 1))),
+            ("Bottom", rt((0, 0), (0, w), (0, 0), (1, 0), (0.5, 0))),
+            ("Left", rt((0, 0), (w, 0), (0, 0), (0, 1), (0, 0.5))),
+            ("Right", rt((0, 0), (w, 0), (1, 0), (1, 1), (1, 0.5)))]
+    return obj("Chosen", [fill_rect()], [panel(n, r, YELLOW, raycast=False) for n, r in bars] + [
+        panel("Tick", rt((0, 8), (40, 6), (0.5, 0), pivot=(0.5, 0)), YELLOW, raycast=False)],
+        active=False)
+
+
 modes = panel("Modes", rt((28, -38), (330, 580), (0, 0.5), pivot=(0, 0.5)), CARD, sprite=PANEL, children=[
     label("Caption", "MODES", rt((0, -12), (300, 34), (0.5, 1), pivot=(0.5, 1)), 20, GREY)]
     + [mode_button(i, *m) for i, m in enumerate(MODES)] + [
     label("EnvCaption", "TIME OF DAY", rt((0, 112), (300, 28), (0.5, 0), pivot=(0.5, 0)), 18, GREY),
 ] + [button(f"Env{n}", rt((-102 + 102 * (n - 1), 22), (94, 76), (0.5, 0), pivot=(0.5, 0)), c,
-            [call("EnvironmentSelection", n)], [label("Label", t, fill_rect(), 20, tc)])
-     for n, t, c, tc in ((1, "DAY", (0.55, 0.8, 1), (0.05, 0.1, 0.2)),
-                         (2, "DUSK", (0.95, 0.5, 0.35), (1, 1, 1)),
-                         (3, "NIGHT", (0.12, 0.14, 0.35), (0.9, 0.9, 1)))])
+            [call("EnvironmentSelection", n)], [label("Label", t, fill_rect(), 20, tc),
+                                                 chosen_frame()])
+     for n, t, c, tc in ENVIRONMENTS])
 
 COLS, ROWS = 10, 6
 CELL_W, CELL_H = 86, 84
@@ -118,14 +140,15 @@ def level_button(n):
         label("Number", str(n), rt((0, 4), (76, 56)), 30),
         panel("Stripe", rt((0, 6), (52, 5), (0.5, 0), pivot=(0.5, 0)), (1, 1, 1, 0.55),
               raycast=False),
-        # Child 2 is the lock badge, drawn over the number.
-        panel("Lock", fill_rect(), (0.03, 0.04, 0.08, 0.72), [
-            padlock("Padlock", (0, 0), 0.9)], raycast=False, sprite=BUTTON),
+        # Child 2 is the lock badge: it dims the button and hangs a small padlock in the
+        # corner, clear of the number.
+        panel("Lock", fill_rect(), (0.03, 0.04, 0.08, 0.5), [
+            padlock("Padlock", (-13, 15), 0.5, (1, 0))], raycast=False, sprite=BUTTON),
     ])
 
 
 grid = panel("Grid", rt((-28, -38), (880, 580), (1, 0.5), pivot=(1, 0.5)), CARD, sprite=PANEL, children=[
-    label("Caption", "LEVELS", rt((0, -12), (840, 34), (0.5, 1), pivot=(0.5, 1)), 20, GREY),
+    label("Title", "CAREER", rt((0, -8), (840, 40), (0.5, 1), pivot=(0.5, 1)), 30, YELLOW),
     obj("Levels", [fill_rect()], [level_button(n) for n in range(1, COLS * ROWS + 1)]),
 ])
 

@@ -42,7 +42,8 @@ def car_model(index, car):
     return {"template": car["template"], "name": car["name"], "position": [0, 0.22, 0],
             "active": index == 0, "components": [
                 {"type": "RigidBody", "fields": {"isKinematic": True, "useGravity": False}},
-                {"type": "CarController", "enabled": False}]}
+                {"type": "CarController", "enabled": False},
+                {"type": "CarAudio", "enabled": False}]}
 
 
 def booster_paths(car):
@@ -91,7 +92,7 @@ ui = {
     "PlayBtn": "/Canvas/Actions/Play", "BuyButton": "/Canvas/Actions/Buy",
     "TryButton": "/Canvas/Actions/Try",
     "PurchaseButtonWithCoins": "/Canvas/PurchaseDialog/Panel/CoinPrice",
-    "UnlockParticle": ["/Showroom/UnlockFx"], "audio": SELF, "partypopper": "tone:880:0.35",
+    "UnlockParticle": ["/Showroom/UnlockFx"], "audio": SELF, "partypopper": "party_popper",
 }
 controller = obj("PlayerSelection", [
     {"type": PS, "fields": {
@@ -125,10 +126,12 @@ showroom = obj("Showroom", [
     mesh("Skirting", "Box", (80, 0.2, 0.1), "showroom_ring", (0, 0.5, 15.7)),
 
     turntable,
+    # The puff that greets each car: fine golden sparks over its roof, clear of the car and
+    # the turntable (a puff under the car showed as a heap of grey flakes).
     obj("Smoke", [{"type": "ParticleSystem", "fields": {
-        "playOnStart": False, "loop": False, "duration": 1.2, "emissionRate": 30,
-        "startLifetime": 1.2, "startSpeed": 1.5, "startSize": 0.4,
-        "startColor": [0.55, 0.57, 0.62]}}], position=[0, 0.3, -1.5]),
+        "playOnStart": False, "loop": False, "duration": 0.5, "emissionRate": 70,
+        "startLifetime": 0.9, "startSpeed": 4, "startSize": 0.1, "shapeAngle": 45,
+        "gravity": 1.5, "startColor": [1, 0.85, 0.3]}}], position=[0, 2.6, 0]),
     obj("UnlockFx", [{"type": "ParticleSystem", "fields": {
         "playOnStart": False, "loop": False, "duration": 1, "emissionRate": 80,
         "startLifetime": 1.5, "startSpeed": 6, "startSize": 0.3, "gravity": 4}}],
@@ -155,31 +158,34 @@ def stat(name, caption, y):
 
 
 def store_button():
-    return button("Store", rt((-492, -14), (130, 64), (1, 1), pivot=(1, 1)), GREEN,
+    return button("Store", rt((186, -14), (130, 64), (0, 1), pivot=(0, 1)), GREEN,
                   [listener("/Canvas/Store", "PanelSwitch", "Show")], [
                       coin("Icon", (26, 0), 30, (0, 0.5)),
                       label("Label", "STORE", rt((16, 0), (100, 60)), 24)])
 
 
+# The middle of the top bar is left free: the menus' banner comes up there. The heading hangs
+# over the turntable instead.
+heading = label("Heading", "CHOOSE YOUR <color=#FFBC0D>RIDE</color>",
+                rt((0, -140), (700, 60), (0.5, 1)), 40)
+
 top_bar = panel("TopBar", rt((0, 0), (0, 92), (0, 1), (1, 1), (0.5, 1)), DARK, [
     button("Back", rt((20, -14), (150, 64), (0, 1), pivot=(0, 1)), RED, [call("BackBtn")],
            [label("Label", "< BACK", fill_rect(), 28)]),
-    label("Title", "CHOOSE YOUR <color=#FFBC0D>RIDE</color>",
-          rt((196, -46), (560, 60), (0, 1), pivot=(0, 0.5)), 40, (1, 1, 1), "MiddleLeft"),
     panel("Coins", rt((-20, -14), (210, 64), (1, 1), pivot=(1, 1)), (0.12, 0.15, 0.26), sprite=PILL, children=[
         coin("Icon", (34, 0), 38, (0, 0.5)),
         label("Amount", "0", rt((-16, 0), (140, 60), (1, 0.5), pivot=(1, 0.5)), 32, YELLOW,
               "MiddleRight")]),
-    button("GiftBox", rt((-246, -14), (230, 64), (1, 1), pivot=(1, 1)), PURPLE,
+    button("GiftBox", rt((-240, -14), (200, 64), (1, 1), pivot=(1, 1)), PURPLE,
            [call("AddCoinsForCounter")], [
-               label("Label", "FREE COINS", rt((0, 10), (230, 30)), 24),
-               label("Counter", "Extra Reward 0/3", rt((0, -16), (230, 24)), 16, (0.9, 0.85, 1))],
+               label("Label", "FREE COINS", rt((0, 10), (200, 30)), 24),
+               label("Counter", "Extra Reward 0/3", rt((0, -16), (200, 24)), 16, (0.9, 0.85, 1))],
            active=False),
     store_button(),
-    button("UnlockCar", rt((-246, -14), (230, 64), (1, 1), pivot=(1, 1)), TEAL,
+    button("UnlockCar", rt((-240, -14), (200, 64), (1, 1), pivot=(1, 1)), TEAL,
            [call("unlockcar2")], [
-               label("Label", "FREE CAR", rt((0, 10), (230, 30)), 24),
-               label("Sub", "watch a video", rt((0, -16), (230, 24)), 16, (0.85, 1, 0.97))],
+               label("Label", "FREE CAR", rt((0, 10), (200, 30)), 24),
+               label("Sub", "watch a video", rt((0, -16), (200, 24)), 16, (0.85, 1, 0.97))],
            active=False),
 ])
 
@@ -350,12 +356,18 @@ loading = panel("Loading", fill_rect(), (0.04, 0.05, 0.09, 1), [
 ], active=False)
 
 canvas = obj("Canvas", [{"type": "Canvas"}], [
-    top_bar, card, actions, lock_badge, *arrows, boosters, booster_panel, purchase, store,
+    top_bar, heading, card, actions, lock_badge, *arrows, boosters, booster_panel, purchase, store,
     congratulation,
     loading])
 
+music = obj("Music", [{"type": "AudioSource", "fields": {"clip": "music_menu", "loop": True,
+                                                         "volume": 0.4, "music": True}}])
+click = obj("Click", [{"type": "AudioSource", "fields": {"clip": "ui_click", "playOnStart": False,
+                                                         "volume": 0.5}},
+                      {"type": "AudioButtonClicks", "fields": {"buttons": "/Canvas"}}])
+
 write(os.path.join(ROOT, "content/scenes/PlayerSelection.json"),
-      [camera, light, controller, showroom, canvas])
+      [camera, light, controller, showroom, canvas, music, click])
 os.makedirs(os.path.join(ROOT, "content/materials"), exist_ok=True)
 for name, m in MATERIALS.items():
     with open(os.path.join(ROOT, "content/materials", name + ".json"), "w") as f:

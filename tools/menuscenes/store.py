@@ -154,7 +154,9 @@ balance = panel("Balance", rt((-96, -22), (230, 64), (1, 1), pivot=(1, 1)), (0.0
                           YELLOW, "MiddleRight")])
 
 body = panel("Panel", rt((0, 0), (1200, 680)), (0.1, 0.12, 0.21), sprite=PANEL, children=[
-    label("Title", "STORE", rt((0, -22), (500, 60), (0.5, 1), pivot=(0.5, 1)), 46, YELLOW),
+    # The title keeps to the left: the top edge's middle is where the menus' banner comes up.
+    label("Title", "STORE", rt((36, -22), (300, 60), (0, 1), pivot=(0, 1)), 46, YELLOW,
+          "MiddleLeft"),
     label("Hint", "Every video pays 100 coins. Finish a pack for its bonus.",
           rt((0, -82), (800, 28), (0.5, 1), pivot=(0.5, 1)), 19, GREY),
     balance, packs, items, trial,
@@ -173,7 +175,7 @@ store = {
             "CoinPopPosition": f"{SELF}/Congratulation/Panel/CoinPop",
             "CongratulationText": f"{SELF}/Congratulation/Panel/Count",
             "coinCollectAnimation": SELF, "coinsSource": SELF, "quantity": 8,
-            "coinsCountSound": "tone:1320:0.04",
+            "coinsCountSound": "coin_tick",
             **{f"timerobject{i + 1}": f"{PACKS}/Pack{p['name']}/Timer"
                for i, p in enumerate(PACKS_TABLE)}}},
         {"type": "VEX_StoreManager", "fields": {

@@ -235,6 +235,16 @@ def power(size=64):
     write_png("power", size, size, white(coverage(size, size, inside)))
 
 
+def heart(size=64):
+    """The lives icon: the classic curve (x^2 + y^2 - 1)^3 = x^2 y^3, y up."""
+    def inside(x, y):
+        u = (x - size / 2) / (size * 0.38)
+        v = (size * 0.56 - y) / (size * 0.38)
+        return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+
+    write_png("heart", size, size, white(coverage(size, size, inside)))
+
+
 def helmet(name, shell, size=128):
     """A racer's helmet seen from the side: a round shell, a dark visor, a chin guard."""
     c = size / 2
@@ -276,6 +286,7 @@ def main():
     gear()
     cross()
     power()
+    heart()
     helmet("helmet_red", (214, 48, 49))
     helmet("helmet_blue", (41, 98, 255))
     helmet("helmet_green", (46, 160, 67))

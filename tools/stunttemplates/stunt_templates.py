@@ -38,7 +38,7 @@ RAMP_PITCH = -math.degrees(math.atan2(BED_TOP, RAMP_LENGTH))  # nose up
 # along its up axis; the roll volume sits around where it then is.
 LAUNCH_SPEED = 65
 LIFT = 4.0
-VOICE_LINES = ["tone:523:0.35", "tone:659:0.35", "tone:784:0.45"]
+VOICE_LINES = ["voice_wow", "voice_yeah", "voice_awesome"]
 # The endless traffic's layer and speeds (m/s): trucks are slow, so the car catches them.
 TRAFFIC_LAYER = 10
 TRUCK_SPEED = 20
@@ -158,7 +158,8 @@ def deck_model(car_index):
     """The visual children of car template `car_index` under one object, hidden."""
     with open(os.path.join(TEMPLATES, "Car_%02d.json" % car_index)) as f:
         car = json.load(f)
-    parts = [c for c in car.get("children", []) if c["name"] not in ("Celebration", "Boosters")]
+    parts = [c for c in car.get("children", [])
+             if c["name"] not in ("Celebration", "Boosters", "Sounds", "Dust", "Sparks")]
     return {"name": "Car_%02d" % car_index, "active": False, "children": parts}
 
 
@@ -184,7 +185,7 @@ def lifter_truck():
         "components": [
             trigger((2.6, 2.4, 3.0), (0, 1.2, BED_REAR - 1.5)),
             solid((2.5, 0.3, 9.4), (0, BED_TOP - 0.15, -0.3)),
-            audio("tone:196:0.8"),
+            audio("hydraulic"),
             {"type": "LoadOnTruck", "fields": {"Ramp": "/%s/Ramp" % name}},
         ],
         "children": [deck],
@@ -199,7 +200,7 @@ def lifter_truck():
     # The chassis under the loader's deck, and the cab.
     chassis = solid((2.5, BED_TOP - 0.3, 11.6), (0, (BED_TOP - 0.3) / 2, 0))
     o = truck_root(name, "Untagged", [chassis, CAB],
-                   [audio("tone:80:1.0", loop=True, enabled=False), traffic_car(wheel_paths(name)),
+                   [audio("engine_truck", loop=True, enabled=False), traffic_car(wheel_paths(name)),
                     {"type": "PlayerControl", "enabled": False, "fields": {
                         "wheels": wheel_paths(name), "topSpeed": 110, "acceleration": 20,
                         "deceleration": 30, "speedToDropAfterHit": 20}}])
@@ -223,7 +224,7 @@ def fuel_can():
         box("Handle", (-0.1, 1.45, 0), (0.5, 0.12, 0.12), "course_black"),
     ]}
     return {"name": "FuelCan", "tag": "Fuel",
-            "components": [trigger((2.0, 2.0, 2.0), (0, 1.0, 0)), audio("tone:1175:0.3"),
+            "components": [trigger((2.0, 2.0, 2.0), (0, 1.0, 0)), audio("fuel_refill"),
                            {"type": "Petrol"}],
             "children": [model]}
 

@@ -35,10 +35,19 @@ DrawList::UiItem Label(ScreenRect r, std::string text, float size, platform::Col
   return item;
 }
 
+bool Inside(ScreenRect r, platform::Vector2 p) {
+  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
 }  // namespace
 
 ScreenRect AdOverlay::CloseButton(int width, int height) {
   return {float(width) - 110, float(height) - 110, 90, 90};
+}
+
+ScreenRect AdOverlay::AnswerButton(bool accept, int width, int height) {
+  const float w = 320, h = 80;
+  return {float(width) / 2 + (accept ? -w - 20 : 20), float(height) / 2 - 200, w, h};
 }
 
 void AdOverlay::Draw(platform::SimulatedAdNetwork& network, int width, int height,
@@ -64,6 +73,15 @@ void AdOverlay::Draw(platform::SimulatedAdNetwork& network, int width, int heigh
   } else {
     status = ad.rewardEarned ? "Reward earned - close the ad" : "Close the ad to go on";
   }
+  if (ad.consentForm) {
+    status = "Personalised ads use data about you to show ads you may like.";
+    for (const bool accept : {true, false}) {
+      const ScreenRect b = AnswerButton(accept, width, height);
+      out.ui.push_back(Quad(b, accept ? platform::Color{0.12f, 0.64f, 0.42f, 1}
+                                      : platform::Color{0.3f, 0.33f, 0.45f, 1}));
+      out.ui.push_back(Label(b, accept ? "Consent" : "Do not consent", 30, {1, 1, 1, 1}));
+    }
+  }
   out.ui.push_back(Label({0, h / 2 - 80, w, 50}, status, 28, {0.85f, 0.85f, 0.9f, 1}));
   if (ad.secondsLeft <= 0) {
     ScreenRect close = CloseButton(width, height);
@@ -77,6 +95,14 @@ bool AdOverlay::HandlePointer(platform::SimulatedAdNetwork& network, platform::V
   const bool released = wasDown_ && !down;
   wasDown_ = down;
   if (!network.showing()) return false;
+  if (released && network.screenAd().consentForm) {
+    for (const bool accept : {true, false}) {
+      if (Inside(AnswerButton(accept, width, height), point)) {
+        network.Command(accept ? "consent-form accept" : "consent-form refuse");
+      }
+    }
+    return true;
+  }
   if (released) {
     const ScreenRect c = CloseButton(width, height);
     const bool onClose =

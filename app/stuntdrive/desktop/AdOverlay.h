@@ -1,6 +1,6 @@
 // AdOverlay: the simulated network's ads as the player sees them in the window — banners as
 // strips at their positions, a full-screen ad (or the consent form) with its countdown and a
-// close button that works once the countdown is over.
+// close button that works once the countdown is over; the consent form has its two answers.
 #pragma once
 
 #include "desktop/DrawList.h"
@@ -22,6 +22,8 @@ class AdOverlay {
 
  private:
   static ScreenRect CloseButton(int width, int height);
+  /// The consent form's answers: personalised ads (`accept`) or not.
+  static ScreenRect AnswerButton(bool accept, int width, int height);
   bool wasDown_ = false;
 };
 

@@ -49,11 +49,15 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   // At most one frame in flight: the driver never queues frames up (an offscreen window has no
   // swap to wait for), so memory stays flat however long the run.
   GLsync inFlight = nullptr;
+  bool paused = false, focused = true;  // what the game was last told
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
   while (true) {
     bool back = false;
     if (!window.Pump(world.input(), back)) break;
+    // The window's life cycle is the application's: focus first, then pause, as a phone tells.
+    if (window.focused() != focused) world.SetApplicationFocus(focused = window.focused());
+    if (window.minimized() != paused) world.SetApplicationPaused(paused = window.minimized());
     // A full-screen ad takes the pointer; the game sees it released underneath.
     const bool covered = overlay.HandlePointer(ads, window.pointer(), window.pointerDown(),
                                                window.width(), window.height());

@@ -282,18 +282,27 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  // Meshes out of every lamp's reach take the program without lamps: most of the screen.
-  inView_.Fill(list, [](const MeshDraw& m) { return m.inView && !m.nearLamp; });
+  // Solid meshes first. Those out of every lamp's reach take the program without lamps: most
+  // of the screen.
+  const auto solid = [](const MeshDraw& m) { return m.inView && m.color.a >= 1; };
+  inView_.Fill(list, [&](const MeshDraw& m) { return solid(m) && !m.nearLamp; });
   Use(lit_[size_t(shadows ? 1 : 0)], s, shadows);
   inView_.Draw(meshes_);
   if (s.lightCount > 0) {
-    nearLamps_.Fill(list, [](const MeshDraw& m) { return m.inView && m.nearLamp; });
+    nearLamps_.Fill(list, [&](const MeshDraw& m) { return solid(m) && m.nearLamp; });
     const Lit& lamps = lit_[size_t((shadows ? 1 : 0) + 2 * s.lightCount)];
     Use(lamps, s, shadows);
     SetLights(lamps, s);
     nearLamps_.Draw(meshes_);
   }
   if (s.sky) DrawSky(s);
+  // See-through meshes (a ghost car) over the rest without hiding each other, so what lies
+  // behind them shows whatever order they come in.
+  seeThrough_.Fill(list, [](const MeshDraw& m) { return m.inView && m.color.a < 1; });
+  Use(lit_[0], s, false);
+  glDepthMask(GL_FALSE);
+  seeThrough_.Draw(meshes_);
+  glDepthMask(GL_TRUE);
   particles_.DrawBlobs(list);
   particles_.Draw(list);
 }

@@ -41,7 +41,7 @@ class SceneRenderer {
   std::array<Lit, 2 + 2 * SceneView::kMaxLights> lit_;
   Shader skyShader_;
   Meshes meshes_;
-  InstanceBatch inView_, nearLamps_;
+  InstanceBatch inView_, nearLamps_, seeThrough_;
   ShadowMap shadowMap_;
   ParticleRenderer particles_;
   bool shadowsWork_ = false;

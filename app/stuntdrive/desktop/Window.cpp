@@ -162,6 +162,10 @@ bool Window::Pump(platform::Input& input, bool& backKey) {
         return false;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepLandscape();
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) minimized_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

@@ -36,6 +36,9 @@ class Window {
   /// The frame-rate readout is wanted (F3 switches it).
   bool showFps() const { return showFps_; }
   void SetShowFps(bool on) { showFps_ = on; }
+  /// The window is minimised (the game is in the background) / has the keyboard focus.
+  bool minimized() const { return minimized_; }
+  bool focused() const { return focused_; }
   /// Rumble on the first gamepad, if there is one.
   void Rumble();
   /// Reads the back buffer into a PNG file; false with a log line on errors.
@@ -52,6 +55,8 @@ class Window {
   bool pointerDown_ = false;
   bool fullScreen_ = false;
   bool showFps_ = false;
+  bool minimized_ = false;
+  bool focused_ = true;
 };
 
 }  // namespace app

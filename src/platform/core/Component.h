@@ -30,6 +30,7 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
+  using ComponentClass = Component;
   static const ComponentType& StaticType();
   virtual const ComponentType& Type() const { return StaticType(); }
 
@@ -131,6 +132,13 @@ ComponentType ComponentType::Make(std::string name) {
 }
 
 namespace detail {
+/// T declares its own type (STUNT_COMPONENT), so look-ups can test the type instead of casting.
+template <class T>
+concept DeclaresComponentType = requires {
+  typename T::ComponentClass;
+}
+&&std::is_same_v<typename T::ComponentClass, T>;
+
 template <class T>
 const ComponentType* RefTargetType() {
   if constexpr (std::is_same_v<T, GameObject>) {
@@ -150,6 +158,7 @@ const ComponentType* RefTargetType() {
 #define STUNT_COMPONENT(T, BaseT)                          \
  public:                                                   \
   using Super = BaseT;                                     \
+  using ComponentClass = T;                                \
   static const ::platform::ComponentType& StaticType();    \
   const ::platform::ComponentType& Type() const override { \
     return StaticType();                                   \

@@ -1,6 +1,7 @@
 // Component type registry, method look-up and call-argument conversion.
 #include "platform/core/ComponentType.h"
 
+#include <atomic>
 #include <charconv>
 #include <map>
 
@@ -23,11 +24,17 @@ bool ParseBool(std::string_view s, bool& out) {
 
 }  // namespace
 
-bool ComponentType::IsA(const ComponentType& other) const {
-  for (const ComponentType* t = this; t; t = t->base_) {
-    if (t == &other) return true;
+ComponentType::ComponentType(std::string name, const ComponentType* base, Factory factory,
+                             uint32_t callbacks)
+    : name_(std::move(name)), base_(base), factory_(factory), callbacks_(callbacks) {
+  static std::atomic<uint32_t> made{0};
+  typeBits_ = uint64_t{1} << (made++ % 64);
+  if (base_) {
+    ancestors_ = base_->ancestors_;
+    ancestors_.push_back(base_);
+    typeBits_ |= base_->typeBits_;
   }
-  return false;
+  depth_ = ancestors_.size();
 }
 
 const Method* ComponentType::FindMethod(std::string_view name) const {

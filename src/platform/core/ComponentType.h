@@ -71,8 +71,13 @@ class ComponentType {
   const ComponentType* base() const { return base_; }
   uint32_t callbacks() const { return callbacks_; }
   bool creatable() const { return factory_ != nullptr; }
-  /// True when this type is `other` or derives from it.
-  bool IsA(const ComponentType& other) const;
+  /// True when this type is `other` or derives from it (a load and a compare).
+  bool IsA(const ComponentType& other) const {
+    return &other == this || (other.depth_ < depth_ && ancestors_[other.depth_] == &other);
+  }
+  /// One bit for this type and each of its bases (bits may be shared by unrelated types): an
+  /// object whose components' bits miss these has no component of this type.
+  uint64_t typeBits() const { return typeBits_; }
   /// The method of that name in this type or its bases, or null.
   const Method* FindMethod(std::string_view name) const;
   const std::vector<Method>& methods() const { return methods_; }
@@ -96,8 +101,7 @@ class ComponentType {
   template <class T>
   static ComponentType Make(std::string name);
 
-  ComponentType(std::string name, const ComponentType* base, Factory factory, uint32_t callbacks)
-      : name_(std::move(name)), base_(base), factory_(factory), callbacks_(callbacks) {}
+  ComponentType(std::string name, const ComponentType* base, Factory factory, uint32_t callbacks);
 
  private:
   template <class T>
@@ -106,6 +110,10 @@ class ComponentType {
   const ComponentType* base_;
   Factory factory_;
   uint32_t callbacks_;
+  /// The bases from the root down (not this type), so IsA is an index.
+  std::vector<const ComponentType*> ancestors_;
+  size_t depth_ = 0;
+  uint64_t typeBits_ = 0;
   std::vector<Method> methods_;
   std::vector<ShownPanel> panels_;
   bool timedExit_ = false;

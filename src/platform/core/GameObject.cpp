@@ -19,7 +19,9 @@ void GameObject::SetLayer(int layer) {
     Log::Error("Layer ", layer, " is outside 0..31 for ", name_);
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.NoteMoved();  // physics files the object under its new layer
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -63,12 +65,19 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
+  typeBits_ |= c->Type().typeBits();
   components_.push_back(std::move(component));
   if (activeInHierarchy()) world_.EnableComponent(*c);
   return c;
 }
 
+void GameObject::RecomputeTypeBits() {
+  typeBits_ = 0;
+  for (auto& c : components_) typeBits_ |= c->Type().typeBits();
+}
+
 Component* GameObject::GetComponent(const ComponentType& type) const {
+  if ((typeBits_ & type.typeBits()) != type.typeBits()) return nullptr;
   for (auto& c : components_) {
     if (!c->destroying_ && c->Type().IsA(type)) return c.get();
   }

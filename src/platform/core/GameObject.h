@@ -62,6 +62,12 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   Component* GetComponent(const ComponentType& type) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// False when no component here can be a T (type bits; always true for interfaces).
+  template <class T>
+  bool MayHave() const;
+  /// `c` as a T, or null: a type test for component classes, a cast for interfaces.
+  template <class T>
+  static T* AsA(Component& c);
 
   /// Calls the method on every component of this object that has it, if the object is active.
   void SendMessage(std::string_view method, const MethodArg& arg = {});
@@ -72,6 +78,8 @@ class GameObject : public Object {
   friend class SceneLoader;
   friend class Transform;
   Component* Attach(std::unique_ptr<Component> component);
+  /// Recomputes the type bits after a component left.
+  void RecomputeTypeBits();
   template <class T, class F>
   void VisitSubtree(bool includeInactive, F&& f) const;
 
@@ -86,6 +94,7 @@ class GameObject : public Object {
   bool destroyQueued_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t typeBits_ = 0;  // union of the components' type bits
 };
 
 template <class T>
@@ -96,10 +105,29 @@ T* GameObject::AddComponent() {
 }
 
 template <class T>
+T* GameObject::AsA(Component& c) {
+  if constexpr (detail::DeclaresComponentType<T>) {
+    return c.Type().IsA(T::StaticType()) ? static_cast<T*>(&c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(&c);  // an interface a component implements
+  }
+}
+
+template <class T>
+bool GameObject::MayHave() const {
+  if constexpr (detail::DeclaresComponentType<T>) {
+    return (typeBits_ & T::StaticType().typeBits()) == T::StaticType().typeBits();
+  } else {
+    return true;
+  }
+}
+
+template <class T>
 T* GameObject::GetComponent() const {
+  if (!MayHave<T>()) return nullptr;
   for (auto& c : components_) {
     if (c->destroying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (T* t = AsA<T>(*c)) return t;
   }
   return nullptr;
 }
@@ -107,9 +135,10 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  if (!MayHave<T>()) return out;
   for (auto& c : components_) {
     if (c->destroying_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (T* t = AsA<T>(*c)) out.push_back(t);
   }
   return out;
 }

@@ -178,10 +178,7 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   auto owned = std::make_unique<GameObject>(world_, name);
   GameObject& go = *owned;
   out.push_back(std::move(owned));
-  if (parent) {
-    parent->transform().children_.push_back(&go.transform());
-    go.transform().parent_ = &parent->transform();
-  }
+  if (parent) go.transform().AttachTo(parent->transform());
   if (!parent) scopeIn.roots.push_back(&go);
   if (scope != &scopeIn) scope->roots.push_back(&go);
 

@@ -9,14 +9,65 @@
 
 namespace platform {
 
+Transform::~Transform() {
+  if (movedQueued_) owner_.world().ForgetMoved(*this);
+}
+
+void Transform::Watch() {
+  ++watchers_;
+  UpdateWorld();  // a dirty watched transform is always on the list; a clean one need not be
+}
+
+void Transform::Unwatch() {
+  if (watchers_ > 0) --watchers_;
+}
+
+void Transform::NoteMoved() {
+  if (watchers_ == 0 || movedQueued_) return;
+  movedQueued_ = true;
+  owner_.world().NoteMoved(*this);
+}
+
+void Transform::MarkWorldDirty() {
+  NoteMoved();
+  if (worldDirty_) return;  // its subtree is dirty already
+  worldDirty_ = true;
+  world_.inverseValid = false;
+  for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::UpdateWorld() const {
+  if (!worldDirty_) return;
+  // Same arithmetic as composing down the chain on every read, so values do not drift.
+  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1), localScale_);
+  if (parent_) {
+    parent_->UpdateWorld();
+    const WorldCache& p = parent_->world_;
+    world_.matrix = p.matrix * local;
+    world_.position = Vector3(p.matrix * glm::vec4(localPosition_, 1));
+    world_.rotation = p.rotation * localRotation_;
+    world_.scale = p.scale * localScale_;
+  } else {
+    world_.matrix = local;
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  world_.inverseValid = false;
+  worldDirty_ = false;
+}
+
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
   ++version_;
+  MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(q);
   ++version_;
+  MarkWorldDirty();
 }
 
 Vector3 Transform::localEulerAngles() const {
@@ -29,10 +80,12 @@ void Transform::SetLocalEulerAngles(const Vector3& d) {
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
   ++version_;
+  MarkWorldDirty();
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  UpdateWorld();
+  return world_.position;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -40,7 +93,8 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  UpdateWorld();
+  return world_.rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -55,7 +109,8 @@ void Transform::SetEulerAngles(const Vector3& d) {
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  UpdateWorld();
+  return world_.scale;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -74,17 +129,22 @@ Vector3 Transform::up() const {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1), localScale_);
-  return parent_ ? parent_->localToWorld() * local : local;
+  UpdateWorld();
+  return world_.matrix;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  return Vector3(localToWorld() * glm::vec4(p, 1));
+  UpdateWorld();
+  return Vector3(world_.matrix * glm::vec4(p, 1));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return Vector3(glm::inverse(localToWorld()) * glm::vec4(p, 1));
+  UpdateWorld();
+  if (!world_.inverseValid) {
+    world_.inverse = glm::inverse(world_.matrix);
+    world_.inverseValid = true;
+  }
+  return Vector3(world_.inverse * glm::vec4(p, 1));
 }
 
 Vector3 Transform::TransformDirection(const Vector3& d) const {
@@ -116,6 +176,13 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  MarkWorldDirty();
+}
+
+void Transform::AttachTo(Transform& parent) {
+  parent.children_.push_back(this);
+  parent_ = &parent;
+  MarkWorldDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {

@@ -1,5 +1,6 @@
 // Transform: position, rotation and scale of a game object relative to its parent, and the
-// ordered list of its children. World values are derived from the parent chain on demand.
+// ordered list of its children. World values are derived from the parent chain when first read
+// after a change and kept until the next one: a change marks the subtree, a clean read is a load.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@ enum class Space : uint8_t { World, Self };
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(owner) {}
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -78,11 +80,34 @@ class Transform {
   /// Increases whenever the local values change; physics uses it to notice teleports.
   uint32_t version() const { return version_; }
 
+  /// An engine system watches this transform: while watched, a change of its world pose (its
+  /// own, an ancestor's, a re-parenting) or of its object's layer puts it on the world's list
+  /// of moved transforms once (`World::TakeMovedTransforms`). Counted, so several may watch.
+  void Watch();
+  void Unwatch();
+
  private:
   friend class GameObject;
   friend class World;
   friend class SceneLoader;
   void DetachFromParent();
+  void AttachTo(Transform& parent);
+  /// Invalidates the cached world values of this transform and its subtree.
+  void MarkWorldDirty();
+  /// Puts a watched transform on the world's moved list (once until taken).
+  void NoteMoved();
+  void UpdateWorld() const;
+
+  // Cached world values; valid while `worldDirty_` is false. A clean transform has clean
+  // ancestors, so marking stops at a transform that is dirty already.
+  struct WorldCache {
+    glm::mat4 matrix{1};
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 scale{1, 1, 1};
+    glm::mat4 inverse{1};
+    bool inverseValid = false;
+  };
 
   GameObject& owner_;
   Vector3 localPosition_{0, 0, 0};
@@ -91,6 +116,10 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t version_ = 0;
+  uint16_t watchers_ = 0;
+  bool movedQueued_ = false;
+  mutable bool worldDirty_ = true;
+  mutable WorldCache world_;
 };
 
 }  // namespace platform

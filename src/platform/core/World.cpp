@@ -247,8 +247,7 @@ void World::Reparent(GameObject& child, Transform* parent, bool keepWorld) {
   Vector3 scale = t.lossyScale();
   t.DetachFromParent();
   if (parent) {
-    parent->children_.push_back(&t);
-    t.parent_ = parent;
+    t.AttachTo(*parent);
     Scene* target = parent->gameObject().scene_;
     if (target && target != child.scene_) MoveToScene(child, *target);
   }
@@ -262,6 +261,24 @@ void World::Reparent(GameObject& child, Transform* parent, bool keepWorld) {
   const bool nowActive = child.activeInHierarchy();
   if (wasActive && !nowActive) Deactivate(child);
   if (!wasActive && nowActive) Activate(child);
+}
+
+const std::vector<Transform*>& World::TakeMovedTransforms() {
+  movedTaken_.clear();
+  std::swap(moved_, movedTaken_);
+  for (Transform* t : movedTaken_) {
+    t->movedQueued_ = false;
+    t->UpdateWorld();
+  }
+  return movedTaken_;
+}
+
+void World::ForgetMoved(Transform& t) {
+  auto it = std::find(moved_.begin(), moved_.end(), &t);
+  if (it != moved_.end()) {
+    *it = moved_.back();
+    moved_.pop_back();
+  }
 }
 
 void World::MoveToScene(GameObject& root, Scene& scene) {
@@ -287,10 +304,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   GameObject* go = owned.get();
   Scene& scene = parent && parent->gameObject().scene_ ? *parent->gameObject().scene_ : *active_;
   scene.Adopt(std::move(owned));
-  if (parent) {
-    parent->children_.push_back(&go->transform_);
-    go->transform_.parent_ = parent;
-  }
+  if (parent) go->transform_.AttachTo(*parent);
   go->attached_ = true;
   return go;
 }
@@ -304,10 +318,7 @@ GameObject* World::Instantiate(const Template& tmpl, const Vector3& position,
   GameObject* root = loader.roots().front();
   Scene& scene = parent && parent->gameObject().scene_ ? *parent->gameObject().scene_ : *active_;
   for (auto& o : built) scene.Adopt(std::move(o));
-  if (parent) {
-    parent->children_.push_back(&root->transform_);
-    root->transform_.parent_ = parent;
-  }
+  if (parent) root->transform_.AttachTo(*parent);
   root->transform_.SetPosition(position);
   root->transform_.SetRotation(rotation);
   Attach(*root, scene);
@@ -358,6 +369,7 @@ void World::DestroyComponentNow(Component& c) {
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  owner.RecomputeTypeBits();
 }
 
 void World::DestroyNow(GameObject& object) {

@@ -85,6 +85,9 @@ class World {
   // Scenes.
   const BuildTable& buildTable() const { return buildTable_; }
   Scene& activeScene() { return *active_; }
+  /// Counts the scenes activated so far: a driver that looks a scene over once can tell a new
+  /// one (the same scene loaded again included).
+  uint32_t scenesActivated() const { return scenesActivated_; }
   Scene& persistentScene() { return *persistent_; }
   /// Replaces the active scene at the start of the next frame. Unknown names are logged and
   /// ignored (returns false).
@@ -135,6 +138,10 @@ class World {
   void SetApplicationPaused(bool paused);
   void SetApplicationFocus(bool focused);
 
+  /// The watched transforms that moved since the last call (see `Transform::Watch`), each
+  /// once, with their world values brought up to date. The list is reused by the next call.
+  const std::vector<Transform*>& TakeMovedTransforms();
+
   CallScheduler& calls() { return calls_; }
   RoutineRunner& routines() { return routines_; }
 
@@ -178,6 +185,8 @@ class World {
   void Attach(GameObject& root, Scene& scene);
   void Reparent(GameObject& child, Transform* parent, bool keepWorld);
   void MoveToScene(GameObject& root, Scene& scene);
+  void NoteMoved(Transform& t) { moved_.push_back(&t); }
+  void ForgetMoved(Transform& t);
   template <class F>
   void ForEachLoadedScene(F&& f) const;
 
@@ -188,6 +197,9 @@ class World {
   Services* services_ = nullptr;
   CallScheduler calls_;
   RoutineRunner routines_{time_};
+  // Before the scenes, so that objects destroyed with them can still leave the list.
+  std::vector<Transform*> moved_;
+  std::vector<Transform*> movedTaken_;
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
   std::vector<PendingLoad> pendingLoads_;
@@ -195,6 +207,7 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   CallbackList lists_[3];
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  uint32_t scenesActivated_ = 0;
   bool inFrame_ = false;
   bool waitForBackgroundLoads_ = false;
 };
@@ -211,7 +224,7 @@ T* World::FindFirst(bool includeInactive) const {
   ForEachLoadedScene([&](const Scene& s) {
     if (found) return;
     for (auto& o : s.objects()) {
-      if (!o || !o->attached_ || o->destroyQueued_) continue;
+      if (!o || !o->attached_ || o->destroyQueued_ || !o->template MayHave<T>()) continue;
       if (!includeInactive && !o->activeInHierarchy()) continue;
       if (T* c = o->template GetComponent<T>()) {
         found = c;
@@ -227,7 +240,7 @@ std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
   ForEachLoadedScene([&](const Scene& s) {
     for (auto& o : s.objects()) {
-      if (!o || !o->attached_ || o->destroyQueued_) continue;
+      if (!o || !o->attached_ || o->destroyQueued_ || !o->template MayHave<T>()) continue;
       if (!includeInactive && !o->activeInHierarchy()) continue;
       for (T* c : o->template GetComponents<T>()) out.push_back(c);
     }

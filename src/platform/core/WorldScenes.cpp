@@ -98,6 +98,7 @@ bool World::ActivateScene(const std::string& name, const nlohmann::json& doc,
 
   DestroyScene(*active_);
   active_ = std::make_unique<Scene>(name, buildTable_.IndexOf(name));
+  ++scenesActivated_;
   for (auto& o : built) active_->Adopt(std::move(o));
   std::vector<Handle> roots;
   for (GameObject* root : loader.roots()) {

@@ -19,6 +19,8 @@ struct AudioVoiceStart {
   float pitch = 1;
   bool loop = false;
   bool oneShot = false;
+  /// Music (governed by the music switch) rather than an effect.
+  bool music = false;
 };
 
 class AudioBackend {
@@ -30,6 +32,8 @@ class AudioBackend {
   virtual void Pause(int voice) = 0;
   virtual void Resume(int voice) = 0;
   virtual void SetVolume(int voice, float volume) = 0;
+  /// Playback speed of the voice: 2 plays an octave higher and twice as fast.
+  virtual void SetPitch(int voice, float pitch) = 0;
   /// The global listener: everything paused, and the master volume.
   virtual void SetListener(bool paused, float volume) = 0;
 };

@@ -21,6 +21,31 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       samples_(std::move(samples)),
       length_(float(samples_.size() / size_t(channels_)) / float(sampleRate_)) {}
 
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, float length,
+                     std::vector<uint8_t> encoded)
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      length_(length),
+      encoded_(std::move(encoded)) {}
+
+const std::vector<int16_t>& AudioClip::samples() const {
+  if (encoded_.empty()) return samples_;
+  int channels = 0, rate = 0;
+  short* out = nullptr;
+  const int frames = stb_vorbis_decode_memory(encoded_.data(), static_cast<int>(encoded_.size()),
+                                              &channels, &rate, &out);
+  if (frames > 0 && out && channels == channels_) {
+    samples_.assign(out, out + size_t(frames) * size_t(channels));
+  } else {
+    Log::Error("Sound ", name_, " could not be decoded");
+  }
+  std::free(out);
+  encoded_.clear();
+  encoded_.shrink_to_fit();
+  return samples_;
+}
+
 std::unique_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float seconds) {
   if (!(hz > 0 && hz < 24000) || !(seconds > 0 && seconds <= 600)) return nullptr;
   constexpr int kRate = 44100;
@@ -89,21 +114,20 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::vector<uint8_t>& b) {
-  int channels = 0, rate = 0;
-  short* out = nullptr;
-  const int frames =
-      stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &out);
-  if (frames <= 0 || !out) {
-    std::free(out);
-    return nullptr;
-  }
-  std::vector<int16_t> samples(out, out + size_t(frames) * size_t(channels));
-  std::free(out);
-  return std::make_unique<AudioClip>(std::move(name), rate, channels, std::move(samples));
+  int error = 0;
+  stb_vorbis* ogg = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &error, nullptr);
+  if (!ogg) return nullptr;
+  const stb_vorbis_info info = stb_vorbis_get_info(ogg);
+  const unsigned frames = stb_vorbis_stream_length_in_samples(ogg);
+  stb_vorbis_close(ogg);
+  if (frames == 0 || info.channels <= 0 || info.sample_rate == 0) return nullptr;
+  const int rate = static_cast<int>(info.sample_rate);
+  return std::unique_ptr<AudioClip>(
+      new AudioClip(std::move(name), rate, info.channels, float(double(frames) / rate), b));
 }
 
-void AudioClip::UseFolder(const std::string& folder) {
-  Assets<AudioClip>::SetLoader([folder](std::string_view name) -> std::unique_ptr<AudioClip> {
+void AudioClip::UseFolders(std::vector<std::string> folders) {
+  Assets<AudioClip>::SetLoader([folders](std::string_view name) -> std::unique_ptr<AudioClip> {
     if (name.starts_with("tone:")) {
       float hz = 0, seconds = 0;
       const std::string spec(name.substr(5));
@@ -116,21 +140,25 @@ void AudioClip::UseFolder(const std::string& folder) {
       Log::Error("Sound name refused: ", name);
       return nullptr;
     }
-    for (const char* ext : {".wav", ".ogg"}) {
-      const std::string file = folder + "/" + std::string(name) + ext;
-      std::ifstream in(file, std::ios::binary);
-      if (!in) continue;
-      std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-      auto clip =
-          ext[1] == 'w' ? FromWav(std::string(name), bytes) : FromOgg(std::string(name), bytes);
-      if (!clip) Log::Error("Sound file ", file, " could not be decoded");
-      return clip;
+    for (const std::string& folder : folders) {
+      for (const char* ext : {".wav", ".ogg"}) {
+        const std::string file = folder + "/" + std::string(name) + ext;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        auto clip =
+            ext[1] == 'w' ? FromWav(std::string(name), bytes) : FromOgg(std::string(name), bytes);
+        if (!clip) Log::Error("Sound file ", file, " could not be decoded");
+        return clip;
+      }
     }
     return nullptr;
   });
 }
 
-[[maybe_unused]] static const bool kClipsUseContent = ContentAssets::Register(
-    [](const std::string& contentDir) { AudioClip::UseFolder(contentDir + "/sounds"); });
+[[maybe_unused]] static const bool kClipsUseContent =
+    ContentAssets::Register([](const std::string& contentDir) {
+      AudioClip::UseFolders({contentDir + "/sounds", contentDir + "/music"});
+    });
 
 }  // namespace platform

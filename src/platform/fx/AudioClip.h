@@ -1,6 +1,9 @@
 // AudioClip: a named sound: 16-bit samples for the front end and a duration for the engine.
-// Read from content/sounds/NAME.wav or NAME.ogg; names of the form "tone:HZ:SECONDS" (e.g.
-// "tone:440:0.2") make a sine tone instead, for tests and placeholders.
+// Read from content/sounds/NAME.wav or NAME.ogg (effects and voices), else from
+// content/music/NAME.ogg (music loops); names of the form "tone:HZ:SECONDS" (e.g.
+// "tone:440:0.2") make a sine tone instead, for tests. An Ogg clip keeps its encoded bytes and
+// decodes them the first time its samples are asked for, so a run that never plays a sound
+// (the headless game, the tests) only reads each clip's length.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +24,8 @@ class AudioClip {
   const std::string& name() const { return name_; }
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
-  /// Interleaved samples.
-  const std::vector<int16_t>& samples() const { return samples_; }
+  /// Interleaved samples (decoded on the first call for an Ogg clip).
+  const std::vector<int16_t>& samples() const;
   /// Seconds.
   float length() const { return length_; }
 
@@ -33,14 +36,20 @@ class AudioClip {
   /// Decodes Ogg Vorbis bytes; null when unreadable.
   static std::unique_ptr<AudioClip> FromOgg(std::string name, const std::vector<uint8_t>& bytes);
 
-  static void UseFolder(const std::string& folder);
+  /// Clips are looked up in these folders, in order.
+  static void UseFolders(std::vector<std::string> folders);
 
  private:
+  AudioClip(std::string name, int sampleRate, int channels, float length,
+            std::vector<uint8_t> encoded);
+
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::vector<int16_t> samples_;
+  mutable std::vector<int16_t> samples_;
   float length_;
+  /// Ogg Vorbis bytes not decoded yet.
+  mutable std::vector<uint8_t> encoded_;
 };
 
 using AudioClipRef = AssetRef<AudioClip>;

@@ -35,4 +35,18 @@ void AudioListener::SetVolume(float volume) {
   }
 }
 
+bool AudioListener::musicOn() {
+  World* w = World::Current();
+  AudioSystem* audio = w ? w->GetSystem<AudioSystem>() : nullptr;
+  return !audio || audio->musicOn();
+}
+
+void AudioListener::SetMusicOn(bool on) {
+  if (World* w = World::Current()) {
+    w->System<AudioSystem>().SetMusicOn(on);
+  } else {
+    Log::Warning("AudioListener music set with no world");
+  }
+}
+
 }  // namespace platform

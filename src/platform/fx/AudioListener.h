@@ -1,5 +1,6 @@
 // AudioListener: the global pause and master volume of all audio in the current world (the
-// settings' sound switch, the pause menu).
+// settings' sound switch, the pause menu), and whether music sources sound (the settings' music
+// switch).
 #pragma once
 
 namespace platform {
@@ -11,6 +12,8 @@ class AudioListener {
   static void SetPause(bool paused);
   static float volume();
   static void SetVolume(float volume);
+  static bool musicOn();
+  static void SetMusicOn(bool on);
 };
 
 }  // namespace platform

@@ -14,7 +14,7 @@ bool SourceMatches(std::string_view path, std::string_view wanted) {
 
 void AudioRecorder::Start(const AudioVoiceStart& s) {
   records_.push_back({Kind::Start, s.voice, s.clip ? s.clip->name() : std::string(), s.source,
-                      s.loop, s.oneShot, s.volume});
+                      s.loop, s.oneShot, s.volume, s.pitch, s.music});
 }
 
 void AudioRecorder::Stop(int voice, bool finished) {
@@ -37,6 +37,10 @@ void AudioRecorder::SetVolume(int voice, float volume) {
   records_.push_back({Kind::Volume, voice, {}, {}, false, false, volume});
 }
 
+void AudioRecorder::SetPitch(int voice, float pitch) {
+  records_.push_back({Kind::Pitch, voice, {}, {}, false, false, 1, pitch});
+}
+
 void AudioRecorder::SetListener(bool paused, float volume) {
   listenerPaused_ = paused;
   listenerVolume_ = volume;
@@ -48,6 +52,47 @@ const AudioRecorder::Record* AudioRecorder::StartOf(int voice) const {
     if (records_[i].kind == Kind::Start && records_[i].voice == voice) return &records_[i];
   }
   return nullptr;
+}
+
+const AudioRecorder::Record* AudioRecorder::LastStartOn(std::string_view source) const {
+  for (size_t i = records_.size(); i-- > 0;) {
+    if (records_[i].kind == Kind::Start && SourceMatches(records_[i].source, source)) {
+      return &records_[i];
+    }
+  }
+  return nullptr;
+}
+
+float AudioRecorder::LatestValue(size_t from, int voice, Kind kind, float fallback) const {
+  float value = fallback;
+  for (size_t i = from; i < records_.size(); ++i) {
+    const Record& r = records_[i];
+    if (r.voice == voice && r.kind == kind) value = kind == Kind::Pitch ? r.pitch : r.volume;
+  }
+  return value;
+}
+
+float AudioRecorder::PitchOf(std::string_view source) const {
+  const Record* start = LastStartOn(source);
+  if (!start) return 0;
+  return LatestValue(size_t(start - records_.data()), start->voice, Kind::Pitch, start->pitch);
+}
+
+float AudioRecorder::VolumeOf(std::string_view source) const {
+  const Record* start = LastStartOn(source);
+  if (!start) return 0;
+  return LatestValue(size_t(start - records_.data()), start->voice, Kind::Volume, start->volume);
+}
+
+bool AudioRecorder::Audible(std::string_view source) const {
+  const Record* start = LastStartOn(source);
+  if (!start || listenerPaused_) return false;
+  for (const Record* r = start + 1; r < records_.data() + records_.size(); ++r) {
+    if (r->voice == start->voice && (r->kind == Kind::Stop || r->kind == Kind::Finish)) {
+      return false;
+    }
+  }
+  return VolumeOf(source) > 0;
 }
 
 int AudioRecorder::Count(Kind kind, std::string_view clip, std::string_view source,

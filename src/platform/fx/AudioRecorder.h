@@ -13,7 +13,7 @@ namespace platform {
 
 class AudioRecorder : public AudioBackend {
  public:
-  enum class Kind { Start, Stop, Finish, Pause, Resume, Volume, Listener };
+  enum class Kind { Start, Stop, Finish, Pause, Resume, Volume, Pitch, Listener };
   struct Record {
     Kind kind;
     int voice = 0;
@@ -22,6 +22,8 @@ class AudioRecorder : public AudioBackend {
     bool loop = false;
     bool oneShot = false;
     float volume = 1;
+    float pitch = 1;
+    bool music = false;
   };
 
   void Start(const AudioVoiceStart& start) override;
@@ -29,6 +31,7 @@ class AudioRecorder : public AudioBackend {
   void Pause(int voice) override;
   void Resume(int voice) override;
   void SetVolume(int voice, float volume) override;
+  void SetPitch(int voice, float pitch) override;
   void SetListener(bool paused, float volume) override;
 
   const std::vector<Record>& records() const { return records_; }
@@ -42,11 +45,23 @@ class AudioRecorder : public AudioBackend {
   /// Stops and finishes of voices that played `clip`.
   int Stops(std::string_view clip, std::string_view source = {}) const;
   int Finishes(std::string_view clip, std::string_view source = {}) const;
+  /// The pitch of the voice last started on `source` (an object path or name) as it stands
+  /// now; 0 when none started there.
+  float PitchOf(std::string_view source) const;
+  /// The volume of that voice as it stands now; 0 when none started there.
+  float VolumeOf(std::string_view source) const;
+  /// That voice is still going, at a volume above 0, and the listener is not paused: a player
+  /// hears it.
+  bool Audible(std::string_view source) const;
   bool listenerPaused() const { return listenerPaused_; }
   float listenerVolume() const { return listenerVolume_; }
 
  private:
   const Record* StartOf(int voice) const;
+  /// The latest start on `source`, or null.
+  const Record* LastStartOn(std::string_view source) const;
+  /// The value of the latest record of `kind` for `voice` after index `from`, else `fallback`.
+  float LatestValue(size_t from, int voice, Kind kind, float fallback) const;
   int Count(Kind kind, std::string_view clip, std::string_view source, bool loopedOnly) const;
 
   std::vector<Record> records_;

@@ -25,6 +25,7 @@ void AudioSource::Reflect(FieldVisitor& v) {
   v("priority", priority);
   v("playOnStart", playOnStart);
   v("mute", mute);
+  v("music", music);
 }
 
 void AudioSource::OnEnable() {

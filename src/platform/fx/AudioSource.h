@@ -25,6 +25,8 @@ class AudioSource : public Component {
   int priority = 128;
   bool playOnStart = true;
   bool mute = false;
+  /// A music source: silent while the listener's music is off (the settings' music switch).
+  bool music = false;
 
   void Play();
   void PlayOneShot(const AudioClip* clip, float volumeScale = 1);

@@ -48,7 +48,7 @@ const AudioSystem::Voice* AudioSystem::Find(int voice) const {
 
 float AudioSystem::VolumeOf(const Voice& v) const {
   const AudioSource* s = v.source.Get();
-  if (!s || s->mute) return 0;
+  if (!s || s->mute || (s->music && !musicOn_)) return 0;
   return std::clamp(s->volume, 0.0f, 1.0f) * v.volumeScale;
 }
 
@@ -82,9 +82,10 @@ int AudioSystem::Start(AudioSource& source, const AudioClip& clip, float volumeS
   v.oneShot = oneShot;
   v.priority = source.priority;
   v.sentVolume = VolumeOf(v);
+  v.sentPitch = source.pitch;
   if (backend_) {
-    backend_->Start(
-        {v.id, &clip, source.gameObject().path(), v.sentVolume, source.pitch, loop, oneShot});
+    backend_->Start({v.id, &clip, source.gameObject().path(), v.sentVolume, source.pitch, loop,
+                     oneShot, source.music});
   }
   return v.id;
 }
@@ -147,6 +148,11 @@ void AudioSystem::OnFrame(float dt) {
     if (volume != v.sentVolume) {
       v.sentVolume = volume;
       if (backend_) backend_->SetVolume(v.id, volume);
+    }
+    // Small pitch steps (a few cents) are not worth a message: a car's engine moves every frame.
+    if (std::abs(s->pitch - v.sentPitch) > 0.002f * std::max(v.sentPitch, 0.01f)) {
+      v.sentPitch = s->pitch;
+      if (backend_) backend_->SetPitch(v.id, s->pitch);
     }
     if (paused_ || v.sourcePaused) continue;
     v.time += dt * std::max(0.0f, s->pitch);

@@ -35,6 +35,9 @@ class AudioSystem : public WorldSystem {
   void SetPaused(bool paused);
   float volume() const { return volume_; }
   void SetVolume(float volume);
+  /// Music sources sound only while this is on; they keep their time while it is off.
+  bool musicOn() const { return musicOn_; }
+  void SetMusicOn(bool on) { musicOn_ = on; }
 
   // Used by AudioSource.
   /// Starts a voice; 0 when every voice is busy with sounds of higher priority.
@@ -59,6 +62,7 @@ class AudioSystem : public WorldSystem {
     float time = 0;
     float volumeScale = 1;
     float sentVolume = 1;
+    float sentPitch = 1;
     bool loop = false;
     bool oneShot = false;
     bool sourcePaused = false;
@@ -75,6 +79,7 @@ class AudioSystem : public WorldSystem {
   int nextId_ = 1;
   bool paused_ = false;
   float volume_ = 1;
+  bool musicOn_ = true;
 };
 
 }  // namespace platform

@@ -93,8 +93,7 @@ void Collider::OnDisable() {
 
 void Collider::MarkShapeChanged() {
   if (!proxy_) return;
-  proxy_->shapeDirty = true;
-  proxy_->world->MarkDirty();
+  proxy_->world->MarkCollider(*proxy_, false, true);
 }
 
 void Collider::SetIsTrigger(bool on) {

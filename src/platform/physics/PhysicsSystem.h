@@ -31,6 +31,8 @@ class PhysicsSystem : public WorldSystem {
 
   /// Number of pairs touching after the last step (for diagnostics and tests).
   int touchingPairs() const;
+  /// Thread CPU time spent in this system's steps so far, in seconds (for benchmarks).
+  double stepSeconds() const { return stepSeconds_; }
 
   /// The engine behind it (engine code only).
   physics_internal::PhysicsWorld& engine() { return *engine_; }
@@ -38,6 +40,7 @@ class PhysicsSystem : public WorldSystem {
  private:
   World& world_;
   std::unique_ptr<physics_internal::PhysicsWorld> engine_;
+  double stepSeconds_ = 0;
 };
 
 }  // namespace platform

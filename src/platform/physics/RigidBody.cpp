@@ -31,9 +31,7 @@ void RigidBody::OnDisable() {
 
 void RigidBody::Changed(bool refilter) {
   if (!proxy_) return;
-  proxy_->rebuild = true;
-  if (refilter) proxy_->refilter = true;
-  proxy_->world->MarkDirty();
+  proxy_->world->MarkBody(*proxy_, refilter);
 }
 
 BodyProxy* RigidBody::Built() const {

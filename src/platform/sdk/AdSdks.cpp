@@ -3,12 +3,35 @@
 
 #include "platform/core/World.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
+#include "platform/sdk/SimulatedConsentForm.h"
 #include "platform/services/Services.h"
 
 namespace platform {
+namespace {
+// Where the consent form keeps the user's choice on the device, as the real SDK does in its
+// own storage: the game never reads this key.
+constexpr std::string_view kConsentChoiceKey = "SimulatedConsentForm.choice";
+}  // namespace
 
 AdSdks::AdSdks(World& world) : world_(world), network_(std::make_unique<SimulatedAdNetwork>()) {
   network_->SetApplicationPauseHook([this](bool paused) { world_.SetApplicationPaused(paused); });
+  if (world_.hasServices()) {
+    Services& services = world_.services();
+    network_->simulatedConsentForm().SetOnline([&services] {
+      return services.device.Reachability() != InternetReachability::NotReachable;
+    });
+    PreferenceStore& store = services.preferences;
+    network_->simulatedConsentForm().SetStorage(
+        [&store] {
+          const int kept = store.GetInt(kConsentChoiceKey);
+          const bool known = kept == static_cast<int>(ConsentChoice::Personalised) ||
+                             kept == static_cast<int>(ConsentChoice::NonPersonalised);
+          return known ? static_cast<ConsentChoice>(kept) : ConsentChoice::Unknown;
+        },
+        [&store](ConsentChoice choice) {
+          store.SetInt(kConsentChoiceKey, static_cast<int>(choice));
+        });
+  }
 }
 
 AdSdks::~AdSdks() = default;

@@ -28,6 +28,9 @@ struct FormError {
   std::string message;
 };
 
+/// What the user chose in the form: ads personalised or not (Unknown until the form is answered).
+enum class ConsentChoice : uint8_t { Unknown, Personalised, NonPersonalised };
+
 class ConsentFormSdk {
  public:
   using Completion = std::function<void(const std::optional<FormError>& error)>;
@@ -40,6 +43,8 @@ class ConsentFormSdk {
   /// Loads and shows the form when one is required; `dismissed` runs when the user closed it,
   /// or at once (without error) when none is required.
   virtual void LoadAndShowConsentFormIfRequired(Completion dismissed) = 0;
+  /// The user's choice, made on this start or an earlier one (the SDK keeps it).
+  virtual ConsentChoice Choice() const = 0;
 };
 
 }  // namespace platform

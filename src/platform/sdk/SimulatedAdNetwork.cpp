@@ -311,8 +311,14 @@ bool SimulatedAdNetwork::Command(std::string_view line) {
     return true;
   }
   if (verb == "consent-form") {
+    if (w.size() == 2 && (w[1] == "accept" || w[1] == "refuse")) {
+      const bool answered = consent_->Answer(w[1] == "accept" ? ConsentChoice::Personalised
+                                                              : ConsentChoice::NonPersonalised);
+      if (!answered) Log::Warning("Ad network command '", line, "': no consent form on screen");
+      return answered;
+    }
     if (w.size() != 2 || (w[1] != "required" && w[1] != "not-required")) {
-      return bad("expects required or not-required");
+      return bad("expects required, not-required, accept or refuse");
     }
     consent_->SetFormRequired(w[1] == "required");
     return true;

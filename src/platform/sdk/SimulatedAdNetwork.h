@@ -23,6 +23,7 @@
 //   tablet on|off                the mediation SDK's tablet test
 //   fail-consent N               the next N consent information updates fail
 //   consent-form required|not-required
+//   consent-form accept|refuse   the viewer answers the form on screen (personalised or not)
 #pragma once
 
 #include <cstdint>

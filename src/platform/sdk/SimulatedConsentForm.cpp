@@ -14,10 +14,14 @@ void SimulatedConsentForm::RequestConsentInfoUpdate(const ConsentRequestParamete
   if (failures_ > 0) {
     --failures_;
     error = FormError{ad_error::kConsentUpdateFailed, "Consent information update failed"};
+  } else if (online_ && !online_()) {
+    error = FormError{ad_error::kConsentUpdateFailed, "No internet connection"};
   } else {
     updated_ = true;
-    required_ =
-        requiredOverride_.value_or(parameters.debugSettings.debugGeography == DebugGeography::EEA);
+    if (read_ && choice_ == ConsentChoice::Unknown) choice_ = read_();
+    const bool eea = parameters.debugSettings.debugGeography == DebugGeography::EEA ||
+                     (inEea_ && parameters.debugSettings.debugGeography != DebugGeography::NotEEA);
+    asked_ = eea && choice_ == ConsentChoice::Unknown;
   }
   network_.PostMain([done = std::move(done), error] {
     if (done) done(error);
@@ -27,6 +31,8 @@ void SimulatedConsentForm::RequestConsentInfoUpdate(const ConsentRequestParamete
 void SimulatedConsentForm::LoadAndShowConsentFormIfRequired(Completion dismissed) {
   std::lock_guard lock(network_.mutex());
   std::optional<FormError> error;
+  // Told by the control surface until the form loads, as a tester switches the region.
+  required_ = requiredOverride_.value_or(asked_);
   if (!updated_) {
     error = FormError{1, "Consent information was not requested"};
   } else if (required_ && !answered_ && network_.screenBusy()) {
@@ -48,10 +54,42 @@ void SimulatedConsentForm::LoadAndShowConsentFormIfRequired(Completion dismissed
 void SimulatedConsentForm::OnScreenClosed(uint64_t token) {
   if (token != token_) return;
   answered_ = true;
+  choice_ = answer_;
+  answer_ = ConsentChoice::NonPersonalised;
+  if (write_) write_(choice_);
   network_.PostMain([dismissed = std::move(pendingDismissal_)] {
     if (dismissed) dismissed(std::nullopt);
   });
   pendingDismissal_ = nullptr;
+}
+
+ConsentChoice SimulatedConsentForm::Choice() const {
+  std::lock_guard lock(network_.mutex());
+  return choice_;
+}
+
+void SimulatedConsentForm::SetStorage(std::function<ConsentChoice()> read,
+                                      std::function<void(ConsentChoice)> write) {
+  std::lock_guard lock(network_.mutex());
+  read_ = std::move(read);
+  write_ = std::move(write);
+}
+
+bool SimulatedConsentForm::Answer(ConsentChoice choice) {
+  std::lock_guard lock(network_.mutex());
+  if (!network_.showing() || !network_.screenAd().consentForm) return false;
+  answer_ = choice;
+  return network_.Close();
+}
+
+void SimulatedConsentForm::SetInEea(bool inEea) {
+  std::lock_guard lock(network_.mutex());
+  inEea_ = inEea;
+}
+
+void SimulatedConsentForm::SetOnline(std::function<bool()> online) {
+  std::lock_guard lock(network_.mutex());
+  online_ = std::move(online);
 }
 
 void SimulatedConsentForm::FailUpdates(int count) {

@@ -205,8 +205,9 @@ NativeAdContent SimulatedMobileAds::NativeAd(AdHandle handle) const {
   content.body = "An ad served by the simulated network.";
   content.callToAction = "Install";
   content.advertiser = "Simulated advertiser";
-  content.iconImage = "simulated-native-icon";
-  content.adChoicesImage = "simulated-ad-choices";
+  // Sprites of the game's content, so a front end has something to draw.
+  content.iconImage = "menu/gift";
+  content.adChoicesImage = "menu/circle";
   return content;
 }
 

@@ -17,12 +17,16 @@ void ButtonListener::Reflect(FieldVisitor& v) {
 }
 
 void Button::Describe(TypeBuilder<Button>& t) {
-  t.Method("Click", &Button::ClickByName);
+  t.Method("Click", &Button::ClickByName)
+      .Method("Press", &Button::PressByName)
+      .Method("Release", &Button::Release);
 }
 
 void Button::Reflect(FieldVisitor& v) {
   Selectable::Reflect(v);
   v("listeners", listeners);
+  v("pressListeners", pressListeners);
+  v("releaseListeners", releaseListeners);
   // Reading a scene binds at once, so a broken listener is reported at load even when the
   // button sits in a hidden panel.
   if (auto* reader = dynamic_cast<FieldReader*>(&v); reader && reader->error().empty()) Rebind();
@@ -33,7 +37,10 @@ void Button::OnCreate() {
 }
 
 std::string Button::ListenerProblem(size_t i, const Method** method) const {
-  const ButtonListener& l = listeners[i];
+  return ListenerProblem(listeners[i], method);
+}
+
+std::string Button::ListenerProblem(const ButtonListener& l, const Method** method) const {
   GameObject* target = l.target.Get();
   if (!target) return "has no target object";
   const ComponentType* type = ComponentType::Find(l.component);
@@ -56,21 +63,27 @@ std::string Button::ListenerProblem(size_t i, const Method** method) const {
 
 int Button::Rebind() {
   boundOnce_ = true;
-  bound_.clear();
+  return Bind(listeners, "click", bound_) + Bind(pressListeners, "press", boundPress_) +
+         Bind(releaseListeners, "release", boundRelease_);
+}
+
+int Button::Bind(const std::vector<ButtonListener>& from, const char* kind,
+                 std::vector<Bound>& to) {
+  to.clear();
   int failed = 0;
-  for (size_t i = 0; i < listeners.size(); ++i) {
-    const ButtonListener& l = listeners[i];
+  for (size_t i = 0; i < from.size(); ++i) {
+    const ButtonListener& l = from[i];
     const Method* m = nullptr;
-    if (std::string problem = ListenerProblem(i, &m); !problem.empty()) {
-      Log::Error("Button ", gameObject().path(), ": click listener ", i, " (", l.component, ".",
-                 l.method, ") ", problem);
+    if (std::string problem = ListenerProblem(l, &m); !problem.empty()) {
+      Log::Error("Button ", gameObject().path(), ": ", kind, " listener ", i, " (", l.component,
+                 ".", l.method, ") ", problem);
       ++failed;
       continue;
     }
     MethodArg arg;
     if (m->arg != ArgKind::None) ConvertArg(MethodArg(l.argument), m->arg, arg);
     Component* c = l.target->GetComponent(*ComponentType::Find(l.component));
-    bound_.push_back({Ref<Component>(c), m, std::move(arg)});
+    to.push_back({Ref<Component>(c), m, std::move(arg)});
   }
   return failed;
 }
@@ -83,10 +96,31 @@ bool Button::Click() {
 
 void Button::Invoke() {
   if (!boundOnce_) Rebind();
-  // A listener may destroy this button or rebind it; run over a copy of the handles.
-  const size_t n = bound_.size();
-  for (size_t i = 0; i < n && i < bound_.size(); ++i) {
-    Bound b = bound_[i];
+  Run(bound_);
+  onClick.Invoke();
+}
+
+bool Button::Press() {
+  if (held_ || !IsInteractable()) return false;
+  if (!boundOnce_) Rebind();
+  held_ = true;
+  Run(boundPress_);
+  onPress.Invoke();
+  return true;
+}
+
+void Button::Release() {
+  if (!held_) return;
+  held_ = false;
+  Run(boundRelease_);
+  onRelease.Invoke();
+}
+
+void Button::Run(const std::vector<Bound>& handles) {
+  // A listener may destroy this button or rebind it; run over a copy of each handle.
+  const size_t n = handles.size();
+  for (size_t i = 0; i < n && i < handles.size(); ++i) {
+    Bound b = handles[i];
     if (Component* c = b.target.Get()) {
       if (!b.method->invoke(*c, b.arg)) {
         Log::Error("Button ", gameObject().path(), ": ", c->Type().name(), ".", b.method->name,
@@ -94,7 +128,6 @@ void Button::Invoke() {
       }
     }
   }
-  onClick.Invoke();
 }
 
 }  // namespace platform

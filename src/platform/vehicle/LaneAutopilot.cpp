@@ -26,6 +26,12 @@ constexpr float kPickupWorth = 12;
 // A ramp to ride is worth a long way round.
 constexpr float kRideWorth = 120;
 constexpr float kNoRide = 1e9f;
+/// Length of a cell of the plan's grid (m), and the room kept before and behind traffic (m).
+constexpr float kCell = 2;
+constexpr float kCarRoom = 2.5f;
+constexpr int8_t kUnreached = 2;
+/// How near the lane's middle a sliding car lets go of the side buttons (m).
+constexpr float kOnLane = 0.2f;
 }  // namespace
 
 void LaneAutopilot::Describe(TypeBuilder<LaneAutopilot>& t) {
@@ -47,6 +53,11 @@ void LaneAutopilot::Reflect(FieldVisitor& v) {
   v("steerAxis", steerAxis);
   v("steerPerMetre", steerPerMetre);
   v("steerDamping", steerDamping);
+  v("planPath", planPath);
+  v("trafficSpeed", trafficSpeed);
+  v("laneChangeTime", laneChangeTime);
+  v("leftButtons", leftButtons);
+  v("rightButtons", rightButtons);
 }
 
 bool LaneAutopilot::Engage(GameObject* target) {
@@ -59,11 +70,15 @@ bool LaneAutopilot::Engage(GameObject* target) {
   laneChanges_ = 0;
   untilThink_ = 0;
   view_.assign(lanes.size(), LaneView{});
+  cells_ = static_cast<size_t>(lookAhead / kCell) + 1;
+  taken_.assign(lanes.size() * cells_, 0);
+  firstStep_.assign(lanes.size() * cells_, kUnreached);
   return true;
 }
 
 void LaneAutopilot::Disengage() {
   if (steerAxis && engaged_) world().input().ReportAxis(Axis::Steer, 0);
+  if (engaged_) ReleaseButtons(nullptr);
   engaged_ = false;
   targetLane_ = -1;
   car_ = nullptr;
@@ -96,8 +111,34 @@ void LaneAutopilot::Steer() {
                              std::clamp(steerPerMetre * dx - steerDamping * side, -1.0f, 1.0f));
 }
 
+void LaneAutopilot::ReleaseButtons(const Button* except) {
+  for (const auto* side : {&leftButtons, &rightButtons}) {
+    for (const Ref<Button>& button : *side) {
+      if (button && button.Get() != except) button->Release();
+    }
+  }
+}
+
+void LaneAutopilot::HoldButtons() {
+  GameObject* car = car_.Get();
+  if (!car || targetLane_ < 0) return;
+  const float dx = lanes[static_cast<size_t>(targetLane_)]->transform().position().x -
+                   car->transform().position().x;
+  const std::vector<Ref<Button>>* side = dx < -kOnLane  ? &leftButtons
+                                         : dx > kOnLane ? &rightButtons
+                                                        : nullptr;
+  Button* hold = nullptr;
+  for (size_t i = 0; side && i < side->size() && !hold; ++i) {
+    Button* button = (*side)[i].Get();
+    if (button && button->IsInteractable()) hold = button;
+  }
+  // Let go of one side before pressing the other, as one thumb does.
+  ReleaseButtons(hold);
+  if (hold && !hold->held()) hold->Press();
+}
+
 void LaneAutopilot::Tap(bool left) {
-  if (steerAxis) {
+  if (Follows()) {
     targetLane_ += left ? -1 : 1;
     ++laneChanges_;
     untilThink_ = settleTime;
@@ -111,6 +152,7 @@ void LaneAutopilot::Tap(bool left) {
 
 void LaneAutopilot::Look(const Vector3& at) {
   for (LaneView& lane : view_) lane = {kClear, false, 0, kNoRide};
+  std::fill(taken_.begin(), taken_.end(), 0);
   const float radius = lookAhead * 0.5f + sideRoomBehind;
   const Vector3 centre = at + Vector3(0, 0, lookAhead * 0.5f);
   Physics::OverlapSphere(centre, radius, found_, Physics::kAllLayers, QueryTriggers::Collide);
@@ -144,6 +186,11 @@ void LaneAutopilot::Look(const Vector3& at) {
         LaneView& v = view_[static_cast<size_t>(k)];
         if (front > -sideRoomBehind && rear < sideRoomAhead) v.blockedBeside = true;
         if (front > 0) v.freeAhead = std::min(v.freeAhead, std::max(rear, 0.0f));
+        const float from = std::max(0.0f, (rear - kCarRoom) / kCell);
+        const float to = std::min(static_cast<float>(cells_) - 1, (front + kCarRoom) / kCell);
+        for (float c = std::ceil(from); c <= to; c += 1) {
+          taken_[static_cast<size_t>(k) * cells_ + static_cast<size_t>(c)] = 1;
+        }
       }
       continue;
     }
@@ -162,30 +209,93 @@ void LaneAutopilot::Look(const Vector3& at) {
   }
 }
 
+float LaneAutopilot::Score(int lane) const {
+  const LaneView& v = view_[static_cast<size_t>(lane)];
+  // Pickups count only on a lane that is clear: free road comes first; a ramp counts when
+  // nothing stands before it.
+  const float pickups = v.freeAhead >= kClear ? kPickupWorth * static_cast<float>(v.pickups) : 0;
+  const float ride = v.rideAt < v.freeAhead ? kRideWorth : 0;
+  return v.freeAhead + pickups + ride;
+}
+
+int LaneAutopilot::PlanStep(int here, float closingSpeed) {
+  // The traffic is a pattern closing in on the car; the car stays where it is along the road
+  // and moves across it. Going one lane over lets the pattern come `shift` cells nearer, with
+  // both lanes clear all that while. The way that stays clear furthest wins; between ways
+  // equally good the one into the better lane now (free road, pickups), so the car moves
+  // over early rather than at the last moment.
+  const int n = static_cast<int>(lanes.size());
+  const int cells = static_cast<int>(cells_);
+  const int shift = std::max(1, static_cast<int>(std::ceil(closingSpeed * laneChangeTime / kCell)));
+  // Staying put means staying at least until the next look (and a lane change) is done: a way
+  // that leaves the lane sooner would be gone by then.
+  const int stayFor =
+      shift + static_cast<int>(std::ceil(closingSpeed * (thinkEvery + settleTime) / kCell));
+  auto at = [&](int lane, int cell) { return static_cast<size_t>(lane) * cells_ + size_t(cell); };
+  std::fill(firstStep_.begin(), firstStep_.end(), kUnreached);
+  if (taken_[at(here, 0)]) return 0;
+  firstStep_[at(here, 0)] = 0;
+  int reach[3] = {-1, 0, -1};  // furthest cell of the ways starting left, straight, right
+  for (int cell = 0; cell < cells; ++cell) {
+    for (int lane = 0; lane < n; ++lane) {
+      const int8_t step = firstStep_[at(lane, cell)];
+      if (step == kUnreached || taken_[at(lane, cell)]) continue;
+      reach[step + 1] = std::max(reach[step + 1], cell);
+      if (cell + 1 < cells && firstStep_[at(lane, cell + 1)] == kUnreached) {
+        firstStep_[at(lane, cell + 1)] = step;
+      }
+      for (int side : {-1, 1}) {
+        const int next = lane + side;
+        if (next < 0 || next >= n || (step == 0 && cell > 0 && cell < stayFor)) continue;
+        // The car is clear of the lane it leaves a little after half way over, and in the way
+        // on the next one a little before.
+        const int end = std::min(cells - 1, cell + shift);
+        const int left = std::min(end, cell + (shift * 3 + 4) / 5);
+        const int entered = cell + (shift * 2) / 5;
+        bool clear = true;
+        for (int c = cell; c <= end && clear; ++c) {
+          clear = !(c <= left && taken_[at(lane, c)]) && !(c >= entered && taken_[at(next, c)]);
+        }
+        if (clear && firstStep_[at(next, end)] == kUnreached) {
+          firstStep_[at(next, end)] = cell == 0 ? static_cast<int8_t>(side) : step;
+        }
+      }
+    }
+  }
+  // Beyond half the look ahead a way is as good as any; then the freer lane decides.
+  for (int& r : reach) r = std::min(r, cells / 2);
+  int best = 0;
+  for (int step : {-1, 1}) {
+    if (reach[step + 1] > reach[best + 1] ||
+        (reach[step + 1] == reach[best + 1] && Score(here + step) > Score(here + best))) {
+      best = step;
+    }
+  }
+  return best;
+}
+
 void LaneAutopilot::Decide() {
   GameObject* car = car_.Get();
   if (!car || !car->activeInHierarchy()) return;
   const Vector3 at = car->transform().position();
   Look(at);
   // A steered car counts as on the lane it is heading for.
-  const int here = steerAxis && targetLane_ >= 0 ? targetLane_ : NearestLane(at.x);
+  const int here = Follows() && targetLane_ >= 0 ? targetLane_ : NearestLane(at.x);
   targetLane_ = here;
-  auto score = [&](int lane) {
-    const LaneView& v = view_[static_cast<size_t>(lane)];
-    // Pickups count only on a lane that is clear: free road comes first; a ramp counts when
-    // nothing stands before it.
-    const float pickups = v.freeAhead >= kClear ? kPickupWorth * static_cast<float>(v.pickups) : 0;
-    const float ride = v.rideAt < v.freeAhead ? kRideWorth : 0;
-    return v.freeAhead + pickups + ride;
-  };
+  if (planPath) {
+    const RigidBody* body = car->GetComponent<RigidBody>();
+    const float closing = std::max(0.0f, (body ? body->velocity().z : 0) - trafficSpeed);
+    if (const int step = PlanStep(here, closing); step != 0) Tap(step < 0);
+    return;
+  }
   // The best lane that can be reached one clear lane at a time; the car steps towards it.
   int best = here;
-  float bestScore = score(here);
+  float bestScore = Score(here);
   for (int side : {-1, 1}) {
     for (int lane = here + side; lane >= 0 && lane < static_cast<int>(view_.size()); lane += side) {
       if (view_[static_cast<size_t>(lane)].blockedBeside) break;
       // Each lane over costs a little, so the car stays put between equal lanes.
-      const float s = score(lane) - 2.0f * static_cast<float>(std::abs(lane - here));
+      const float s = Score(lane) - 2.0f * static_cast<float>(std::abs(lane - here));
       if (s > bestScore) {
         bestScore = s;
         best = lane;
@@ -201,7 +311,11 @@ void LaneAutopilot::OnFrame() {
     release_ = 0;
   }
   if (!engaged_) return;
-  if (steerAxis) Steer();
+  if (steerAxis) {
+    Steer();
+  } else if (Follows()) {
+    HoldButtons();
+  }
   for (const auto& button : pressWhenShown) {
     if (button && button->gameObject().activeInHierarchy() && button->IsInteractable()) {
       button->Click();

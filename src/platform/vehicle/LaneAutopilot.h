@@ -6,11 +6,13 @@
 // ramp to drive onto) is not avoided: that trigger counts as a pickup. It also presses any of
 // `pressWhenShown` that comes up (a start button). With `steerAxis` set it drives a freely steered
 // car instead: it holds the steering axis (as a gamepad stick would) towards the chosen lane, so
-// the car slides over and straightens there.
+// the car slides over and straightens there. With `leftButton` and `rightButton` set it holds
+// those on-screen buttons down (as a finger would) while the car is short of the chosen lane.
 //
 // Front ends and scenarios use it to drive the lane mode unattended; it is not part of the game.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,15 @@ class LaneAutopilot : public Component {
   float thinkEvery = 0.1f;
   float settleTime = 0.45f;
   bool steerAxis = false;
+  /// Plans a way through the traffic ahead rather than weighing each lane's free road: the
+  /// traffic is taken to close in at the car's speed less `trafficSpeed` (m/s), and one lane
+  /// over to take `laneChangeTime` seconds.
+  bool planPath = false;
+  float trafficSpeed = 0;
+  float laneChangeTime = 0.3f;
+  /// Side buttons held while the car slides over; none for lane taps or steering.
+  std::vector<Ref<Button>> leftButtons;
+  std::vector<Ref<Button>> rightButtons;
   /// Steering per metre off the lane and per m/s of sideways speed (steerAxis).
   float steerPerMetre = 0.12f;
   float steerDamping = 0.25f;
@@ -70,8 +81,16 @@ class LaneAutopilot : public Component {
   int NearestLane(float x) const;
   void Look(const Vector3& at);
   void Decide();
+  /// What a lane is worth now: its free road, and what there is to pick up or ride on it.
+  float Score(int lane) const;
+  /// The first step (-1, 0, 1) of the way that stays clear furthest ahead.
+  int PlanStep(int here, float closingSpeed);
   void Tap(bool left);
   void Steer();
+  void HoldButtons();
+  /// The car follows a target lane of its own (steered or slid) rather than lane taps.
+  bool Follows() const { return steerAxis || !leftButtons.empty() || !rightButtons.empty(); }
+  void ReleaseButtons(const Button* except);
 
   Ref<GameObject> car_;
   bool engaged_ = false;
@@ -80,6 +99,11 @@ class LaneAutopilot : public Component {
   int release_ = 0;  // 1: the left key is down, 2: the right one
   int targetLane_ = -1;
   std::vector<LaneView> view_;
+  // The plan's grid, lane by lane, a cell every few metres ahead: taken by traffic, reached,
+  // and the first step of the way that reached it.
+  std::vector<uint8_t> taken_;
+  std::vector<int8_t> firstStep_;
+  size_t cells_ = 0;
   std::vector<Collider*> found_;
   /// Roots with a `rideTag` trigger ahead, found by the last look.
   std::vector<const GameObject*> rides_;

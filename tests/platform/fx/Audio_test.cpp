@@ -1,13 +1,16 @@
 // Audio: which clip played on which source, once or looped; clips ending after their length in
-// game time; the global pause; one-shots; clip files and generated tones.
+// game time; the global pause; one-shots; clip files and generated tones; pitch changes and the
+// music switch; one click sound for a screen's buttons.
 #include <gtest/gtest.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/fx/AudioButtonClicks.h"
 #include "platform/fx/AudioListener.h"
 #include "platform/fx/AudioRecorder.h"
 #include "platform/fx/AudioSource.h"
 #include "platform/fx/AudioSystem.h"
+#include "platform/ui/Button.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -106,6 +109,69 @@ TEST_F(AudioTest, ClipNamesResolveToFilesOrTonesAndBadOnesAreRefused) {
   }
   EXPECT_FALSE(clip.Assign("broken"));
   EXPECT_TRUE(log.Contains("broken.wav could not be decoded"));
+}
+
+TEST_F(AudioTest, OggClipsComeFromTheMusicFolderTooAndDecodeOnlyWhenHeard) {
+  AudioClipRef clip;
+  ASSERT_TRUE(clip.Assign("loop"));  // music/loop.ogg: 0.5 s of stereo at 22050 Hz
+  EXPECT_NEAR(clip->length(), 0.5f, 1e-3);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->sampleRate(), 22050);
+  EXPECT_EQ(clip->samples().size(), 2u * 11025u);
+}
+
+TEST_F(AudioTest, PitchChangesReachTheBackendAndMusicFollowsTheMusicSwitch) {
+  AudioSource* engine = Source("Engine", "tone:110:0.5", true);
+  AudioSource* music = Source("Music", "tone:220:2", true);
+  music->music = true;
+  music->volume = 0.4f;
+  engine->Play();
+  music->Play();
+  engine->pitch = 1.5f;
+  Frames(1);
+  EXPECT_FLOAT_EQ(recorder->PitchOf("Engine"), 1.5f);
+  const size_t before = recorder->records().size();
+  engine->pitch = 1.501f;  // a step too small to tell
+  Frames(1);
+  EXPECT_EQ(recorder->records().size(), before);
+  EXPECT_FLOAT_EQ(recorder->PitchOf("Engine"), 1.5f);
+
+  AudioListener::SetMusicOn(false);
+  Frames(1);
+  EXPECT_FALSE(AudioListener::musicOn());
+  EXPECT_FLOAT_EQ(recorder->VolumeOf("Music"), 0);
+  EXPECT_FLOAT_EQ(recorder->VolumeOf("Engine"), 1) << "effects go on";
+  EXPECT_TRUE(music->isPlaying()) << "the music keeps its place";
+  AudioListener::SetMusicOn(true);
+  Frames(1);
+  EXPECT_FLOAT_EQ(recorder->VolumeOf("Music"), 0.4f);
+  // A music source started while the music is off starts silent.
+  AudioListener::SetMusicOn(false);
+  music->Play();
+  EXPECT_FLOAT_EQ(recorder->VolumeOf("Music"), 0);
+  EXPECT_TRUE(recorder->records().back().music);
+}
+
+TEST_F(AudioTest, ButtonClicksPlayTheClickForEveryButtonBelowTheRootOnly) {
+  GameObject* canvas = world->CreateObject("Canvas");
+  GameObject* play = world->CreateObject("Play", &canvas->transform());
+  GameObject* hidden = world->CreateObject("Hidden", &canvas->transform());
+  GameObject* outside = world->CreateObject("Outside");
+  auto* playButton = play->AddComponent<Button>();
+  auto* hiddenButton = hidden->AddComponent<Button>();
+  auto* outsideButton = outside->AddComponent<Button>();
+  hidden->SetActive(false);
+  AudioSource* click = Source("Click", "tone:1800:0.03");
+  auto* clicks = click->gameObject().AddComponent<AudioButtonClicks>();
+  clicks->buttons = canvas;
+  Frames(1);
+  EXPECT_EQ(clicks->buttonCount(), 2) << "the inactive one too";
+  playButton->Click();
+  outsideButton->Click();
+  EXPECT_EQ(recorder->Plays("tone:1800:0.03", "Click"), 1);
+  hidden->SetActive(true);
+  hiddenButton->Click();
+  EXPECT_EQ(recorder->Plays("tone:1800:0.03", "Click"), 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace stunt::test {
 namespace {
 
 using platform::ForceMode;
+using platform::Physics;
 using platform::RigidBody;
 
 class BodiesTest : public PhysicsFixture {
@@ -114,6 +115,40 @@ TEST_F(BodiesTest, StaticColliderMovedByScriptCarriesWhatRestsOnIt) {
   EXPECT_NEAR(platformObj->transform().position().x, 2.0f, 1e-3f);
   EXPECT_GT(rider->transform().position().x - start, 1.5f) << "friction carries the rider";
   EXPECT_GT(rider->transform().position().y, 0.5f) << "still on top";
+}
+
+// Among many static colliders that never move, the few that game code moves — directly, by
+// an ancestor, by a new parent, by a new layer — are the ones physics sees move.
+TEST_F(BodiesTest, StaticCollidersFollowMovesOfTheirOwnAndOfTheirAncestors) {
+  for (int i = 0; i < 200; ++i)
+    StaticBox("still", {float(i % 20) * 3, -20, float(i / 20) * 3}, {1, 1, 1});
+  GameObject* rig = world->CreateObject("rig");
+  GameObject* arm = world->CreateObject("arm", &rig->transform());
+  GameObject* box = StaticBox("box", {0, 0, 5}, {1, 1, 1});
+  box->transform().SetParent(&arm->transform(), true);
+  GameObject* other = world->CreateObject("other");
+  other->transform().SetPosition({0, 0, 30});
+  auto hitAt = [](const Vector3& from) {
+    platform::RaycastHit hit;
+    return Physics::Raycast(from, {0, 0, 1}, 100, Physics::kAllLayers, hit) ? hit.point.z : -1;
+  };
+  Steps(2);
+  EXPECT_NEAR(hitAt({0, 0, 0}), 4.5f, 1e-3f);
+  rig->transform().SetPosition({0, 0, 10});  // the grandparent moves it
+  Steps(2);
+  EXPECT_NEAR(hitAt({0, 0, 0}), 14.5f, 1e-3f);
+  arm->transform().SetLocalPosition({0, 3, 0});  // the parent lifts it out of the ray
+  Steps(2);
+  EXPECT_LT(hitAt({0, 0, 0}), 0);
+  EXPECT_NEAR(hitAt({0, 3, 0}), 14.5f, 1e-3f);
+  box->transform().SetParent(&other->transform(), false);  // keeps its local (0, 0, -10)
+  Steps(2);
+  EXPECT_NEAR(hitAt({0, 0, 0}), 34.5f, 1e-3f);
+  box->SetLayer(8);
+  Steps(1);
+  platform::RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1u << 8), hit));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 8, hit));
 }
 
 TEST_F(BodiesTest, BodyAddedAfterItsCollidersTakesThemAndComputesTheirCentre) {

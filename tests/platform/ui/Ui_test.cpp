@@ -112,6 +112,44 @@ TEST_F(UiTest, AClickNeedsPressAndReleaseOnTheSameButton) {
   EXPECT_FALSE(bb->Click());
 }
 
+// A held button: the press listeners run when the pointer goes down on it, the release ones
+// when the pointer lets go, wherever that is, or when the button is hidden while held; a
+// button that takes no clicks takes no press either.
+TEST_F(UiTest, AHeldButtonRunsItsPressAndReleaseListeners) {
+  GameObject* canvas = MakeCanvas();
+  int clicks = 0, presses = 0, releases = 0;
+  Button* b = MakeButton("Fire", &canvas->transform(), {200, 200}, {100, 100}, &clicks);
+  b->onPress.Add(&b->gameObject(), [&presses] { ++presses; });
+  b->onRelease.Add(&b->gameObject(), [&releases] { ++releases; });
+  world->input().ReportPointer({200, 200}, true);
+  Frames(3);
+  EXPECT_TRUE(b->held());
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(releases, 0);
+  world->input().ReportPointer({700, 500}, false);  // slid off before letting go
+  Frames(1);
+  EXPECT_EQ(releases, 1);
+  EXPECT_EQ(clicks, 0);
+  Click({200, 200});
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(releases, 2);
+  EXPECT_EQ(clicks, 1);
+  world->input().ReportPointer({200, 200}, true);
+  Frames(1);
+  b->gameObject().SetActive(false);
+  EXPECT_EQ(releases, 3);
+  EXPECT_FALSE(b->held());
+  world->input().ReportPointer({200, 200}, false);
+  Frames(1);
+  EXPECT_EQ(releases, 3);
+  b->gameObject().SetActive(true);
+  b->interactable = false;
+  EXPECT_FALSE(b->Press());
+  b->Release();
+  EXPECT_EQ(presses, 3);
+  EXPECT_EQ(releases, 3);
+}
+
 // A button scaled to nothing (a close button before it grows in) is not there for a finger:
 // the press at its centre reaches what lies below; at full scale it takes the press again.
 TEST_F(UiTest, AButtonScaledToZeroTakesNoPress) {

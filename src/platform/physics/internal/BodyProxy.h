@@ -39,6 +39,7 @@ struct BodyProxy {
   bool inWorld = false;
   bool rebuild = true;   // shape, mass or flags changed
   bool refilter = true;  // layer, kinematic switch: pairs must be found again
+  bool pending = false;  // on the world's list of bodies to build
   bool kinematic = false;
   int layer = 0;
   uint32_t layerUnion = 0;  // layers of the solid colliders, for ray filtering

@@ -47,6 +47,8 @@ struct ColliderProxy {
   bool movedThisStep = false;
   bool shapeDirty = true;
   bool ownerDirty = true;
+  bool pending = false;       // on the world's list of proxies to build
+  uint64_t lastMoveStep = 0;  // the step game code last moved it (scripted colliders)
   bool warnedConcave = false;
   size_t slot = 0;      // index in the world's collider list
   uint64_t serial = 0;  // tells a proxy from a later one at the same address

@@ -77,6 +77,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Components unregister before the world's systems go; whatever is left is dropped here.
   for (auto& cp : colliders_) {
     RemoveOwnObject(*cp);
+    cp->object->transform().Unwatch();
     PhysicsWorldAccess::Proxy(*cp->collider) = nullptr;
   }
   for (auto& bp : bodies_) {
@@ -96,8 +97,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
   cp->serial = ++g_serial;
   cp->slot = colliders_.size();
   PhysicsWorldAccess::Proxy(c) = cp.get();
+  cp->object->transform().Watch();
+  MarkCollider(*cp, true, true);
   colliders_.push_back(std::move(cp));
-  dirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -106,6 +108,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   contacts_.Forget(cp);
   DetachFromOwner(*cp);
   RemoveOwnObject(*cp);
+  cp->object->transform().Unwatch();
+  if (cp->pending) std::erase(pendingColliders_, cp);
+  if (cp->movedThisStep) std::erase(movingColliders_, cp);
   PhysicsWorldAccess::Proxy(c) = nullptr;
   SwapRemove(colliders_, cp);
 }
@@ -124,12 +129,12 @@ void PhysicsWorld::AddBody(RigidBody& rb) {
   bp->body->setLinearVelocity(ToBt(PhysicsWorldAccess::StoredVelocity(rb)));
   bp->body->setAngularVelocity(ToBt(PhysicsWorldAccess::StoredAngularVelocity(rb)));
   PhysicsWorldAccess::Proxy(rb) = bp.get();
+  MarkBody(*bp);
   bodies_.push_back(std::move(bp));
   // Colliders below it that are already in the world now belong to it.
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
-    if (ColliderProxy* cp = PhysicsWorldAccess::Proxy(*c)) cp->ownerDirty = true;
+    if (ColliderProxy* cp = PhysicsWorldAccess::Proxy(*c)) MarkCollider(*cp, true, false);
   }
-  dirty_ = true;
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& rb) {
@@ -142,7 +147,7 @@ void PhysicsWorld::RemoveBody(RigidBody& rb) {
     for (ColliderProxy* cp : *list) {
       cp->owner = nullptr;
       cp->childIndex = -1;
-      cp->ownerDirty = cp->shapeDirty = true;
+      MarkCollider(*cp, true, true);
     }
   }
   for (int i = world_->getNumConstraints() - 1; i >= 0; --i) {
@@ -153,26 +158,51 @@ void PhysicsWorld::RemoveBody(RigidBody& rb) {
   }
   for (btActionInterface* a : bp->actions) world_->removeAction(a);
   if (bp->inWorld) world_->removeRigidBody(bp->body.get());
+  if (bp->pending) std::erase(pendingBodies_, bp);
   PhysicsWorldAccess::Proxy(rb) = nullptr;
   SwapRemove(bodies_, bp);
-  dirty_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Building.
 
+void PhysicsWorld::MarkCollider(ColliderProxy& cp, bool owner, bool shape) {
+  cp.ownerDirty |= owner;
+  cp.shapeDirty |= shape;
+  if (cp.pending) return;
+  cp.pending = true;
+  pendingColliders_.push_back(&cp);
+}
+
+void PhysicsWorld::MarkBody(BodyProxy& bp, bool refilter) {
+  bp.rebuild = true;
+  bp.refilter |= refilter;
+  if (bp.pending) return;
+  bp.pending = true;
+  pendingBodies_.push_back(&bp);
+}
+
 void PhysicsWorld::Flush() {
-  if (!dirty_) return;
-  dirty_ = false;
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (colliders_[i]->ownerDirty) ResolveOwner(*colliders_[i]);
+  // Owners first (a collider may have moved under another body), then shapes, then bodies;
+  // each pass may mark more for the passes after it. Each pass goes in list order, as Bullet
+  // first saw the objects, so that rebuilds reach it in the same sequence on every run.
+  SortBySlot(pendingColliders_);
+  for (size_t i = 0; i < pendingColliders_.size(); ++i) {
+    if (pendingColliders_[i]->ownerDirty) ResolveOwner(*pendingColliders_[i]);
   }
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    if (colliders_[i]->shapeDirty) BuildCollider(*colliders_[i]);
+  for (size_t i = 0; i < pendingColliders_.size(); ++i) {
+    ColliderProxy& cp = *pendingColliders_[i];
+    cp.pending = false;
+    if (cp.shapeDirty) BuildCollider(cp);
   }
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    if (bodies_[i]->rebuild || bodies_[i]->refilter) BuildBody(*bodies_[i]);
+  pendingColliders_.clear();
+  SortBySlot(pendingBodies_);
+  for (size_t i = 0; i < pendingBodies_.size(); ++i) {
+    BodyProxy& bp = *pendingBodies_[i];
+    bp.pending = false;
+    if (bp.rebuild || bp.refilter) BuildBody(bp);
   }
+  pendingBodies_.clear();
 }
 
 void PhysicsWorld::ResolveOwner(ColliderProxy& cp) {
@@ -189,7 +219,7 @@ void PhysicsWorld::ResolveOwner(ColliderProxy& cp) {
   if (found == cp.owner) return;
   DetachFromOwner(cp);
   cp.owner = found;
-  cp.shapeDirty = true;
+  cp.shapeDirty = true;  // it is on the pending list being flushed
 }
 
 void PhysicsWorld::DetachFromOwner(ColliderProxy& cp) {
@@ -200,8 +230,7 @@ void PhysicsWorld::DetachFromOwner(ColliderProxy& cp) {
   }
   cp.owner = nullptr;
   cp.childIndex = -1;
-  bp->rebuild = true;
-  dirty_ = true;
+  MarkBody(*bp);
 }
 
 void PhysicsWorld::BuildCollider(ColliderProxy& cp) {
@@ -227,7 +256,7 @@ void PhysicsWorld::BuildCollider(ColliderProxy& cp) {
     auto* otherList = cp.trigger ? &bp->solids : &bp->triggers;
     otherList->erase(std::remove(otherList->begin(), otherList->end(), &cp), otherList->end());
     if (std::find(list->begin(), list->end(), &cp) == list->end()) list->push_back(&cp);
-    bp->rebuild = true;
+    MarkBody(*bp);
     cp.stamp = ChainStamp(&cp.object->transform(), &bp->object->transform());
   } else {
     cp.stamp = ChainStamp(&cp.object->transform(), nullptr);
@@ -387,11 +416,10 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
   set(a, b);
   set(b, a);
   // Pairs are made when objects enter the broadphase: put everything back in to filter anew.
-  for (auto& bp : bodies_) bp->refilter = true;
+  for (auto& bp : bodies_) MarkBody(*bp, true);
   for (auto& cp : colliders_) {
-    if (cp->own) cp->shapeDirty = true;
+    if (cp->own) MarkCollider(*cp, false, true);
   }
-  dirty_ = true;
 }
 
 bool PhysicsWorld::NeedsBroadphase(const btCollisionObject* a, const btCollisionObject* b) const {

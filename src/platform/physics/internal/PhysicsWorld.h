@@ -3,6 +3,7 @@
 // transforms, the layer filter, the queries and the contact tracking.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -44,9 +45,12 @@ class PhysicsWorld {
   void RemoveCollider(Collider& c);
   void AddBody(RigidBody& rb);
   void RemoveBody(RigidBody& rb);
-  void MarkDirty() { dirty_ = true; }
+  /// Settings changed: the collider's shape, its owner, or the body are built again at the
+  /// next flush. Only what is marked is looked at.
+  void MarkCollider(ColliderProxy& cp, bool owner, bool shape);
+  void MarkBody(BodyProxy& bp, bool refilter = false);
 
-  /// Builds what changed since the last call (cheap when nothing did).
+  /// Builds what was marked since the last call (nothing to walk when nothing was).
   void Flush();
   /// One fixed step: sync from transforms, simulate, write back, contact callbacks.
   void Step(float dt);
@@ -94,7 +98,9 @@ class PhysicsWorld {
   /// Whether a dynamic body's move this step comes only from a parent moving it a little (a
   /// deck carrying it); keeps the parent's pose for the next step.
   static bool Riding(BodyProxy& bp, const Transform& t, bool moved);
+  /// Colliders whose transform (or an ancestor's, or the layer) changed since the last step.
   void SyncColliders(float dt);
+  void SyncMovedCollider(ColliderProxy& cp, float dt);
   void WriteBack();
   void FollowBodies();
   void ApplyGravity(BodyProxy& bp);
@@ -110,12 +116,28 @@ class PhysicsWorld {
   std::unique_ptr<LayerFilter> filter_;
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  std::vector<ColliderProxy*> pendingColliders_;
+  std::vector<BodyProxy*> pendingBodies_;
+  /// Scripted colliders moved by game code in a recent step, to stop once they stand still.
+  std::vector<ColliderProxy*> movingColliders_;
+  std::vector<ColliderProxy*> movedColliders_;  // scratch list of one step's sync
+  uint64_t stepCount_ = 0;
+
+ public:
+  /// Physics steps taken so far.
+  uint64_t stepCount() const { return stepCount_; }
+  /// The proxies of the enabled bodies (benchmarks mirror them).
+  const std::vector<std::unique_ptr<BodyProxy>>& bodies() const { return bodies_; }
+  /// Puts proxies in the order of the world's lists (creation order, as Bullet saw them).
+  template <class P>
+  static void SortBySlot(std::vector<P*>& list) {
+    std::sort(list.begin(), list.end(), [](const P* a, const P* b) { return a->slot < b->slot; });
+  }
   ContactTracker contacts_;
   Vector3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMatrix_;
   std::array<std::string, 32> layerNames_;
   float lastStep_ = 0.02f;
-  bool dirty_ = false;
   bool aabbsStale_ = false;
   bool stepping_ = false;
 };

@@ -3,21 +3,23 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/ChainStamp.h"
 #include "platform/physics/internal/PhysicsWorld.h"
+#include "platform/physics/internal/PhysicsWorldAccess.h"
 
 namespace platform::physics_internal {
 
 void PhysicsWorld::Step(float dt) {
   if (stepping_ || dt <= 0) return;
   stepping_ = true;
+  ++stepCount_;
   if (dt != lastStep_) {
     lastStep_ = dt;
-    for (auto& bp : bodies_) bp->rebuild = true;  // damping depends on the step
-    dirty_ = true;
+    for (auto& bp : bodies_) MarkBody(*bp);  // damping depends on the step
   }
   Flush();
   SyncBodies(dt);
@@ -104,16 +106,6 @@ void PhysicsWorld::SyncBodies(float dt) {
       }
       bp.preVelocity = body.getLinearVelocity();
     }
-    // Colliders moved, scaled or re-parented below the body: build it again.
-    for (auto* list : {&bp.solids, &bp.triggers}) {
-      for (ColliderProxy* cp : *list) {
-        const Transform& ct = cp->object->transform();
-        if (ChainStamp(&ct, &t) != cp->stamp || cp->object->layer() != cp->layer) {
-          cp->ownerDirty = cp->shapeDirty = true;
-          dirty_ = true;
-        }
-      }
-    }
   }
 }
 
@@ -134,45 +126,70 @@ bool PhysicsWorld::Riding(BodyProxy& bp, const Transform& t, bool moved) {
 }
 
 void PhysicsWorld::SyncColliders(float dt) {
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    ColliderProxy& cp = *colliders_[i];
-    if (cp.owner || !cp.own) continue;
-    btRigidBody& o = *cp.own;
-    if (cp.object->layer() != cp.layer) {
-      cp.shapeDirty = true;
-      dirty_ = true;
-      continue;
+  movedColliders_.clear();
+  for (Transform* t : owner_.TakeMovedTransforms()) {
+    for (const auto& c : t->gameObject().components()) {
+      auto* collider = GameObject::AsA<Collider>(*c);
+      if (!collider) continue;
+      if (ColliderProxy* cp = PhysicsWorldAccess::Proxy(*collider)) movedColliders_.push_back(cp);
     }
-    const Transform& t = cp.object->transform();
-    const uint64_t stamp = ChainStamp(&t, nullptr);
-    if (stamp == cp.stamp) {
-      if (cp.movedThisStep) {
-        o.setLinearVelocity(btVector3(0, 0, 0));
-        o.setAngularVelocity(btVector3(0, 0, 0));
-        cp.movedThisStep = false;
-      }
-      continue;
+  }
+  // In the order of the collider list, so Bullet sees the same sequence of changes whatever
+  // order game code moved things in.
+  SortBySlot(movedColliders_);
+  for (ColliderProxy* cp : movedColliders_) SyncMovedCollider(*cp, dt);
+  // Scripted colliders that game code has stopped moving stand still.
+  std::erase_if(movingColliders_, [this](ColliderProxy* cp) {
+    if (cp->lastMoveStep == stepCount_) return false;
+    if (cp->own) {
+      cp->own->setLinearVelocity(btVector3(0, 0, 0));
+      cp->own->setAngularVelocity(btVector3(0, 0, 0));
     }
-    cp.stamp = stamp;
-    // It may have been put under a rigid body, or re-scaled.
-    cp.ownerDirty = true;
-    dirty_ = true;
-    if (t.lossyScale() != cp.scale) {
-      cp.shapeDirty = true;
-      continue;
+    cp->movedThisStep = false;
+    return true;
+  });
+}
+
+void PhysicsWorld::SyncMovedCollider(ColliderProxy& cp, float dt) {
+  if (cp.owner) {
+    // Moved, scaled or re-parented below its body (not just carried by it): build it again.
+    const Transform& bt = cp.owner->object->transform();
+    if (ChainStamp(&cp.object->transform(), &bt) != cp.stamp || cp.object->layer() != cp.layer) {
+      MarkCollider(cp, true, true);
     }
-    if (!cp.scripted) {
-      // Game code moves this static collider: from now on it is kinematic.
-      cp.scripted = true;
-      world_->removeRigidBody(&o);
-      o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
-                          btCollisionObject::CF_KINEMATIC_OBJECT);
-      o.forceActivationState(DISABLE_DEACTIVATION);
-      world_->addRigidBody(&o);
-    }
-    MoveKinematic(o, PoseOf(t) * cp.offset, dt);
-    world_->updateSingleAabb(&o);
+    return;
+  }
+  if (!cp.own) return;
+  btRigidBody& o = *cp.own;
+  if (cp.object->layer() != cp.layer) {
+    MarkCollider(cp, false, true);
+    return;
+  }
+  const Transform& t = cp.object->transform();
+  const uint64_t stamp = ChainStamp(&t, nullptr);
+  if (stamp == cp.stamp) return;
+  cp.stamp = stamp;
+  // It may have been put under a rigid body, or re-scaled.
+  MarkCollider(cp, true, false);
+  if (t.lossyScale() != cp.scale) {
+    MarkCollider(cp, false, true);
+    return;
+  }
+  if (!cp.scripted) {
+    // Game code moves this static collider: from now on it is kinematic.
+    cp.scripted = true;
+    world_->removeRigidBody(&o);
+    o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                        btCollisionObject::CF_KINEMATIC_OBJECT);
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    world_->addRigidBody(&o);
+  }
+  MoveKinematic(o, PoseOf(t) * cp.offset, dt);
+  world_->updateSingleAabb(&o);
+  cp.lastMoveStep = stepCount_;
+  if (!cp.movedThisStep) {
     cp.movedThisStep = true;
+    movingColliders_.push_back(&cp);
   }
 }
 
