@@ -75,6 +75,7 @@ bool GameSession::Launch(const std::string& scene) {
       }
     }
   }
+  if (settings_.environment > 0) GameManager::Instance().CurrentEnvironment = settings_.environment;
   return world_->LoadScene(first);
 }
 

@@ -24,6 +24,7 @@ class GameSession {
     bool autoCloseAds = true;  // no viewer: simulated ads close when their countdown ends
     bool recordAudio = false;  // scenarios check what played
     int level = 0;             // development start in a level scene: the level to play
+    int environment = 0;       // and its time of day (1 day, 2 dusk, 3 night; 0: the default)
     int car = -1;              // and the car to drive there (-1: the saved choice)
   };
 

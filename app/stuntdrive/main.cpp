@@ -40,6 +40,8 @@ constexpr const char* kUsage =
     "  --content DIR         the content folder (default: the source tree's content/)\n"
     "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
     "  --after S             seconds of game time before the screenshot (default 3)\n"
+    "  --fps                 show frames per second and frame time (F3 in the window)\n"
+    "  --environment N       the time of day of a level: 1 day, 2 dusk, 3 night\n"
     "  --consent yes|no|ask  how a headless run answers the consent dialog (default: no)\n"
     "  --list-types          print the component index (docs/components.md) and exit\n"
     "  --help                print this and exit\n";
@@ -71,13 +73,17 @@ bool Parse(int argc, char** argv, Options& o) {
       o.listTypes = true;
       continue;
     }
+    if (a == "--fps") {
+      o.desktop.fps = true;
+      continue;
+    }
     if (a == "--headless" || a == "--autopilot") {
       (a == "--headless" ? o.headless : o.autopilot) = true;
       continue;
     }
     if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--replay" &&
         a != "--data-dir" && a != "--content" && a != "--consent" && a != "--screenshot" &&
-        a != "--after" && a != "--level" && a != "--benchmark") {
+        a != "--after" && a != "--level" && a != "--benchmark" && a != "--environment") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
@@ -103,6 +109,13 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       o.session.level = static_cast<int>(level);
+    } else if (a == "--environment") {
+      const std::string_view e = v;
+      if (e != "1" && e != "2" && e != "3") {
+        std::fprintf(stderr, "--environment takes 1 (day), 2 (dusk) or 3 (night), not %s\n", v);
+        return false;
+      }
+      o.session.environment = e[0] - '0';
     } else if (a == "--benchmark") {
       o.benchmark = v;
     } else if (a == "--screenshot") {

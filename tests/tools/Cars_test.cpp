@@ -3,8 +3,10 @@
 // the level and the car selection need, and drives as its statistics say.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "platform/core/Template.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
 #include "platform/vehicle/CarController.h"
 #include "support/TempDir.h"
 #include "support/WorldTest.h"
@@ -131,6 +136,21 @@ TEST_P(CarTemplateTest, BuildsAsThePlayersCarWithItsCelebrationAndBoosters) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->gameObject().name(), "Celebration");
   EXPECT_FALSE(first->gameObject().activeSelf());
+  // The body is its own bevelled shell, and the car leaves a shadow on the road.
+  platform::Transform* chassis = car->transform().Find("Chassis");
+  ASSERT_NE(chassis, nullptr);
+  const auto* shell = chassis->gameObject().GetComponent<platform::MeshRenderer>();
+  ASSERT_NE(shell, nullptr);
+  EXPECT_EQ(shell->mesh, platform::MeshKind::Model);
+  ASSERT_TRUE(shell->model);
+  EXPECT_GT(shell->model->triangles().size(), 100u);
+  const auto* shadow = car->GetComponent<platform::BlobShadow>();
+  ASSERT_NE(shadow, nullptr);
+  platform::Vector3 center, across, along;
+  float darkness = 0;
+  ASSERT_TRUE(shadow->Place(center, across, along, darkness));
+  EXPECT_NEAR(center.y, 0.0f, 0.1f) << "on the ground under the car";
+  EXPECT_NEAR(darkness, shadow->strength, 0.1f);
   platform::Transform* boosters = car->transform().Find("Boosters");
   ASSERT_NE(boosters, nullptr);
   ASSERT_EQ(boosters->childCount(), 5);
@@ -202,6 +222,25 @@ TEST_F(CarAccelerationTest, AHigherAccelerationStatisticGetsFurtherInThreeSecond
       }
     }
   }
+}
+
+class CarBodyTest : public WorldTest {
+ protected:
+  CarBodyTest() : WorldTest(STUNT_CONTENT_DIR) {}
+};
+
+TEST_F(CarBodyTest, EveryCarHasABodyShellOfItsOwn) {
+  std::set<std::vector<float>> shapes;
+  for (int i = 0; i < 30; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "car_%02d_body", i);
+    platform::ModelRef body;
+    ASSERT_TRUE(body.Assign(name)) << name;
+    std::vector<float> flat;
+    for (const platform::Vector3& p : body->positions()) flat.insert(flat.end(), {p.x, p.y, p.z});
+    shapes.insert(flat);
+  }
+  EXPECT_EQ(shapes.size(), 30u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the start line to the finish within its level time, without a crash, with a catalogue car.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -297,6 +298,16 @@ TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
     EXPECT_GE(zone.max().z, b.max().z + 150) << piece->gameObject().name();
   }
   EXPECT_EQ(tags["SavePoint"], info.savePoints);
+  // Coins stand on their rims and turn about the upright.
+  if (platform::Transform* coin = course->transform().Find("Items/Coin_000")) {
+    ASSERT_NE(coin->Find("Face"), nullptr);
+    const platform::Vector3 before = coin->rotation() * platform::Vector3(0, 0, 1);
+    Frames(20);
+    const platform::Vector3 after = coin->rotation() * platform::Vector3(0, 0, 1);
+    EXPECT_NEAR(glm::degrees(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f))), 60.0f,
+                2.0f);
+    EXPECT_NEAR(after.y, 0.0f, 1e-4f) << "about the upright";
+  }
   // Each camera zone carries its course camera as its first child, switched off.
   for (platform::GameObject* zone : world->FindAllWithTag("ChangeCamera")) {
     platform::Transform* cam = zone->transform().GetChild(0);

@@ -1,5 +1,6 @@
-// Railings on the real generated courses: the first career courses carry solid rails along
-// the road's edges that hold a car steered hard into them; later courses have none.
+// Railings on the real generated courses: the career and mega-ramp courses carry solid rails
+// along the road's edges that hold a car steered hard into them, open beside hazard strips; the
+// race courses have none.
 #include <gtest/gtest.h>
 
 #include "platform/core/Template.h"
@@ -20,13 +21,14 @@ class RailingsTest : public WorldTest {
   }
 };
 
-TEST_F(RailingsTest, TheFirstCareerCoursesAreRailedAndLaterOnesAreNot) {
+TEST_F(RailingsTest, CareerAndMegaRampCoursesAreRailedAndRaceCoursesAreNot) {
   struct Case {
     const char* course;
     bool railed;
   };
   for (const Case& c : {Case{"Course_Career_01", true}, Case{"Course_Career_10", true},
-                        Case{"Course_Career_11", false}, Case{"Course_MegaRamp_01", false}}) {
+                        Case{"Course_Career_60", true}, Case{"Course_MegaRamp_01", true},
+                        Case{"Course_Race_01", false}}) {
     SCOPED_TRACE(c.course);
     platform::GameObject* course = Course(c.course);
     ASSERT_NE(course, nullptr);

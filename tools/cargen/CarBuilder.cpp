@@ -1,9 +1,11 @@
 // CarBuilder: bodies by style, wheels, boosters, physics from the statistics.
 #include "CarBuilder.h"
 
+#include "BodyModel.h"
 #include "CarSounds.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -27,6 +29,14 @@ json Shape(const std::string& name, double x, double y, double z, const char* me
       {{{"type", "MeshRenderer"},
         {"fields", {{"mesh", mesh}, {"size", Vec(sx, sy, sz)}, {"material", material}}}}});
   return o;
+}
+json ModelShape(const std::string& name, const std::string& model, const std::string& material) {
+  return {
+      {"name", name},
+      {"position", Vec(0, 0, 0)},
+      {"components",
+       json::array({{{"type", "MeshRenderer"},
+                     {"fields", {{"mesh", "Model"}, {"model", model}, {"material", material}}}}})}};
 }
 json BoxCollider(double sx, double sy, double sz, double cx, double cy, double cz) {
   return {{"type", "BoxCollider"},
@@ -53,20 +63,21 @@ int Stat(const json& car, const char* key, std::string& error) {
 
 bool CarBuilder::FindStyle(const std::string& name, Style& out) {
   static const std::map<std::string, Style> styles = {
-      // length, width, body, cabin share, cabin height, cabin offset, wheel, mass, 4wd
-      {"hatch", {3.8, 1.75, 0.55, 0.55, 0.55, -0.08, 0.32, 1050, false}},
-      {"sedan", {4.5, 1.8, 0.52, 0.45, 0.5, -0.04, 0.34, 1300, false}},
-      {"coupe", {4.3, 1.85, 0.48, 0.36, 0.42, -0.14, 0.34, 1250, false}},
-      {"muscle", {4.8, 1.95, 0.58, 0.34, 0.45, -0.18, 0.36, 1500, false}},
-      {"super", {4.5, 2.0, 0.42, 0.3, 0.38, -0.04, 0.35, 1300, false}},
-      {"pickup", {5.0, 2.0, 0.68, 0.3, 0.62, 0.1, 0.42, 1900, true}},
-      {"suv", {4.6, 1.95, 0.72, 0.6, 0.58, -0.08, 0.42, 1800, true}},
-      {"buggy", {3.5, 1.9, 0.32, 0.4, 0.0, -0.05, 0.45, 900, true}},
-      {"van", {4.8, 1.95, 0.8, 0.78, 0.85, -0.06, 0.36, 1900, false}},
-      {"truck", {4.6, 2.2, 0.75, 0.4, 0.7, 0.02, 0.65, 2400, true}},
-      {"ball", {3.6, 1.9, 0.6, 0.45, 0.5, -0.1, 0.4, 1200, true}},
+      // length, width, body, cabin share, cabin height, cabin offset, wheel, mass, 4wd,
+      // nose drop, tail drop (shares of the body's height), bevel, screen rake
+      {"hatch", {3.8, 1.75, 0.55, 0.55, 0.55, -0.08, 0.32, 1050, false, 0.35, 0.1, 0.18, 0.22}},
+      {"sedan", {4.5, 1.8, 0.52, 0.45, 0.5, -0.04, 0.34, 1300, false, 0.35, 0.25, 0.15, 0.22}},
+      {"coupe", {4.3, 1.85, 0.48, 0.36, 0.42, -0.14, 0.34, 1250, false, 0.45, 0.3, 0.16, 0.28}},
+      {"muscle", {4.8, 1.95, 0.58, 0.34, 0.45, -0.18, 0.36, 1500, false, 0.3, 0.25, 0.1, 0.28}},
+      {"super", {4.5, 2.0, 0.42, 0.3, 0.38, -0.04, 0.35, 1300, false, 0.5, 0.3, 0.2, 0.32}},
+      {"pickup", {5.0, 2.0, 0.68, 0.3, 0.62, 0.1, 0.42, 1900, true, 0.2, 0.05, 0.1, 0.15}},
+      {"suv", {4.6, 1.95, 0.72, 0.6, 0.58, -0.08, 0.42, 1800, true, 0.25, 0.1, 0.12, 0.14}},
+      {"buggy", {3.5, 1.9, 0.32, 0.4, 0.0, -0.05, 0.45, 900, true, 0.3, 0.2, 0.25, 0}},
+      {"van", {4.8, 1.95, 0.8, 0.78, 0.85, -0.06, 0.36, 1900, false, 0.3, 0.05, 0.12, 0.1}},
+      {"truck", {4.6, 2.2, 0.75, 0.4, 0.7, 0.02, 0.65, 2400, true, 0.15, 0.05, 0.1, 0.1}},
+      {"ball", {3.6, 1.9, 0.6, 0.45, 0.5, -0.1, 0.4, 1200, true, 0.3, 0.3, 0.3, 0.2}},
       // Giant wheels under a short, high body.
-      {"monster", {4.2, 2.3, 0.55, 0.42, 0.6, -0.06, 0.9, 2300, true}},
+      {"monster", {4.2, 2.3, 0.55, 0.42, 0.6, -0.06, 0.9, 2300, true, 0.2, 0.05, 0.14, 0.12}},
   };
   auto it = styles.find(name);
   if (it == styles.end()) return false;
@@ -81,9 +92,19 @@ json CarBuilder::Wheel(const std::string& name, double x, double y, double z, do
   json o = {{"name", name}, {"position", Vec(x, y, z)}};
   o["children"] = json::array(
       {Shape("Tyre", 0, 0, 0, "Cylinder", radius * 2, width, radius * 2, "car_tyre", axle),
-       Shape("Rim", 0, 0, 0, "Cylinder", radius * 1.2, width + 0.02, radius * 1.2, "car_rim",
-             axle)});
+       Shape("Rim", 0, 0, 0, "Cylinder", radius * 1.2, width + 0.02, radius * 1.2, "car_rim", axle),
+       // Two crossed spokes show the wheel turning.
+       Shape("SpokeA", 0, 0, 0, "Box", width + 0.05, 0.09, radius * 1.15, "car_chrome"),
+       Shape("SpokeB", 0, 0, 0, "Box", width + 0.05, radius * 1.15, 0.09, "car_chrome")});
   return o;
+}
+
+json CarBuilder::Effect(const std::string& name, const std::array<double, 3>& at,
+                        const json& rotation, const json& fields) {
+  return {{"name", name},
+          {"position", Vec(at[0], at[1], at[2])},
+          {"rotation", rotation},
+          {"components", json::array({{{"type", "ParticleSystem"}, {"fields", fields}}})}};
 }
 
 json CarBuilder::Celebration() {
@@ -150,47 +171,65 @@ json CarBuilder::Body(const Style& st, const json& body) {
   const double bottom = std::max(0.42, r + 0.1);
   const double top = bottom + h;
   const double cabinLen = L * st.cabinShare, cabinZ = L * st.cabinOffset;
-  const double cabinW = W * 0.86, cabinY = top + st.cabinHeight / 2;
+  const double cabinW = W * 0.86;
+  const BodyShape shape =
+      BodyShape::Vary({L, W, bottom, h, h * st.noseDrop, h * st.tailDrop, st.bevel, cabinLen,
+                       cabinW, st.cabinHeight, cabinZ, st.rake},
+                      index_);
+  models_[lower_ + "_body"] = BodyModel::Hull(shape);
   json parts = json::array();
-  parts.push_back(Shape("Chassis", 0, bottom + h / 2, 0, "Box", W, h, L, paint_));
-  // Bumpers and lights.
+  parts.push_back(ModelShape("Chassis", lower_ + "_body", paint_));
+  // Bumpers and lights, on the nose and the tail below where the bonnet and boot fall to.
+  const double noseTop = top - shape.noseDrop, tailTop = top - shape.tailDrop;
   parts.push_back(
-      Shape("BumperF", 0, bottom + 0.1, L / 2 + 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
+      Shape("BumperF", 0, bottom + 0.1, L / 2 + 0.02, "Box", W * 0.9, 0.2, 0.14, trim_));
   parts.push_back(
-      Shape("BumperR", 0, bottom + 0.1, -L / 2 - 0.06, "Box", W * 0.96, 0.2, 0.14, trim_));
+      Shape("BumperR", 0, bottom + 0.1, -L / 2 - 0.02, "Box", W * 0.9, 0.2, 0.14, trim_));
   for (double side : {-1.0, 1.0}) {
     const std::string s = side < 0 ? "L" : "R";
-    parts.push_back(Shape("Headlight" + s, side * W * 0.34, top - 0.15, L / 2 + 0.01, "Box", 0.34,
-                          0.14, 0.04, "car_light"));
-    parts.push_back(Shape("Taillight" + s, side * W * 0.36, top - 0.15, -L / 2 - 0.01, "Box", 0.3,
-                          0.12, 0.04, "car_tail"));
+    parts.push_back(Shape("Headlight" + s, side * W * 0.3, noseTop - 0.12, L / 2 + 0.01, "Box", 0.3,
+                          0.12, 0.04, "car_light"));
+    parts.push_back(Shape("Taillight" + s, side * W * 0.32, tailTop - 0.12, -L / 2 - 0.01, "Box",
+                          0.28, 0.1, 0.04, "car_tail"));
   }
+  // The beam the headlights throw on the road ahead (it shows after dark).
+  json beam = {{"name", "HeadlightBeam"},
+               {"position", Vec(0, noseTop - 0.1, L / 2 + 0.3)},
+               {"rotation", json::array({8, 0, 0})}};
+  beam["components"] = json::array({{{"type", "Light"},
+                                     {"fields",
+                                      {{"type", "Spot"},
+                                       {"color", json::array({1, 0.94, 0.78})},
+                                       {"intensity", 2.4},
+                                       {"shadows", "None"},
+                                       {"range", 38},
+                                       {"spotAngle", 60}}}}});
+  parts.push_back(beam);
   if (st.cabinHeight > 0) {
-    parts.push_back(
-        Shape("Cabin", 0, cabinY, cabinZ, "Box", cabinW, st.cabinHeight, cabinLen, paint_));
-    parts.push_back(Shape("Windscreen", 0, cabinY + 0.02, cabinZ + cabinLen / 2 + 0.01, "Box",
-                          cabinW * 0.9, st.cabinHeight * 0.75, 0.04, "car_glass"));
-    parts.push_back(Shape("RearWindow", 0, cabinY + 0.02, cabinZ - cabinLen / 2 - 0.01, "Box",
-                          cabinW * 0.86, st.cabinHeight * 0.6, 0.04, "car_glass"));
-    for (double side : {-1.0, 1.0}) {
-      parts.push_back(Shape(side < 0 ? "WindowL" : "WindowR", side * (cabinW / 2 + 0.01),
-                            cabinY + 0.03, cabinZ, "Box", 0.04, st.cabinHeight * 0.6,
-                            cabinLen * 0.82, "car_glass"));
-    }
+    models_[lower_ + "_cabin"] = BodyModel::Cabin(shape);
+    parts.push_back(ModelShape("Cabin", lower_ + "_cabin", "car_glass"));
+    // The painted roof on the greenhouse.
+    const double roofLen = cabinLen * (1 - 1.5 * shape.rake);
+    const double roofZ = cabinZ + cabinLen * (0.25 * shape.rake - 0.5 * shape.rake);
+    parts.push_back(Shape("Roof", 0, top + st.cabinHeight + 0.02, roofZ, "Box", cabinW * 0.88, 0.05,
+                          roofLen * 0.98, paint_));
   }
   if (body.value("stripes", false)) {
+    // Along both flanks, where the sides stand straight.
     for (double side : {-1.0, 1.0}) {
-      parts.push_back(Shape(side < 0 ? "StripeL" : "StripeR", side * W * 0.12, top + 0.005, 0,
-                            "Box", W * 0.1, 0.01, L * 0.98, trim_));
+      parts.push_back(Shape(side < 0 ? "StripeL" : "StripeR", side * (W / 2 + 0.005),
+                            bottom + h * 0.55, 0, "Box", 0.01, h * 0.14, L * 0.72, trim_));
     }
   }
   if (body.value("spoiler", false)) {
+    // The posts stand on the boot, which lies lower than the roof line.
+    const double deck = top - shape.tailDrop * 0.85;
     for (double side : {-1.0, 1.0}) {
-      parts.push_back(Shape(side < 0 ? "WingPostL" : "WingPostR", side * W * 0.3, top + 0.18,
-                            -L / 2 + 0.3, "Box", 0.08, 0.36, 0.12, trim_));
+      parts.push_back(Shape(side < 0 ? "WingPostL" : "WingPostR", side * W * 0.3, deck + 0.2,
+                            -L / 2 + 0.3, "Box", 0.08, 0.4, 0.12, trim_));
     }
     parts.push_back(
-        Shape("Wing", 0, top + 0.38, -L / 2 + 0.28, "Box", W * 0.95, 0.06, 0.45, trim_));
+        Shape("Wing", 0, deck + 0.42, -L / 2 + 0.28, "Box", W * 0.95, 0.06, 0.45, trim_));
   }
   if (style == "pickup") {
     // The load bed runs from the back of the cabin to the tail.
@@ -290,10 +329,12 @@ bool CarBuilder::Build(const json& car, std::string& error) {
       return false;
     }
   }
-  std::string lower = name_;
-  std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-  paint_ = lower + "_paint";
-  trim_ = lower + "_trim";
+  lower_ = name_;
+  std::transform(lower_.begin(), lower_.end(), lower_.begin(), ::tolower);
+  index_ = index;
+  models_.clear();
+  paint_ = lower_ + "_paint";
+  trim_ = lower_ + "_trim";
   materials_[paint_] = {{"color", paint}};
   materials_[trim_] = {{"color", trim}};
 
@@ -310,6 +351,29 @@ bool CarBuilder::Build(const json& car, std::string& error) {
   children.push_back(Wheel("WheelRL", -wx, r, -wheelbase / 2, r, tyre));
   children.push_back(Wheel("WheelRR", wx, r, -wheelbase / 2, r, tyre));
   children.push_back(Boosters(st, boosters));
+  children.push_back(Effect("Dust", {0, 0.25, -L / 2}, json::array({-30, 180, 0}),
+                            {{"loop", true},
+                             {"emissionRate", 0},
+                             {"maxParticles", 80},
+                             {"startLifetime", 1.1},
+                             {"startSpeed", 2},
+                             {"startSize", 0.8},
+                             {"startColor", json::array({0.5, 0.46, 0.4, 0.55})},
+                             {"shapeAngle", 35},
+                             {"gravity", -0.05},
+                             {"seed", index + 11}}));
+  children.push_back(Effect("Sparks", {0, 0.3, 0}, json::array({-90, 0, 0}),
+                            {{"loop", false},
+                             {"playOnStart", false},
+                             {"emissionRate", 0},
+                             {"maxParticles", 120},
+                             {"startLifetime", 0.45},
+                             {"startSpeed", 7},
+                             {"startSize", 0.12},
+                             {"startColor", json::array({1, 0.75, 0.3})},
+                             {"shapeAngle", 75},
+                             {"gravity", 1},
+                             {"seed", index + 41}}));
   children.push_back(SoundsChild(body["style"].get<std::string>()));
 
   const double bottom = std::max(0.42, r + 0.1);
@@ -346,6 +410,9 @@ bool CarBuilder::Build(const json& car, std::string& error) {
                                                                         : 30},
                      {"grip", Round(1.7 + 0.008 * handling)},
                      {"rollingResistance", Round(1.5 * massScale)},
+                     {"dust", root + "Dust"},
+                     {"dustRate", 30},
+                     {"sparks", root + "Sparks"},
                      {"playerControl", true}};
   json components = json::array();
   components.push_back(
@@ -354,6 +421,8 @@ bool CarBuilder::Build(const json& car, std::string& error) {
         {{"mass", st.mass}, {"centerOfMass", Vec(0, r * 0.8, 0)}, {"angularDrag", 0.1}}}});
   for (json& c : colliders) components.push_back(std::move(c));
   components.push_back({{"type", "CarController"}, {"fields", controller}});
+  components.push_back({{"type", "BlobShadow"},
+                        {"fields", {{"size", json::array({Round(W * 1.15), Round(L * 1.08)})}}}});
   components.push_back(CarAudioComponent(root, body["style"].get<std::string>()));
   doc_ = {{"name", name_},
           {"tag", "Player"},

@@ -1,6 +1,9 @@
-// CarBuilder: the template of one catalogue car (content/templates/Car_NN.json) and its paint
-// materials. The body is made of primitives in the car's colours and in the proportions of its
-// style; the physics follow the catalogue's statistics:
+// CarBuilder: the template of one catalogue car (content/templates/Car_NN.json), its paint
+// materials and its body models (content/models/car_nn_body.json, car_nn_cabin.json). The body
+// is a bevelled hull and greenhouse (BodyModel) with primitives for lights, bumpers, wings and
+// wheels, in the car's colours and in the proportions of its style; a headlight beam, a blob
+// shadow, dust behind it and sparks for its hits go with it. The physics follow the catalogue's
+// statistics:
 //   top speed (km/h)     = 120 + 0.9 x speed
 //   motor force (N)      = mass x (3.5 + 0.045 x acceleration)
 //   steering (degrees)   = 26 + 0.12 x handling, 8 + 0.06 x handling at top speed
@@ -9,6 +12,7 @@
 // (inactive); "Boosters" holds the five booster visuals named in the catalogue (inactive).
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -25,6 +29,8 @@ class CarBuilder {
   const nlohmann::ordered_json& document() const { return doc_; }
   /// Material name -> material document (the car's own paints).
   const std::map<std::string, nlohmann::ordered_json>& materials() const { return materials_; }
+  /// Model name -> model document (the car's body shell and greenhouse).
+  const std::map<std::string, nlohmann::ordered_json>& models() const { return models_; }
 
   static double TopSpeed(int speed) { return 120 + 0.9 * speed; }
 
@@ -32,6 +38,7 @@ class CarBuilder {
   struct Style {
     double length, width, bodyHeight, cabinShare, cabinHeight, cabinOffset, wheelRadius, mass;
     bool allWheelDrive;
+    double noseDrop, tailDrop, bevel, rake;
   };
   static bool FindStyle(const std::string& name, Style& out);
   nlohmann::ordered_json Body(const Style& st, const nlohmann::ordered_json& body);
@@ -39,11 +46,17 @@ class CarBuilder {
                                double width);
   nlohmann::ordered_json Boosters(const Style& st, const nlohmann::ordered_json& names);
   nlohmann::ordered_json Celebration();
+  /// A particle system on a child of the car.
+  static nlohmann::ordered_json Effect(const std::string& name, const std::array<double, 3>& at,
+                                       const nlohmann::ordered_json& rotation,
+                                       const nlohmann::ordered_json& fields);
 
   std::string name_;
-  std::string paint_, trim_;
+  std::string paint_, trim_, lower_;
+  int index_ = 0;
   nlohmann::ordered_json doc_;
   std::map<std::string, nlohmann::ordered_json> materials_;
+  std::map<std::string, nlohmann::ordered_json> models_;
 };
 
 }  // namespace cargen

@@ -4,8 +4,9 @@
 //
 // Reads DIR/cars/catalogue.json, checks what the game expects of it (at least 30 cars in index
 // order, unique names, a display order of the same cars that starts with cars 0 and 1 and ends
-// with car 24, no video counter on cars 0 and 1), and writes DIR/templates/Car_NN.json and
-// DIR/materials/car_nn_paint.json / car_nn_trim.json. With --check it writes nothing and fails
+// with car 24, no video counter on cars 0 and 1), and writes DIR/templates/Car_NN.json,
+// DIR/materials/car_nn_paint.json / car_nn_trim.json and DIR/models/car_nn_body.json /
+// car_nn_cabin.json. With --check it writes nothing and fails
 // when a committed file differs from what the catalogue makes (run it without --check after
 // editing the catalogue).
 #include <cstdio>
@@ -174,6 +175,10 @@ int main(int argc, char** argv) {
          ok;
     for (const auto& [name, material] : builder.materials()) {
       ok = Emit(content / "materials" / (name + ".json"), material.dump() + "\n", check) && ok;
+    }
+    if (!check) fs::create_directories(content / "models");
+    for (const auto& [name, model] : builder.models()) {
+      ok = Emit(content / "models" / (name + ".json"), model.dump() + "\n", check) && ok;
     }
   }
   if (ok && !check) std::printf("stunt_cargen: %zu cars\n", doc["cars"].size());

@@ -168,13 +168,12 @@ json CourseObjects::Sweeper(const Segment& seg, double s, int index) const {
         {"name", Numbered("Coin", i)},
         {"tag", "Coin"},
         {"position", Vec({x, 1, 4 + 2.0 * (i % 3)})},
-        {"rotation", Euler(90, 0)},
         {"components",
          json::array(
-             {Mesh("Cylinder", {0.9, 0.15, 0.9}, "course_coin"),
-              Component("RigidBody", {{"mass", 5}, {"useGravity", false}, {"drag", 2}}),
+             {Component("RigidBody", {{"mass", 5}, {"useGravity", false}, {"drag", 2}}),
               {{"type", "SphereCollider"}, {"fields", {{"radius", 0.8}, {"isTrigger", true}}}},
-              Component("CoinActions_CS")})}};
+              Component("CoinActions_CS")})},
+        {"children", json::array({CoinFace()})}};
     parts.push_back(coin);
   }
   o["children"] = parts;

@@ -35,10 +35,24 @@ json Rail(const std::string& name, const glm::dvec3& from, const glm::dvec3& to)
                 {{"type", "BoxCollider"}, {"fields", {{"size", Vec(size)}, {"friction", 0}}}}})}};
 }
 
+/// Whether `p` lies on a hazard strip beside the road, or within a metre of one.
+bool BesideHazard(const TrackLayout& layout, const glm::dvec3& p) {
+  for (const CrashZone& z : layout.crashZones()) {
+    if (!z.visible) continue;
+    const double yaw = z.yaw * M_PI / 180;
+    const glm::dvec3 d = p - z.center;
+    // Into the zone's own axes: x across, z along.
+    const double across = d.x * std::cos(yaw) - d.z * std::sin(yaw);
+    const double along = d.x * std::sin(yaw) + d.z * std::cos(yaw);
+    if (std::abs(across) <= z.size.x / 2 + 1 && std::abs(along) <= z.size.z / 2 + 1) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Railings::For(const Course& course) {
-  return course.career >= 1 && course.career <= kLastRailedCareerLevel;
+  return course.career >= 1 || course.megaramp >= 1;
 }
 
 json Railings::Build(const TrackLayout& layout) {
@@ -50,6 +64,7 @@ json Railings::Build(const TrackLayout& layout) {
     const Sample& b = samples[i + 1];
     if (a.surface != Surface::Road || b.surface != Surface::Road) continue;
     for (double side : {-1.0, 1.0}) {
+      if (BesideHazard(layout, (Edge(a, side) + Edge(b, side)) * 0.5)) continue;
       group["children"].push_back(
           Rail(Numbered(side < 0 ? "RailL" : "RailR", n), Edge(a, side), Edge(b, side)));
     }

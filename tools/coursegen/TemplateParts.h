@@ -67,6 +67,18 @@ inline json Box(const glm::dvec3& size, const glm::dvec3& center = glm::dvec3(0)
   if (trigger) fields["isTrigger"] = true;
   return {{"type", "BoxCollider"}, {"fields", fields}};
 }
+/// A coin's look: the disc standing on its rim, facing along the road, and turning about the
+/// upright at half a turn a second (on the coin's root, which keeps no pitch, so that the turn
+/// never meets the locked angles of a coin lying on its face).
+inline json CoinFace() {
+  return {{"name", "Face"},
+          {"position", Vec(glm::dvec3(0))},
+          {"rotation", Euler(90, 0)},
+          {"components", json::array({Mesh("Cylinder", {0.9, 0.15, 0.9}, "course_coin")})}};
+}
+inline json CoinSpin() {
+  return {{"type", "LoadingSpinningIcon"}, {"fields", {{"spinSpeeds", Vec({0, 180, 0})}}}};
+}
 /// A part that only shows: a child with a mesh.
 inline json Shape(const std::string& name, const glm::dvec3& local, const char* mesh,
                   const glm::dvec3& size, const std::string& material, double pitch = 0,

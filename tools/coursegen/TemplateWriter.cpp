@@ -189,12 +189,13 @@ json TemplateWriter::Items() {
   auto coin = [&](double s, double offset, double height) {
     const Sample at = layout_.At(s);
     const glm::dvec3 pos = at.position + Right(at.yaw) * offset + glm::dvec3(0, height, 0);
-    json o = Object(Numbered("Coin", coins_++), pos, at.yaw, 90);
+    json o = Object(Numbered("Coin", coins_++), pos, at.yaw);
     o["tag"] = "Coin";
     o["components"] = json::array(
-        {Mesh("Cylinder", {0.9, 0.15, 0.9}, "course_coin"),
-         {{"type", "SphereCollider"}, {"fields", {{"radius", 0.8}, {"isTrigger", true}}}},
-         {{"type", "CoinsScript"}}});
+        {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.8}, {"isTrigger", true}}}},
+         {{"type", "CoinsScript"}},
+         CoinSpin()});
+    o["children"] = json::array({CoinFace()});
     items["children"].push_back(std::move(o));
   };
   for (const Placement& p : layout_.placements()) {

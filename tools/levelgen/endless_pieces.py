@@ -49,9 +49,10 @@ def read_template(name):
 
 
 def body_parts(car):
-    """The looks of a catalogue car: everything but its celebration, booster effects and sounds."""
+    """The looks of a catalogue car: everything but its celebration, booster effects, sounds and
+    the dust and sparks its own controller drives."""
     return [copy.deepcopy(c) for c in car["children"]
-            if c["name"] not in ("Celebration", "Boosters", "Sounds")]
+            if c["name"] not in ("Celebration", "Boosters", "Sounds", "Dust", "Sparks")]
 
 
 def engine_sound(car, root, top):

@@ -409,7 +409,7 @@ def scene(game_controller, courses, final_title, final_message, sky=(0.52, 0.72,
                                                   {"name": "View", "tag": "MainCamera", "components": [
                                                       {"type": "Camera", "fields": {
                                                           "fieldOfView": 60, "farClip": 1500,
-                                                          "clearFlags": "SolidColor",
+                                                          "clearFlags": "Skybox",
                                                           "backgroundColor": list(sky)}}]}]}]}]},
     ]
     objects += [car(i) for i in range(CARS)]

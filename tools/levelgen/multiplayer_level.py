@@ -58,7 +58,7 @@ def start_cameras():
     def cam(name, position, rotation):
         return {"name": name, "active": False, "position": position, "rotation": rotation,
                 "components": [{"type": "Camera", "fields": {
-                    "fieldOfView": 55, "farClip": 1500, "depth": 1, "clearFlags": "SolidColor",
+                    "fieldOfView": 55, "farClip": 1500, "depth": 1, "clearFlags": "Skybox",
                     "backgroundColor": [0.52, 0.72, 0.92]}}]}
     return [cam("StartCam1", [0, 5, 30], [12, 180, 0]),
             cam("StartCam2", [-14, 4, 14], [10, 125, 0]),

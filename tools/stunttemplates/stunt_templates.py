@@ -158,7 +158,8 @@ def deck_model(car_index):
     """The visual children of car template `car_index` under one object, hidden."""
     with open(os.path.join(TEMPLATES, "Car_%02d.json" % car_index)) as f:
         car = json.load(f)
-    parts = [c for c in car.get("children", []) if c["name"] not in ("Celebration", "Boosters", "Sounds")]
+    parts = [c for c in car.get("children", [])
+             if c["name"] not in ("Celebration", "Boosters", "Sounds", "Dust", "Sparks")]
     return {"name": "Car_%02d" % car_index, "active": False, "children": parts}
 
 

@@ -6,6 +6,8 @@
 #include "AutopilotDriver.h"
 #include "desktop/AdOverlay.h"
 #include "desktop/DrawListBuilder.h"
+#include "desktop/FrameStats.h"
+#include "desktop/Gl.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
@@ -25,6 +27,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   const std::string contentDir = settings.contentDir;
   Window window;
   if (!window.Open("Stuntdrive", shooting)) return -1;
+  window.SetShowFps(options.fps);
   SceneRenderer scene;
   UiRenderer ui;
   if (!scene.Build() || !ui.Build(contentDir)) return 1;
@@ -40,7 +43,12 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   AdOverlay overlay;
   AutopilotDriver autopilot;
   DrawListBuilder builder;
+  builder.SetShadowMap(scene.shadowMap());
   DrawList list;
+  FrameStats stats;
+  // At most one frame in flight: the driver never queues frames up (an offscreen window has no
+  // swap to wait for), so memory stays flat however long the run.
+  GLsync inFlight = nullptr;
   bool paused = false, focused = true;  // what the game was last told
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
@@ -57,7 +65,8 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
     session.services().application.SetBackKeyPressed(back);
     session.services().application.SetScreenSize(window.width(), window.height());
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float delta = shooting ? GameSession::kFrame : float(double(now - last) / frequency);
+    const double interval = double(now - last) / frequency;
+    const float delta = shooting ? GameSession::kFrame : float(interval);
     last = now;
     session.Tick(delta);
     if (options.autopilot) autopilot.KeepDriving(world);
@@ -65,14 +74,23 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
 
     builder.Build(world, window.width(), window.height(), list);
     overlay.Draw(ads, window.width(), window.height(), list);
+    if (window.showFps()) stats.Draw(window.width(), list);
     scene.Draw(list, window.width(), window.height());
     ui.Draw(list, window.width(), window.height());
     if (shooting && world.time().gameTime() + 1e-6 >= options.screenshotAfter) {
       bool ok = window.Screenshot(options.screenshot);
       if (ok) platform::Log::Info("Screenshot written to ", options.screenshot);
+      if (options.fps) platform::Log::Info("Frame rate: ", stats.Summary());
+      if (inFlight) glDeleteSync(inFlight);
       return ok ? 0 : 1;
     }
     window.Present();
+    if (inFlight) {
+      glClientWaitSync(inFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1e9));
+      glDeleteSync(inFlight);
+    }
+    inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    stats.Frame(interval, double(SDL_GetPerformanceCounter() - now) / frequency);
     const int fps = world.time().targetFrameRate();
     if (fps > 0) {
       const double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
@@ -80,6 +98,8 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
       if (spent < wanted) SDL_Delay(Uint32((wanted - spent) * 1000));
     }
   }
+  if (inFlight) glDeleteSync(inFlight);
+  if (options.fps) platform::Log::Info("Frame rate: ", stats.Summary());
   return 0;
 }
 

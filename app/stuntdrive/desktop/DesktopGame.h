@@ -16,6 +16,7 @@ class DesktopGame {
     std::string screenshot;  // PNG to write; empty: play until the window closes
     double screenshotAfter = 3;
     bool autopilot = false;  // the course's autopilot drives the player's car
+    bool fps = false;        // show the frame-rate readout (and log it at the end)
   };
 
   /// Runs until the window closes (or the screenshot is written). Returns the exit code; -1

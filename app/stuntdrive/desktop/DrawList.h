@@ -1,16 +1,18 @@
-// DrawList: what one frame shows, in plain values — the 3D meshes with their camera, light and
-// fog, then the UI quads and texts on top. The front end fills it from the world and the
-// renderers draw it, so drawing knows nothing of components.
+// DrawList: what one frame shows, in plain values — the sky, the 3D meshes with their camera,
+// lights, shadows and fog, the particles, then the UI quads and texts on top. The front end
+// fills it from the world and the renderers draw it, so drawing knows nothing of components.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
 
 namespace platform {
+class Model;
 class Sprite;
-}
+}  // namespace platform
 
 namespace app {
 
@@ -18,17 +20,52 @@ enum class MeshShape { Box, Wedge, Cylinder, Sphere, Plane, Quad };
 
 struct MeshDraw {
   MeshShape shape = MeshShape::Box;
+  const platform::Model* mesh = nullptr;  // set: this model instead of the primitive
   glm::mat4 model{1.0f};
   platform::Color color;
+  platform::Color emission{0, 0, 0, 1};
+  bool inView = true;        // false: drawn into the shadow map only
+  bool castsShadow = false;  // into the sun's shadow map
+  bool nearLamp = false;     // within reach of a lamp or headlight of the view
+  float distance = 0;        // from the eye to the nearest point of its bounds
+};
+
+/// A point light (`cosOuter` below -1) or a spot light.
+struct PointLight {
+  platform::Vector3 position{0, 0, 0};
+  platform::Vector3 direction{0, 0, 1};
+  platform::Color color;
+  float range = 10;
+  float cosOuter = -2;
+};
+
+struct ParticleDraw {
+  platform::Vector3 position{0, 0, 0};
+  float size = 1;
+  platform::Color color;
+};
+
+/// A soft dark patch on the ground: its middle and half extents along its two axes.
+struct BlobDraw {
+  platform::Vector3 center{0, 0, 0}, across{1, 0, 0}, along{0, 0, 1};
+  float darkness = 0.5f;
 };
 
 struct SceneView {
   glm::mat4 view{1.0f};  // world -> camera (left-handed: +Z forward)
   glm::mat4 projection{1.0f};
   platform::Color background{0.45f, 0.65f, 0.9f, 1};
+  bool sky = false;  // draw the sky gradient instead of clearing to the background
+  platform::Color zenith{0.36f, 0.58f, 0.9f, 1}, horizon{0.78f, 0.87f, 0.96f, 1};
   platform::Vector3 lightDirection{-0.4f, -1.0f, 0.3f};
   platform::Color lightColor{1, 1, 1, 1};
-  platform::Color ambient{0.35f, 0.35f, 0.4f, 1};
+  platform::Color ambientSky{0.35f, 0.35f, 0.4f, 1}, ambientGround{0.25f, 0.25f, 0.28f, 1};
+  float daylight = 1;
+  bool shadows = false;
+  glm::mat4 shadowViewProjection{1.0f};
+  static constexpr int kMaxLights = 4;
+  std::array<PointLight, kMaxLights> lights{};
+  int lightCount = 0;
   bool fog = false;
   platform::Color fogColor{0.7f, 0.8f, 0.9f, 1};
   float fogStart = 50, fogEnd = 400;
@@ -63,6 +100,8 @@ struct UiText {
 struct DrawList {
   SceneView scene;
   std::vector<MeshDraw> meshes;
+  std::vector<ParticleDraw> particles;
+  std::vector<BlobDraw> blobs;
   /// In drawing order: later items are on top.
   struct UiItem {
     bool isText = false;
@@ -73,6 +112,8 @@ struct DrawList {
 
   void Clear() {
     meshes.clear();
+    particles.clear();
+    blobs.clear();
     ui.clear();
   }
 };

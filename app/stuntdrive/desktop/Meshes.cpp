@@ -1,8 +1,13 @@
 // Meshes: triangle lists (position, normal) generated once.
 #include "desktop/Meshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Model.h"
 
 namespace app {
 namespace {
@@ -99,13 +104,26 @@ std::vector<Vertex> Quad() {
   return v;
 }
 
+void Release(GLuint& vao, GLuint& vbo, GLuint& ebo) {
+  if (ebo) glDeleteBuffers(1, &ebo);
+  if (vbo) glDeleteBuffers(1, &vbo);
+  if (vao) glDeleteVertexArrays(1, &vao);
+  vao = vbo = ebo = 0;
+}
+
+void Attributes() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(sizeof(Vector3)));
+}
+
 }  // namespace
 
 Meshes::~Meshes() {
-  for (auto& s : shapes_) {
-    if (s.vbo) glDeleteBuffers(1, &s.vbo);
-    if (s.vao) glDeleteVertexArrays(1, &s.vao);
-  }
+  for (auto& s : shapes_) Release(s.vao, s.vbo, s.ebo);
+  for (auto& s : models_) Release(s.vao, s.vbo, s.ebo);
 }
 
 void Meshes::Build() {
@@ -118,20 +136,70 @@ void Meshes::Build() {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data[i].size() * sizeof(Vertex)), data[i].data(),
                  GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(sizeof(Vector3)));
+    Attributes();
     g.vertices = GLsizei(data[i].size());
   }
   glBindVertexArray(0);
 }
 
-void Meshes::Draw(MeshShape shape) const {
-  const Gpu& g = shapes_[size_t(shape)];
+const Meshes::Gpu& Meshes::ModelOnGpu(const platform::Model& model) {
+  if (model.rendererSlot >= 0 && size_t(model.rendererSlot) < models_.size()) {
+    return models_[size_t(model.rendererSlot)];
+  }
+  std::vector<Vertex> vertices;
+  vertices.reserve(model.positions().size());
+  for (size_t i = 0; i < model.positions().size(); ++i) {
+    vertices.push_back({model.positions()[i], model.normals()[i]});
+  }
+  Gpu g;
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vbo);
+  glGenBuffers(1, &g.ebo);
   glBindVertexArray(g.vao);
-  glDrawArrays(GL_TRIANGLES, 0, g.vertices);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  Attributes();
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(model.triangles().size() * sizeof(uint32_t)),
+               model.triangles().data(), GL_STATIC_DRAW);
+  g.vertices = GLsizei(model.triangles().size());
+  model.rendererSlot = int(models_.size());
+  models_.push_back(g);
+  return models_.back();
+}
+
+MeshInstance::MeshInstance(const MeshDraw& draw) {
+  const float* m = glm::value_ptr(draw.model);
+  std::copy(m, m + 16, model);
+  const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(draw.model)));
+  const float* np = glm::value_ptr(n);
+  std::copy(np, np + 9, normal);
+  const float c[] = {draw.color.r, draw.color.g, draw.color.b, draw.color.a};
+  std::copy(c, c + 4, color);
+  const float e[] = {draw.emission.r, draw.emission.g, draw.emission.b};
+  std::copy(e, e + 3, emission);
+}
+
+void Meshes::Draw(const MeshDraw& draw, GLuint instances, size_t first, GLsizei count) {
+  const Gpu& g = draw.mesh ? ModelOnGpu(*draw.mesh) : shapes_[size_t(draw.shape)];
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  const size_t base = first * sizeof(MeshInstance);
+  // Attribute: location, floats, offset in floats.
+  static const int layout[][3] = {{2, 4, 0},  {3, 4, 4},  {4, 4, 8},  {5, 4, 12}, {6, 3, 16},
+                                  {7, 3, 19}, {8, 3, 22}, {9, 4, 25}, {10, 3, 29}};
+  for (const auto& a : layout) {
+    glEnableVertexAttribArray(GLuint(a[0]));
+    glVertexAttribPointer(GLuint(a[0]), a[1], GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                          reinterpret_cast<void*>(base + size_t(a[2]) * sizeof(float)));
+    glVertexAttribDivisor(GLuint(a[0]), 1);
+  }
+  if (draw.mesh) {
+    glDrawElementsInstanced(GL_TRIANGLES, g.vertices, GL_UNSIGNED_INT, nullptr, count);
+  } else {
+    glDrawArraysInstanced(GL_TRIANGLES, 0, g.vertices, count);
+  }
 }
 
 }  // namespace app

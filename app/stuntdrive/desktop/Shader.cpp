@@ -11,7 +11,8 @@ namespace {
 const char* VersionLine() {
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   bool es = version && std::strstr(version, "OpenGL ES") != nullptr;
-  return es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  return es ? "#version 300 es\nprecision mediump float;\nprecision mediump sampler2DShadow;\n"
+            : "#version 330 core\n";
 }
 
 GLuint Compile(GLenum kind, const char* body) {

@@ -97,57 +97,72 @@ void UiRenderer::AddQuad(float x0, float y0, float x1, float y1, float u0, float
   batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
-void UiRenderer::Flush(GLuint texture) {
-  if (batch_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
-  batch_.clear();
+void UiRenderer::Use(GLuint texture) {
+  const GLsizei first = GLsizei(batch_.size());
+  if (!commands_.empty() && commands_.back().texture == texture) return;
+  if (!commands_.empty()) commands_.back().count = first - commands_.back().first;
+  commands_.push_back({texture, first, 0});
 }
 
-void UiRenderer::DrawText(const UiText& text) {
+void UiRenderer::AddText(const UiText& text) {
+  Use(font_.texture());
   const float scale = text.fontSize / Font::kBakeSize;
   const float lineHeight = text.fontSize * 1.2f;
-  // Lay out lines first to align them.
-  std::vector<std::vector<const UiTextRun*>> lines(1);
-  for (const UiTextRun& run : text.runs) {
-    if (run.lineBreak) lines.emplace_back();
-    lines.back().push_back(&run);
-  }
-  auto widthOf = [&](const std::vector<const UiTextRun*>& line) {
-    float w = 0;
-    for (const UiTextRun* r : line) {
-      for (unsigned char ch : r->text) w += font_.Get(ch).advance * scale;
-    }
-    return w;
+  const std::vector<UiTextRun>& runs = text.runs;
+  // A line is the runs from one with a break (or the first) up to the next with a break.
+  auto lineEnd = [&](size_t begin) {
+    size_t end = begin + 1;
+    while (end < runs.size() && !runs[end].lineBreak) ++end;
+    return end;
   };
-  const float block = lineHeight * float(lines.size());
+  size_t lineCount = 0;
+  for (size_t i = 0; i < runs.size(); i = lineEnd(i)) ++lineCount;
+  const float block = lineHeight * float(std::max<size_t>(lineCount, 1));
   const float top = text.verticalAlign == 0   ? text.rect.y + text.rect.height
                     : text.verticalAlign == 2 ? text.rect.y + block
                                               : text.rect.y + text.rect.height / 2 + block / 2;
   float baseline = top - font_.ascent() * scale;
-  for (const auto& line : lines) {
-    float w = widthOf(line);
+  for (size_t begin = 0; begin < runs.size();) {
+    const size_t end = lineEnd(begin);
+    float w = 0;
+    for (size_t r = begin; r < end; ++r) {
+      for (unsigned char ch : runs[r].text) w += font_.Get(ch).advance * scale;
+    }
     float x = text.align == 0   ? text.rect.x
               : text.align == 2 ? text.rect.x + text.rect.width - w
                                 : text.rect.x + (text.rect.width - w) / 2;
-    for (const UiTextRun* r : line) {
-      for (unsigned char ch : r->text) {
+    for (size_t r = begin; r < end; ++r) {
+      for (unsigned char ch : runs[r].text) {
         const Font::Glyph& g = font_.Get(ch);
         float x0 = x + g.offsetX * scale, x1 = x0 + g.width * scale;
         float yTop = baseline - g.offsetY * scale, yBottom = yTop - g.height * scale;
-        AddQuad(x0, yBottom, x1, yTop, g.x0, g.y1, g.x1, g.y0, r->color);
+        AddQuad(x0, yBottom, x1, yTop, g.x0, g.y1, g.x1, g.y0, runs[r].color);
         x += g.advance * scale;
       }
     }
     baseline -= lineHeight;
+    begin = end;
   }
-  Flush(font_.texture());
 }
 
 void UiRenderer::Draw(const DrawList& list, int width, int height) {
+  // Every quad and glyph of the frame goes into one buffer; a texture change starts a new draw
+  // range of it.
+  batch_.clear();
+  commands_.clear();
+  for (const DrawList::UiItem& item : list.ui) {
+    if (item.isText) {
+      AddText(item.text);
+      continue;
+    }
+    const UiQuad& q = item.quad;
+    const float fill = std::clamp(q.fill, 0.0f, 1.0f);
+    Use(q.sprite ? SpriteTexture(*q.sprite) : white_);
+    AddQuad(q.rect.x, q.rect.y, q.rect.x + q.rect.width * fill, q.rect.y + q.rect.height, 0, 1,
+            fill, 0, q.color);
+  }
+  if (batch_.empty()) return;
+  commands_.back().count = GLsizei(batch_.size()) - commands_.back().first;
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
@@ -155,16 +170,13 @@ void UiRenderer::Draw(const DrawList& list, int width, int height) {
   shader_.Use();
   glUniform2f(uScreen_, float(width), float(height));
   glBindVertexArray(vao_);
-  for (const DrawList::UiItem& item : list.ui) {
-    if (item.isText) {
-      DrawText(item.text);
-      continue;
-    }
-    const UiQuad& q = item.quad;
-    float fill = std::clamp(q.fill, 0.0f, 1.0f);
-    AddQuad(q.rect.x, q.rect.y, q.rect.x + q.rect.width * fill, q.rect.y + q.rect.height, 0, 1,
-            fill, 0, q.color);
-    Flush(q.sprite ? SpriteTexture(*q.sprite) : white_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(),
+               GL_STREAM_DRAW);
+  for (const Command& c : commands_) {
+    if (c.count == 0) continue;
+    glBindTexture(GL_TEXTURE_2D, c.texture);
+    glDrawArrays(GL_TRIANGLES, c.first, c.count);
   }
   glBindVertexArray(0);
 }

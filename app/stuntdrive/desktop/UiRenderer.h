@@ -1,5 +1,6 @@
 // UiRenderer: draws the UI items of a draw list on top of the scene — coloured or sprite quads
-// with a horizontal fill, and texts with coloured runs and line breaks.
+// with a horizontal fill, and texts with coloured runs and line breaks — from one buffer upload
+// per frame.
 #pragma once
 
 #include <string>
@@ -27,14 +28,21 @@ class UiRenderer {
   GLuint SpriteTexture(const platform::Sprite& sprite);
   void AddQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                const platform::Color& c);
-  void Flush(GLuint texture);
-  void DrawText(const UiText& text);
+  /// Later quads use `texture`.
+  void Use(GLuint texture);
+  void AddText(const UiText& text);
+
+  struct Command {
+    GLuint texture;
+    GLsizei first, count;
+  };
 
   Shader shader_;
   Font font_;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLint uScreen_ = -1;
   std::vector<Vertex> batch_;
+  std::vector<Command> commands_;
   std::unordered_map<const platform::Sprite*, GLuint> sprites_;
 };
 

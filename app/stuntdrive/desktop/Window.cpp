@@ -131,12 +131,25 @@ bool Window::Open(const std::string& title, bool hidden) {
 }
 
 void Window::KeepLandscape() {
-  // Keep the 16:9 landscape shape whatever size the player drags the window to.
-  int w, h;
-  SDL_GetWindowSize(window_, &w, &h);
-  int wanted = std::max(1, w * 9 / 16);
-  if (h != wanted) SDL_SetWindowSize(window_, w, wanted);
+  // Keep the 16:9 landscape shape whatever size the player drags the window to; full screen
+  // takes the screen as it is.
+  if (!fullScreen_) {
+    int w, h;
+    SDL_GetWindowSize(window_, &w, &h);
+    int wanted = std::max(1, w * 9 / 16);
+    if (h != wanted) SDL_SetWindowSize(window_, w, wanted);
+  }
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
+}
+
+void Window::ToggleFullScreen() {
+  const bool on = !fullScreen_;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    platform::Log::Warning("Full screen is not available: ", SDL_GetError());
+    return;
+  }
+  fullScreen_ = on;
+  KeepLandscape();
 }
 
 bool Window::Pump(platform::Input& input, bool& backKey) {
@@ -157,6 +170,8 @@ bool Window::Pump(platform::Input& input, bool& backKey) {
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (e.key.repeat) break;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullScreen();
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3) showFps_ = !showFps_;
         if (MapKey(e.key.keysym.sym, key)) input.ReportKey(key, e.type == SDL_KEYDOWN);
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) backKey = true;
         break;

@@ -1,5 +1,6 @@
 // Window: the SDL2 window with its OpenGL context, and the events it turns into game input —
-// keyboard and gamepad for driving, the mouse as a touch, Escape as the back key. Hidden
+// keyboard and gamepad for driving, the mouse as a touch, Escape as the back key; F11 switches
+// full screen on and off, F3 the frame-rate readout. Hidden
 // windows (screenshots, SDL's offscreen driver) work the same way without a display.
 #pragma once
 
@@ -30,6 +31,11 @@ class Window {
   /// hands it to the game or to an ad on screen.
   platform::Vector2 pointer() const { return pointer_; }
   bool pointerDown() const { return pointerDown_; }
+  bool fullScreen() const { return fullScreen_; }
+  void ToggleFullScreen();
+  /// The frame-rate readout is wanted (F3 switches it).
+  bool showFps() const { return showFps_; }
+  void SetShowFps(bool on) { showFps_ = on; }
   /// The window is minimised (the game is in the background) / has the keyboard focus.
   bool minimized() const { return minimized_; }
   bool focused() const { return focused_; }
@@ -47,6 +53,8 @@ class Window {
   int width_ = 1280, height_ = 720;
   platform::Vector2 pointer_{0, 0};
   bool pointerDown_ = false;
+  bool fullScreen_ = false;
+  bool showFps_ = false;
   bool minimized_ = false;
   bool focused_ = true;
 };

@@ -1,6 +1,8 @@
 // Light: fields.
 #include "platform/render/Light.h"
 
+#include "platform/core/EnabledList.h"
+
 namespace platform {
 
 STUNT_REGISTER_COMPONENT(Light, "Light")
@@ -22,6 +24,22 @@ void Light::Reflect(FieldVisitor& v) {
   v("shadows", shadows);
   v("range", range);
   v("spotAngle", spotAngle);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+const std::vector<Light*>& Light::Enabled() {
+  return EnabledList<Light>::Items();
+}
+
+void Light::OnEnable() {
+  EnabledList<Light>::Add(this);
+}
+
+void Light::OnDisable() {
+  EnabledList<Light>::Remove(this);
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // Light: a light for the front end: kind, colour, intensity and whether it casts shadows.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -15,6 +17,11 @@ class Light : public Component {
 
  public:
   void Reflect(FieldVisitor& v) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  /// Every enabled light on an active object, in enable order (what the front end walks).
+  static const std::vector<Light*>& Enabled();
 
   LightType type = LightType::Directional;
   Color color;

@@ -14,16 +14,24 @@ void Material::Reflect(FieldVisitor& v) {
   v("color", color);
   v("texture", texture);
   v("emission", emission);
+  v("horizon", horizon);
   v("shader", shader);
   v("keywords", keywords_);
+  UpdateEmissive();
+}
+
+void Material::UpdateEmissive() {
+  emissive_ = IsKeywordEnabled("_EMISSION");
 }
 
 void Material::EnableKeyword(std::string_view keyword) {
   if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+  UpdateEmissive();
 }
 
 void Material::DisableKeyword(std::string_view keyword) {
   keywords_.erase(std::remove(keywords_.begin(), keywords_.end(), keyword), keywords_.end());
+  UpdateEmissive();
 }
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {

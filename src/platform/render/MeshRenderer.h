@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/Model.h"
 
 namespace platform {
 
@@ -27,8 +28,8 @@ class MeshRenderer : public Component {
   static const std::vector<MeshRenderer*>& Enabled();
 
   MeshKind mesh = MeshKind::Box;
-  /// Model name when mesh is Model.
-  std::string model;
+  /// The mesh when `mesh` is Model (content/models/NAME.json).
+  ModelRef model;
   MaterialRef material;
   Vector3 size{1, 1, 1};
   bool visible = true;

@@ -27,6 +27,19 @@ struct Lighting {
   void Reflect(FieldVisitor& v);
 };
 
+/// What the sky gives the scene, worked out from the sky material and the ambient light: the
+/// gradient to draw, the light from above and from the ground, and how much of the sun's
+/// light gets through (a dark night sky lets through a dim moonlight, a dusk sky tints it).
+struct SkyLight {
+  Color zenith{0.45f, 0.65f, 0.9f, 1};
+  Color horizon{0.8f, 0.85f, 0.9f, 1};
+  Color ambientSky;
+  Color ambientGround;
+  Color sunTint{1, 1, 1, 1};
+  /// 0..1: how bright the environment is (1 by day).
+  float daylight = 1;
+};
+
 class RenderSettings : public WorldSystem {
  public:
   explicit RenderSettings(World&) {}
@@ -43,6 +56,9 @@ class RenderSettings : public WorldSystem {
   /// Sets the sky by material name; false (and a log line) when there is no such material.
   bool SetSkybox(std::string_view materialName);
   void SetSkybox(const MaterialRef& material) { lighting_.skybox = material; }
+
+  /// The sky's light now (without a sky material, the ambient light alone and full daylight).
+  SkyLight Sky() const;
 
   void OnSceneUnload(Scene&) override { lighting_ = Lighting{}; }
 

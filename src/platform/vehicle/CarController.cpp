@@ -11,6 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/ProcessStatics.h"
 #include "platform/core/World.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/internal/BulletConvert.h"
@@ -110,6 +112,10 @@ void CarController::Reflect(FieldVisitor& v) {
   v("handbrakeGrip", handbrakeGrip);
   v("rollInfluence", rollInfluence);
   v("rollingResistance", rollingResistance);
+  v("dust", dust);
+  v("dustRate", dustRate);
+  v("sparks", sparks);
+  v("sparksSpeed", sparksSpeed);
   v("playerControl", playerControl_);
   v("externallyControlled", externallyControlled_);
   v.Runtime("held", held_);
@@ -316,13 +322,42 @@ void CarController::OnFrame() {
     }
     stepped_ = false;
   }
-  for (int i = 0; i < car.getNumWheels(); ++i) {
-    GameObject* model = wheels[size_t(vehicle_->wheelOf[size_t(i)])].model.Get();
-    if (!model) continue;
-    car.updateWheelTransform(i, true);
-    const btTransform& t = car.getWheelInfo(i).m_worldTransform;
-    model->transform().SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+  if (ParticleSystem* d = dust.Get()) {
+    // Tyres throw up dust when they slide: sideways, or locked by the handbrake.
+    const RigidBody* rb = GetComponent<RigidBody>();
+    const Vector3 v = rb ? rb->velocity() : Vector3(0);
+    float slide = std::abs(glm::dot(v, transform().right()));
+    if (handbrake_ > 0 && !held_) slide += handbrake_ * glm::length(v) * 0.5f;
+    d->emissionRate = onGround_ > 0 ? dustRate * std::clamp(slide / 8, 0.0f, 1.0f) : 0;
   }
+  // The wheel sits where its suspension holds it; its model turns about the car's own axes, so
+  // that it rolls about its axle and steers about the car's up axis whichever way Bullet builds
+  // its wheel basis.
+  const Quaternion body = transform().rotation();
+  for (int i = 0; i < car.getNumWheels(); ++i) {
+    CarWheel& wheel = wheels[size_t(vehicle_->wheelOf[size_t(i)])];
+    car.updateWheelTransform(i, true);
+    const btWheelInfo& info = car.getWheelInfo(i);
+    // Bullet's roll angle grows while the wheel rolls forwards.
+    wheel.spin = std::fmod(glm::degrees(info.m_rotation), 360.0f);
+    if (wheel.spin < 0) wheel.spin += 360;
+    wheel.steerAngle = wheel.steer ? currentSteer_ : 0;
+    GameObject* model = wheel.model.Get();
+    if (!model) continue;
+    const Quaternion turn = glm::angleAxis(glm::radians(wheel.steerAngle), Vector3(0, 1, 0)) *
+                            glm::angleAxis(glm::radians(wheel.spin), Vector3(1, 0, 0));
+    model->transform().SetPositionAndRotation(FromBt(info.m_worldTransform.getOrigin()),
+                                              body * turn);
+  }
+}
+
+void CarController::OnCollisionEnter(const Collision& collision) {
+  ParticleSystem* s = sparks.Get();
+  const float hit = glm::length(collision.relativeVelocity);
+  if (!s || hit < sparksSpeed || collision.contacts.empty()) return;
+  // A shower at the first contact, the bigger the harder the hit.
+  s->transform().SetPosition(collision.contacts.front().point);
+  s->Emit(std::min(60, static_cast<int>(hit * 2)));
 }
 
 float CarController::speed() const {

@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/vehicle/CarWheel.h"
 
 namespace platform {
 
+class ParticleSystem;
 class RigidBody;
 
 /// How a touch screen steers: on-screen left/right buttons, tilting the device, or an
@@ -46,6 +48,7 @@ class CarController : public Component {
   void OnDisable() override;
   void OnPhysicsStep() override;
   void OnFrame() override;
+  void OnCollisionEnter(const Collision& collision) override;
 
   // Inputs.
   float throttleInput() const { return throttle_; }
@@ -117,6 +120,14 @@ class CarController : public Component {
   float rollInfluence = 0.1f;
   /// Braking impulse per wheel and step while no drive is applied (N·s).
   float rollingResistance = 1.5f;
+
+  // Effects (optional). Dust is thrown up behind the car while its tyres slide on the ground,
+  // sideways or locked by the handbrake (`dustRate` particles a second from 8 m/s of slide);
+  // sparks fly where the car hits something at `sparksSpeed` m/s or more.
+  Ref<ParticleSystem> dust;
+  float dustRate = 40;
+  Ref<ParticleSystem> sparks;
+  float sparksSpeed = 6;
 
  private:
   struct Vehicle;

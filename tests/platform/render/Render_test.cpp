@@ -1,11 +1,14 @@
 // Render-side data: scene lighting, materials and their keywords, lights, meshes and cameras.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
 #include "platform/render/RenderSettings.h"
 #include "support/WorldTest.h"
 
@@ -108,6 +111,54 @@ TEST_F(RenderTest, TheScreenShowsTheDeepestCameraAndTheLatestOneAmongEquals) {
   EXPECT_EQ(Camera::Current(), course);
   course->gameObject().SetActive(false);
   EXPECT_EQ(Camera::Current(), view) << "back to the chase camera";
+}
+
+TEST_F(RenderTest, ModelsLoadOnceAndBadOnesAreRefusedWithTheReason) {
+  ModelRef tri;
+  ASSERT_TRUE(tri.Assign("Tri"));
+  EXPECT_EQ(tri->positions().size(), 3u);
+  EXPECT_EQ(tri->triangles().size(), 3u);
+  EXPECT_EQ(tri->boundingCenter(), Vector3(1, 0, 2));
+  EXPECT_FLOAT_EQ(tri->boundingRadius(), std::sqrt(5.0f));
+  ModelRef again;
+  ASSERT_TRUE(again.Assign("Tri"));
+  EXPECT_EQ(again.Get(), tri.Get()) << "one shared model per name";
+  struct Case {
+    const char* name;
+    const char* error;
+  };
+  for (const Case& c : {Case{"OutOfRange", "OutOfRange.json: triangle index out of range"},
+                        Case{"FewNormals", "FewNormals.json: 'normals' must give one"},
+                        Case{"../materials/Night", "Model name refused: ../materials/Night"}}) {
+    ModelRef m;
+    EXPECT_FALSE(m.Assign(c.name)) << c.name;
+    EXPECT_TRUE(log.Contains(c.error)) << c.error;
+  }
+}
+
+TEST_F(RenderTest, TheSkyLightsTheSceneByDayAndLeavesOnlyMoonlightAtNight) {
+  RenderSettings& rs = world->System<RenderSettings>();
+  const SkyLight none = rs.Sky();
+  EXPECT_FLOAT_EQ(none.daylight, 1.0f) << "without a sky the scene's ambient light alone";
+  EXPECT_EQ(none.ambientSky, rs.lighting().ambientLight);
+  Material day("day"), night("night");
+  day.color = {0.36f, 0.58f, 0.9f, 1};
+  day.horizon = {0.78f, 0.87f, 0.96f, 1};
+  night.color = {0.02f, 0.03f, 0.09f, 1};
+  night.horizon = {0.08f, 0.1f, 0.2f, 1};
+  Assets<Material>::Add("test_day", std::make_unique<Material>(day));
+  Assets<Material>::Add("test_night", std::make_unique<Material>(night));
+  const MaterialRef dayRef("test_day"), nightRef("test_night");
+  rs.SetSkybox(dayRef);
+  const SkyLight d = rs.Sky();
+  rs.SetSkybox(nightRef);
+  const SkyLight n = rs.Sky();
+  EXPECT_FLOAT_EQ(d.daylight, 1.0f);
+  EXPECT_LT(n.daylight, 0.25f);
+  EXPECT_LT(n.ambientSky.g, d.ambientSky.g * 0.4f) << "the ground darkens at night";
+  EXPECT_LT(n.sunTint.r, 0.3f) << "the sun gives way to a dim moonlight";
+  EXPECT_EQ(n.zenith, night.color);
+  EXPECT_EQ(n.horizon, night.horizon);
 }
 
 }  // namespace

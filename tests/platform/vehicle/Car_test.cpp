@@ -3,6 +3,8 @@
 
 #include "VehicleFixture.h"
 #include "platform/core/ProcessStatics.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/vehicle/CarInputButton.h"
 
@@ -171,6 +173,78 @@ TEST_F(CarTest, TeleportPutsTheCarAtRestAtThePose) {
   EXPECT_LT(car->speed(), 1.0f);
   EXPECT_NEAR(car->transform().position().x, 10.0f, 0.05f);
   EXPECT_NEAR(car->transform().position().z, 50.0f, 0.05f);
+}
+
+TEST_F(CarTest, WheelModelsRollWithTheSpeedAndSteerWithTheInput) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  CarController* car = Car("car", {0, 0.1f, -150});
+  car->SetThrottleInput(0.3f);
+  while (car->forwardSpeed() < 15) Frames(1);
+  car->SetThrottleInput(0);
+  // Rolling forwards: the wheel turns by the distance rolled over its radius.
+  float turned = 0, previous = car->wheels[2].spin;
+  const float startZ = car->transform().position().z;
+  for (int i = 0; i < 20; ++i) {
+    Frames(1);
+    turned += std::fmod(car->wheels[2].spin - previous + 360, 360.0f);
+    previous = car->wheels[2].spin;
+  }
+  const float metres = car->transform().position().z - startZ;
+  EXPECT_NEAR(turned, glm::degrees(metres / car->wheels[2].radius), 10.0f);
+  // The model turns with it: its up axis leans forwards as the top of the tyre rolls ahead.
+  const platform::Quaternion local =
+      glm::inverse(car->transform().rotation()) * car->wheels[2].model->transform().rotation();
+  const Vector3 up = local * Vector3(0, 1, 0);
+  EXPECT_NEAR(up.z, std::sin(glm::radians(car->wheels[2].spin)), 0.02f);
+  EXPECT_FLOAT_EQ(car->wheels[0].steerAngle, 0.0f);
+  car->SetSteerInput(1);
+  Frames(30);
+  EXPECT_GT(car->wheels[0].steerAngle, 10.0f) << "front wheels steer right";
+  EXPECT_FLOAT_EQ(car->wheels[0].steerAngle, car->steerAngle());
+  EXPECT_FLOAT_EQ(car->wheels[2].steerAngle, 0.0f) << "rear wheels do not steer";
+  const platform::Quaternion front =
+      glm::inverse(car->transform().rotation()) * car->wheels[0].model->transform().rotation();
+  EXPECT_LT((front * Vector3(1, 0, 0)).z, -0.1f) << "the front wheel's axle turns with it";
+}
+
+TEST_F(CarTest, SlidingTyresThrowUpDustAndAHardHitThrowsSparks) {
+  Ground({0, -0.5f, 0}, {200, 1, 400});
+  GameObject* wall = world->CreateObject("wall");
+  wall->transform().SetPosition({0, 1, 120});
+  wall->AddComponent<platform::BoxCollider>()->SetSize({200, 2, 1});
+  CarController* car = Car("car", {0, 0.1f, 0});
+  auto effect = [&](const char* name) {
+    GameObject* o = world->CreateObject(name, &car->transform());
+    auto* p = o->AddComponent<platform::ParticleSystem>();
+    p->emissionRate = 0;
+    p->playOnStart = false;
+    return p;
+  };
+  car->dust = effect("Dust");
+  car->sparks = effect("Sparks");
+  car->dust->Play();
+  car->SetThrottleInput(1);
+  Seconds(3);
+  ASSERT_GT(car->speed(), 50.0f);
+  const float rolling = car->dust->emissionRate;
+  EXPECT_LT(rolling, car->dustRate * 0.1f) << "rolling straight: hardly any";
+  car->SetThrottleInput(0);
+  car->SetHandbrakeInput(1);
+  car->SetSteerInput(1);
+  float most = 0;
+  for (int i = 0; i < 30; ++i) {
+    Frames(1);
+    most = std::max(most, car->dust->emissionRate);
+  }
+  EXPECT_GT(most, car->dustRate * 0.25f) << "sliding on the handbrake";
+  EXPECT_EQ(car->sparks->particleCount(), 0);
+  car->SetHandbrakeInput(0);
+  car->SetSteerInput(0);
+  car->Teleport({0, 0.1f, 60}, platform::math::Identity());
+  car->SetThrottleInput(1);
+  for (int i = 0; i < 60 * 6 && car->sparks->particleCount() == 0; ++i) Frames(1);
+  EXPECT_GT(car->sparks->particleCount(), 10) << "sparks where it hit the wall";
+  EXPECT_NEAR(car->sparks->transform().position().z, 119.5f, 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// Model: a triangle mesh from content/models/NAME.json, for a MeshRenderer whose mesh is Model:
+//   {"positions": [x, y, z, ...], "normals": [x, y, z, ...], "triangles": [i, j, k, ...]}
+// Positions in metres in the object's own axes (a renderer's `size` scales them), one normal per
+// position, three indices per triangle. A model is shared by everything that names it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/core/Assets.h"
+
+namespace platform {
+
+class Model {
+ public:
+  static constexpr const char* kKind = "model";
+
+  explicit Model(std::string name = {}) : name_(std::move(name)) {}
+
+  /// Reads the document; false with `error` when it is not a well-formed mesh (an index out of
+  /// range, a normal count that differs from the positions, no triangles).
+  bool Read(const nlohmann::json& doc, std::string& error);
+
+  const std::string& name() const { return name_; }
+  const std::vector<Vector3>& positions() const { return positions_; }
+  const std::vector<Vector3>& normals() const { return normals_; }
+  const std::vector<uint32_t>& triangles() const { return triangles_; }
+  /// Half the diagonal of the box around the positions, about its middle.
+  float boundingRadius() const { return radius_; }
+  Vector3 boundingCenter() const { return center_; }
+
+  /// The front end's handle for its copy on the GPU (-1 until it makes one).
+  mutable int rendererSlot = -1;
+
+  static void UseFolder(const std::string& folder);
+
+ private:
+  std::string name_;
+  std::vector<Vector3> positions_;
+  std::vector<Vector3> normals_;
+  std::vector<uint32_t> triangles_;
+  Vector3 center_{0, 0, 0};
+  float radius_ = 0;
+};
+
+using ModelRef = AssetRef<Model>;
+
+}  // namespace platform
