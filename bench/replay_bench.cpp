@@ -51,7 +51,12 @@ void BM_CareerLevelFrame(benchmark::State& state) {
   state.counters["samples"] = recorder->run().sampleCount();
   state.SetLabel(recording ? "recording on" : "recording off");
 }
-BENCHMARK(BM_CareerLevelFrame)->Arg(0)->Arg(1)->Iterations(kFrames)->Repetitions(5)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CareerLevelFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(kFrames)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Anchor of the game library: the game folders add their own sources beside it.
 namespace stunt {
-int GameLibraryAnchor() { return 0; }
+int GameLibraryAnchor() {
+  return 0;
+}
 }  // namespace stunt

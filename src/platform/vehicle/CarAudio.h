@@ -1,8 +1,9 @@
 // CarAudio: the sounds of a car. The engine: a looping clip whose pitch and volume follow the
 // revs that a simple gearbox gives for the car's speed and throttle (a held or airborne car
 // revs freely with the throttle). The gears split the speed range unevenly, short low gears and
-// long high ones, so a car cruising well below its top speed runs at middling revs. The tyres: a looping squeal while the car slides sideways.
-// Impacts: a one-shot knock, louder the harder the hit, at most one per `impactGap` seconds.
+// long high ones, so a car cruising well below its top speed runs at middling revs. The tyres: a
+// looping squeal while the car slides sideways. Impacts: a one-shot knock, louder the harder the
+// hit, at most one per `impactGap` seconds.
 //
 // The engine source plays while this component is enabled. It sits beside a CarController (revs
 // from its speed, top speed, throttle and wheels on the ground) or beside a bare RigidBody, where

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TempDir.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/FakeClock.h"
 #include "platform/services/Json.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "support/TempDir.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {

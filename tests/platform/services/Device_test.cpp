@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace platform {
 namespace {
