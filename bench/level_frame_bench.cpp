@@ -3,8 +3,9 @@
 // Bullet copy of the level's physics world (BareBulletMirror) takes over the same state and
 // takes the same steps. Reported per level: mean, p99 and longest frame CPU time (logic and
 // physics), the bare world's for the same frames, and the ratios of the whole frame and of our
-// physics step alone to bare Bullet. A world of 3,000 static colliders with a car and boxes
-// moving among them shows the physics layer's cost where most colliders never move.
+// physics step alone to bare Bullet, and the most traffic cars on the road and in its pools.
+// A world of 3,000 static colliders with a car and boxes moving among them shows the physics
+// layer's cost where most colliders never move.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "BareBulletMirror.h"
 #include "LevelBenchmark.h"
+#include "endless/HR_TrafficCar.h"
 #include "platform/core/CpuClock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -70,7 +72,7 @@ void BM_LevelFrame(benchmark::State& state, const char* level) {
     const float dt = run.world().time().fixedStep();
     BareBulletMirror bare(engine);
     Timings t;
-    int vehicles = 0, objects = 0;
+    int vehicles = 0, objects = 0, traffic = 0, trafficPooled = 0;
     for (int i = 0; i < kFrames; ++i) {
       const uint64_t steps = engine.stepCount();
       const double physicsBefore = physics.stepSeconds();
@@ -83,11 +85,18 @@ void BM_LevelFrame(benchmark::State& state, const char* level) {
       t.bare.push_back(bareSpent);
       vehicles = std::max(vehicles, bare.vehicles());
       objects = std::max(objects, bare.objects());
+      if (i % 60 == 0) {  // untimed: the endless road's traffic on the road and in its pools
+        traffic = std::max(traffic, static_cast<int>(run.world().FindAll<HR_TrafficCar>().size()));
+        trafficPooled = std::max(trafficPooled,
+                                 static_cast<int>(run.world().FindAll<HR_TrafficCar>(true).size()));
+      }
     }
     t.Report(state);
     state.counters["vehicles"] = vehicles;
     state.counters["objects"] = objects;
     state.counters["restarts"] = run.restarts();
+    state.counters["traffic_cars"] = traffic;
+    state.counters["traffic_pooled"] = trafficPooled;
   }
 }
 BENCHMARK_CAPTURE(BM_LevelFrame, career_60, "CarrerLevel:60")

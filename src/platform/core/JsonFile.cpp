@@ -1,17 +1,69 @@
-// JsonFile: whole-file read, then a parse that reports failure as a discarded value.
+// JsonFile: whole-file read, then a parse that reports failure as a discarded value; parsed
+// files are kept per path and stamped with the file's size and modification time.
 #include "platform/core/JsonFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <mutex>
 
 namespace platform {
+namespace {
 
-std::optional<nlohmann::json> JsonFile::Read(const std::string& path) {
+struct Parsed {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  std::shared_ptr<const nlohmann::json> doc;
+};
+
+struct Cache {
+  std::mutex mutex;  // scenes load on a worker thread
+  std::map<std::string, Parsed, std::less<>> files;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> JsonFile::Parse(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return nlohmann::json(nlohmann::json::value_t::discarded);
   return nlohmann::json::parse(text, nullptr, false);
+}
+
+std::shared_ptr<const nlohmann::json> JsonFile::Shared(const std::string& path) {
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+  const auto written = std::filesystem::last_write_time(path, timeError);
+  const bool stamped = !sizeError && !timeError;
+  Cache& cache = TheCache();
+  if (stamped) {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto it = cache.files.find(path);
+    if (it != cache.files.end() && it->second.size == size && it->second.written == written) {
+      return it->second.doc;
+    }
+  }
+  std::optional<nlohmann::json> parsed = Parse(path);
+  if (!parsed) return nullptr;
+  auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  if (stamped) {
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.files[path] = Parsed{size, written, doc};
+  }
+  return doc;
+}
+
+std::optional<nlohmann::json> JsonFile::Read(const std::string& path) {
+  std::shared_ptr<const nlohmann::json> doc = Shared(path);
+  if (!doc) return std::nullopt;
+  return *doc;
 }
 
 }  // namespace platform

@@ -133,11 +133,23 @@ bool SceneLoader::Fail(const std::string& file, const std::string& path,
 
 bool SceneLoader::Build(const nlohmann::json& objects,
                         std::vector<std::unique_ptr<GameObject>>& out) {
+  if (!objects.is_array()) return Fail(file_, "", "expected an array of objects");
+  const auto& list = objects.get_ref<const nlohmann::json::array_t&>();
+  return BuildAll(list.data(), list.size(), out);
+}
+
+bool SceneLoader::BuildOne(const nlohmann::json& object,
+                           std::vector<std::unique_ptr<GameObject>>& out) {
+  return BuildAll(&object, 1, out);
+}
+
+bool SceneLoader::BuildAll(const nlohmann::json* objects, size_t count,
+                           std::vector<std::unique_ptr<GameObject>>& out) {
   std::vector<std::unique_ptr<GameObject>> built;
   auto& scope = *scopes_.emplace_back(std::make_unique<Scope>());
   scope.file = file_;
-  bool ok = objects.is_array() ? true : Fail(file_, "", "expected an array of objects");
-  for (size_t i = 0; ok && i < objects.size(); ++i) {
+  bool ok = true;
+  for (size_t i = 0; ok && i < count; ++i) {
     ok = BuildObject(objects[i], nullptr, "", scope, built, 0);
   }
   for (size_t i = 0; ok && i < pending_.size(); ++i) {

@@ -36,10 +36,14 @@ class SceneLoader {
   /// Builds the objects of `objects` (a JSON array of object descriptions) as detached
   /// objects, appended to `out`. On error logs one line, deletes them and returns false.
   bool Build(const nlohmann::json& objects, std::vector<std::unique_ptr<GameObject>>& out);
+  /// Builds the one object `object` describes (a template's root), the same way.
+  bool BuildOne(const nlohmann::json& object, std::vector<std::unique_ptr<GameObject>>& out);
   /// Roots of what Build made, in file order.
   const std::vector<GameObject*>& roots() const { return roots_; }
 
  private:
+  bool BuildAll(const nlohmann::json* objects, size_t count,
+                std::vector<std::unique_ptr<GameObject>>& out);
   /// The objects of one file (the scene, or one template instance) that its paths and ids name.
   struct Scope {
     std::string file;

@@ -35,14 +35,13 @@ void Template::UseFolder(const std::string& folder) {
       return nullptr;
     }
     std::string file = folder + "/" + std::string(name) + ".json";
-    std::optional<nlohmann::json> read = JsonFile::Read(file);
-    if (!read && !GeneratedFolder().empty()) {
+    std::shared_ptr<const nlohmann::json> doc = JsonFile::Shared(file);
+    if (!doc && !GeneratedFolder().empty()) {
       file = GeneratedFolder() + "/" + std::string(name) + ".json";
-      read = JsonFile::Read(file);
+      doc = JsonFile::Shared(file);
     }
-    if (!read) return nullptr;
-    nlohmann::json& doc = *read;
-    if (doc.is_discarded() || !doc.is_object()) {
+    if (!doc) return nullptr;
+    if (doc->is_discarded() || !doc->is_object()) {
       Log::Error("Template ", file, " is not a JSON object");
       return nullptr;
     }

@@ -17,13 +17,17 @@ class Template {
   static constexpr const char* kKind = "template";
 
   Template(std::string name, std::string file, nlohmann::json root)
+      : Template(std::move(name), std::move(file),
+                 std::make_shared<const nlohmann::json>(std::move(root))) {}
+  /// A template over a parsed file shared with every other reader of that file.
+  Template(std::string name, std::string file, std::shared_ptr<const nlohmann::json> root)
       : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)) {}
 
   const std::string& name() const { return name_; }
   /// The file it came from, for error messages.
   const std::string& file() const { return file_; }
   /// The root object's description.
-  const nlohmann::json& root() const { return root_; }
+  const nlohmann::json& root() const { return *root_; }
 
   /// Loads templates from `folder`/NAME.json, and names not found there from the folder of
   /// generated templates; names with path separators are refused.
@@ -37,7 +41,7 @@ class Template {
  private:
   std::string name_;
   std::string file_;
-  nlohmann::json root_;
+  std::shared_ptr<const nlohmann::json> root_;
 };
 
 using TemplateRef = AssetRef<Template>;

@@ -313,8 +313,7 @@ GameObject* World::Instantiate(const Template& tmpl, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
   SceneLoader loader(*this, tmpl.file());
   std::vector<std::unique_ptr<GameObject>> built;
-  nlohmann::json one = nlohmann::json::array({tmpl.root()});
-  if (!loader.Build(one, built) || loader.roots().empty()) return nullptr;
+  if (!loader.BuildOne(tmpl.root(), built) || loader.roots().empty()) return nullptr;
   GameObject* root = loader.roots().front();
   Scene& scene = parent && parent->gameObject().scene_ ? *parent->gameObject().scene_ : *active_;
   for (auto& o : built) scene.Adopt(std::move(o));

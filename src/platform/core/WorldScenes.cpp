@@ -13,8 +13,9 @@ std::string SceneFile(const std::string& contentDir, const std::string& name) {
 }
 
 /// Reads and parses a scene file; a discarded value means it could not be read or parsed.
+/// Scene files are large and each is built once per visit, so they are not kept.
 nlohmann::json ReadSceneFile(const std::string& file) {
-  return JsonFile::Read(file).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
+  return JsonFile::Parse(file).value_or(nlohmann::json(nlohmann::json::value_t::discarded));
 }
 
 }  // namespace
