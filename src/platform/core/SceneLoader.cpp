@@ -5,6 +5,7 @@
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Math.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 
@@ -169,9 +170,43 @@ bool SceneLoader::BuildAll(const nlohmann::json* objects, size_t count,
   return true;
 }
 
+namespace {
+
+/// The numbers of `n` when it is an array of `min` to `max` numbers (the common case, read
+/// without the field reader); 0 otherwise.
+size_t PlainFloats(const nlohmann::json& n, float* out, size_t min, size_t max) {
+  if (!n.is_array() || n.size() < min || n.size() > max) return 0;
+  for (size_t i = 0; i < n.size(); ++i) {
+    if (!n[i].is_number()) return 0;
+    out[i] = n[i].get<float>();
+  }
+  return n.size();
+}
+
+}  // namespace
+
 bool SceneLoader::ReadTransform(const nlohmann::json& desc, GameObject& go, const std::string& path,
                                 const std::string& file) {
-  // The transform members use the same readers as component fields.
+  const auto end = desc.end();
+  const auto position = desc.find("position");
+  const auto rotation = desc.find("rotation");
+  const auto scale = desc.find("scale");
+  if (position == end && rotation == end && scale == end) return true;  // a new object's pose
+  float p[3], r[4], s[3];
+  const size_t rotationCount = rotation == end ? 0 : PlainFloats(*rotation, r, 3, 4);
+  if ((position == end || PlainFloats(*position, p, 3, 3)) && (rotation == end || rotationCount) &&
+      (scale == end || PlainFloats(*scale, s, 3, 3))) {
+    Transform& t = go.transform();
+    if (position != end) t.SetLocalPosition({p[0], p[1], p[2]});
+    // Three numbers are Euler angles in degrees, four a quaternion (x, y, z, w).
+    if (rotation != end) {
+      t.SetLocalRotation(rotationCount == 3 ? math::FromEuler({r[0], r[1], r[2]})
+                                            : glm::normalize(Quaternion(r[3], r[0], r[1], r[2])));
+    }
+    if (scale != end) t.SetLocalScale({s[0], s[1], s[2]});
+    return true;
+  }
+  // Anything else goes through the same readers as component fields, for their error messages.
   struct Pose {
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
