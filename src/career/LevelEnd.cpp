@@ -133,6 +133,14 @@ void LevelEnd::ShowWonPanel(int mode) {
     }
     Send(LevelAnalytics::LastLevelCompleted(mode, level), world);
   } else if (mode == kFreeMode) {
+    if (VEX_GameController::IsBallMatch()) {
+      // The same panel, titled for the match the player has just won.
+      platform::GameObject* panel = ui.FreeModePanel.Get();
+      ShowChild(panel, "Title", false);
+      ShowChild(panel, "Message", false);
+      ShowChild(panel, "BallMatchTitle", true);
+      ShowChild(panel, "BallMatchMessage", true);
+    }
     Show(ui.FreeModePanel, true);
     Send(LevelAnalytics::LevelCompleted(mode, level), world);
   } else {

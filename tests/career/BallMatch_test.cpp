@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "CareerTest.h"
 #include "career/VEX_GameController.h"
@@ -51,6 +53,10 @@ class BallMatchTest : public CareerTest {
     instruction = world->CreateObject("Instruction")->AddComponent<platform::Text>();
     freePanel = world->CreateObject("FreeModePanel");
     freePanel->SetActive(false);
+    for (const char* name : {"Title", "Message", "BallMatchTitle", "BallMatchMessage"}) {
+      platform::GameObject* label = world->CreateObject(name, &freePanel->transform());
+      label->SetActive(!std::string_view(name).starts_with("BallMatch"));
+    }
 
     platform::GameObject* go = world->CreateObject("GameController");
     go->SetTag("GameController");
@@ -124,6 +130,12 @@ TEST_F(BallMatchTest, OnlyTheBallInTheGoalWinsTheLevel) {
   EXPECT_NE(gm().GameStatus, "Loose");
   Seconds(c->GameWinDelay + 0.5);
   EXPECT_TRUE(freePanel->activeSelf()) << "won, as a free-mode level";
+  // Titled for the match, not for a free ride.
+  for (const auto& [name, shown] :
+       {std::pair{"Title", false}, std::pair{"Message", false}, std::pair{"BallMatchTitle", true},
+        std::pair{"BallMatchMessage", true}}) {
+    EXPECT_EQ(freePanel->transform().Find(name)->gameObject().activeSelf(), shown) << name;
+  }
 
   // The ball rolling out and in again counts once.
   ball->transform().SetPosition({0, 3, 0});

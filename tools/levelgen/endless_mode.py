@@ -75,16 +75,18 @@ def hud():
                                {"type": "VirtualButton", "fields": {"buttonName": name}}],
                 "children": [ls.label("Glyph", glyph, (0, 0), (1, 1), (0, 0), (0, 0), 100)]}
 
+    # The bar's middle 400 units are left to the banner: hits and distance to its left, speed
+    # and coins to its right.
     top = {"name": "TopBar", "components": [ls.rect((0, 1), (1, 1), (0, -50), (0, 100)),
                                             ls.image([0.02, 0.03, 0.08, 0.45], raycast=False)],
            "children": [
-               {"name": "CoinIcon", "components": [ls.rect((1, 0.5), (1, 0.5), (-250, 0), (56, 56)),
+               {"name": "CoinIcon", "components": [ls.rect((1, 0.5), (1, 0.5), (-190, 0), (56, 56)),
                                                    ls.image("#FFFFFF", "menu/coin", False)]},
-               ls.label("Coins", "0", (1, 0.5), (1, 0.5), (-140, 0), (160, 60), 38, "#FFD54A"),
-               ls.label("Distance", "0 KMH", (0.5, 0.5), (0.5, 0.5), (-180, 0), (260, 60), 36),
-               ls.label("Speed", "0 KMPH", (0.5, 0.5), (0.5, 0.5), (140, 0), (300, 60), 36, "#4FC3F7"),
-               ls.label("HitsCaption", "HITS", (0, 0.5), (0, 0.5), (190, 0), (100, 60), 28, "#B0BEC5"),
-               ls.label("Hits", "3", (0, 0.5), (0, 0.5), (260, 0), (80, 60), 40, "#FF7043"),
+               ls.label("Coins", "0", (1, 0.5), (1, 0.5), (-90, 0), (130, 60), 38, "#FFD54A"),
+               ls.label("Distance", "0 KMH", (0, 0.5), (0, 0.5), (340, 0), (190, 60), 32),
+               ls.label("Speed", "0 KMPH", (1, 0.5), (1, 0.5), (-335, 0), (210, 60), 32, "#4FC3F7"),
+               ls.label("HitsCaption", "HITS", (0, 0.5), (0, 0.5), (160, 0), (80, 60), 24, "#B0BEC5"),
+               ls.label("Hits", "3", (0, 0.5), (0, 0.5), (220, 0), (50, 60), 40, "#FF7043"),
                ls.button("Pause", "II", (60, 0), None, size=(80, 80), anchor=(0, 0.5), color="#2E3F7A",
                          listeners=[show(C + "/PauseMenu"), gp("PauseGame")])]}
     return [

@@ -287,6 +287,11 @@ def panels(final_title, final_message, replays=True):
     free = panel("FreeModePanel", "FREE RIDE COMPLETE", [
         label("Message", "Nice driving! Take another car for a spin?", (0.5, 0.5), (0.5, 0.5),
               (0, 40), (1000, 60), 40),
+        # A ball match ends on this panel too; the controller swaps these in for the two above.
+        label("BallMatchTitle", "GOAL! MATCH WON", (0.5, 1), (0.5, 1), (0, -125), (1000, 120), 84,
+              "#FFB300", False),
+        label("BallMatchMessage", "What a shot! Play on with a random car?", (0.5, 0.5),
+              (0.5, 0.5), (0, 40), (1000, 60), 40, active=False),
         *replay_pieces.run_time(replays, (0, -40)),
         button("MainMenu", "MENU", (-340, -160), "MainMenu", color="#2E3F7A"),
         button("Retry", "RETRY", (0, -160), "RetryLevel", color="#3856E8"),

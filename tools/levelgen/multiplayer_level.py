@@ -88,8 +88,10 @@ def race_start():
 
 # The gantry hangs below the objective line at the top of the screen.
 LIGHTS_Y = -215
-# The number's picture and the countdown text share one place, so the number shows once.
-NUMBER_POS, NUMBER_SIZE, NUMBER_FONT = (0, -30), (300, 190), 130
+# The number's badge hangs beside the gantry, clear of the grid below it; the number's picture
+# and the countdown text share its place, so the number shows once.
+NUMBER_POS, NUMBER_SIZE, NUMBER_FONT = (290, LIGHTS_Y), (172, 172), 64
+NUMBER_RING = 12
 
 
 def lights():
@@ -102,10 +104,14 @@ def lights():
                                              ls.image(color, "menu/circle", False)]}]}
 
     def number(name, caption, color):
+        # A ring of the lamp's colour round a dark face: the white number reads on every colour.
         return {"name": name, "active": False,
-                "components": [ls.rect((0.5, 0.5), (0.5, 0.5), NUMBER_POS, NUMBER_SIZE),
-                               ls.image(color, "menu/pill", False)],
-                "children": [ls.label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0),
+                "components": [ls.rect((0.5, 1), (0.5, 1), NUMBER_POS, NUMBER_SIZE),
+                               ls.image(color, "menu/circle", False)],
+                "children": [{"name": "Face", "components": [
+                                 ls.rect((0, 0), (1, 1), (0, 0), (-2 * NUMBER_RING, -2 * NUMBER_RING)),
+                                 ls.image([0.06, 0.07, 0.12, 0.92], "menu/circle", False)]},
+                             ls.label("Label", caption, (0, 0), (1, 1), (0, 0), (0, 0),
                                       NUMBER_FONT)]}
 
     return {"name": "StartLights", "components": [ls.full()], "children": [
@@ -113,11 +119,11 @@ def lights():
                                            ls.image([0, 0, 0, 0.6], "menu/pill", False),
                                            {"type": "PanelSwitch"}]},
         lamp("Red", -112, "#E53935"), lamp("Yellow", 0, "#FDD835"), lamp("Green", 112, "#43A047"),
-        number("Three", "3", [0.9, 0.22, 0.21, 0.85]), number("Two", "2", [0.99, 0.85, 0.21, 0.85]),
-        number("One", "1", [0.26, 0.63, 0.28, 0.85]), number("Go", "GO!", [0.16, 0.44, 0.9, 0.85]),
+        number("Three", "3", "#E53935"), number("Two", "2", "#FDD835"),
+        number("One", "1", "#43A047"), number("Go", "GO!", "#2F6FE4"),
         # Exactly over the number's own caption: the text goes out with the lamps, the picture
         # half a second later, and the number never shows twice.
-        ls.label("CountDownText", "", (0.5, 0.5), (0.5, 0.5), NUMBER_POS, NUMBER_SIZE,
+        ls.label("CountDownText", "", (0.5, 1), (0.5, 1), NUMBER_POS, NUMBER_SIZE,
                  NUMBER_FONT, "#FFFFFF")]}
 
 
