@@ -38,7 +38,7 @@ bool GameSession::Launch(const std::string& scene) {
   platform::ProcessStatics::ResetAll();
   if (settings_.fakeClock) {
     dataDir_ = settings_.dataDir ? *settings_.dataDir : platform::DataFolder::DefaultRoot();
-    services_ = platform::Services::ForTests(dataDir_, 1);
+    services_ = platform::Services::ForTests(dataDir_, settings_.seed);
     if (clockNow_) services_->fakeClock->Set(*clockNow_);
     if (clockZone_) services_->fakeClock->SetZoneOffset(*clockZone_);
   } else {

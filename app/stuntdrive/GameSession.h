@@ -3,6 +3,7 @@
 // statics reset), keeping the wall clock where the previous run left it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@ class GameSession {
     std::string contentDir = STUNT_CONTENT_DIR;
     std::optional<std::filesystem::path> dataDir;  // default: the per-user folder
     bool fakeClock = false;                        // scenarios and tests set the time
+    uint32_t seed = 1;                             // the random seed with the fake clock
     bool deterministicLoads = true;                // fixed-frame drivers
     bool autoCloseAds = true;  // no viewer: simulated ads close when their countdown ends
     bool recordAudio = false;  // scenarios check what played

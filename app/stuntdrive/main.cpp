@@ -1,4 +1,5 @@
 // Entry point of the game: the window, the headless demo or a scenario (options in kUsage).
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -40,6 +41,8 @@ constexpr const char* kUsage =
     "  --content DIR         the content folder (default: the source tree's content/)\n"
     "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
     "  --after S             seconds of game time before the screenshot (default 3)\n"
+    "  --seed N              a fixed random seed and the test clock: a headless run plays the\n"
+    "                        same way every time\n"
     "  --fps                 show frames per second and frame time (F3 in the window)\n"
     "  --environment N       the time of day of a level: 1 day, 2 dusk, 3 night\n"
     "  --consent yes|no|ask  how a headless run answers the consent dialog (default: no)\n"
@@ -83,7 +86,8 @@ bool Parse(int argc, char** argv, Options& o) {
     }
     if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--replay" &&
         a != "--data-dir" && a != "--content" && a != "--consent" && a != "--screenshot" &&
-        a != "--after" && a != "--level" && a != "--benchmark" && a != "--environment") {
+        a != "--after" && a != "--level" && a != "--benchmark" && a != "--environment" &&
+        a != "--seed") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
@@ -116,6 +120,15 @@ bool Parse(int argc, char** argv, Options& o) {
         return false;
       }
       o.session.environment = e[0] - '0';
+    } else if (a == "--seed") {
+      char* end = nullptr;
+      const unsigned long seed = std::strtoul(v, &end, 10);
+      if (*end != '\0' || *v == '-' || seed > UINT32_MAX) {
+        std::fprintf(stderr, "--seed needs a whole number from 0 to %u, not %s\n", UINT32_MAX, v);
+        return false;
+      }
+      o.session.fakeClock = true;
+      o.session.seed = static_cast<uint32_t>(seed);
     } else if (a == "--benchmark") {
       o.benchmark = v;
     } else if (a == "--screenshot") {
