@@ -75,7 +75,6 @@ bool CarBuilder::FindStyle(const std::string& name, Style& out) {
       {"buggy", {3.5, 1.9, 0.32, 0.4, 0.0, -0.05, 0.45, 900, true, 0.3, 0.2, 0.25, 0}},
       {"van", {4.8, 1.95, 0.8, 0.78, 0.85, -0.06, 0.36, 1900, false, 0.3, 0.05, 0.12, 0.1}},
       {"truck", {4.6, 2.2, 0.75, 0.4, 0.7, 0.02, 0.65, 2400, true, 0.15, 0.05, 0.1, 0.1}},
-      {"ball", {3.6, 1.9, 0.6, 0.45, 0.5, -0.1, 0.4, 1200, true, 0.3, 0.3, 0.3, 0.2}},
       // Giant wheels under a short, high body.
       {"monster", {4.2, 2.3, 0.55, 0.42, 0.6, -0.06, 0.9, 2300, true, 0.2, 0.05, 0.14, 0.12}},
   };
@@ -260,9 +259,6 @@ json CarBuilder::Body(const Style& st, const json& body) {
                             top + st.cabinHeight + 0.08, cabinZ + cabinLen * 0.3, "Box", 0.18, 0.14,
                             0.1, "car_light"));
     }
-  } else if (style == "ball") {
-    parts.push_back(
-        Shape("Bumper", 0, bottom + h * 0.5, L / 2 + 0.2, "Sphere", W * 0.7, h * 1.2, 0.7, trim_));
   } else if (style == "monster") {
     // A roof light bar, a push bar for the ball and wheel arches over the giant tyres.
     for (int i = 0; i < 4; ++i) {
