@@ -15,7 +15,7 @@ Engine EngineOf(const std::string& style) {
   if (style == "coupe" || style == "super") return {"engine_sport", 6, 0.6, 1.9};
   if (style == "muscle") return {"engine_muscle", 4, 0.65, 1.7};
   if (style == "pickup" || style == "suv" || style == "van" || style == "truck" ||
-      style == "ball") {
+      style == "monster") {
     return {"engine_truck", 4, 0.7, 1.6};
   }
   return {"engine_hatch", 5, 0.6, 1.8};  // hatch, sedan, buggy
