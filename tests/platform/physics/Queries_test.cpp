@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -16,6 +17,36 @@ using platform::Physics;
 using platform::RaycastHit;
 
 class QueriesTest : public PhysicsFixture {};
+
+TEST_F(QueriesTest, ARayCastBetweenStepsLeavesTheSimulationAsItWas) {
+  // A front end casting rays after every frame (a blob shadow finding the ground) or none:
+  // a pile of boxes falls exactly the same way.
+  auto pile = [&](bool rays) {
+    world.reset();
+    world = MakeWorld(FixtureDir("core"));
+    world->SetServices(services.get());
+    StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 40; ++i) {
+      const Vector3 at{(i % 5) * 0.9f - 1.8f, 1.0f + (i / 5) * 1.05f, (i % 3) * 0.3f};
+      boxes.push_back(DynamicBox("box", at, {1, 1, 1}));
+    }
+    for (int f = 0; f < 240; ++f) {
+      Frames(1);
+      if (rays) platform::Physics::Raycast({0, 20, 0}, {0, -1, 0}, 50);
+    }
+    std::vector<Vector3> end;
+    for (GameObject* box : boxes) end.push_back(box->transform().position());
+    return end;
+  };
+  const std::vector<Vector3> quiet = pile(false);
+  const std::vector<Vector3> watched = pile(true);
+  for (size_t i = 0; i < quiet.size(); ++i) {
+    EXPECT_EQ(watched[i].x, quiet[i].x) << i;
+    EXPECT_EQ(watched[i].y, quiet[i].y) << i;
+    EXPECT_EQ(watched[i].z, quiet[i].z) << i;
+  }
+}
 
 TEST_F(QueriesTest, RaycastHitsTheNearestColliderAndRespectsTheLayerMask) {
   Collider* near = StaticBox("near", {0, 0, 5}, {1, 1, 1}, 0)->GetComponent<Collider>();

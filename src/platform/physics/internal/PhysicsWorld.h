@@ -138,7 +138,6 @@ class PhysicsWorld {
   std::array<uint32_t, 32> layerMatrix_;
   std::array<std::string, 32> layerNames_;
   float lastStep_ = 0.02f;
-  bool aabbsStale_ = false;
   bool stepping_ = false;
 };
 
