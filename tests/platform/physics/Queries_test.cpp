@@ -8,6 +8,7 @@
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/BlobShadow.h"
 
 namespace stunt::test {
 namespace {
@@ -18,10 +19,10 @@ using platform::RaycastHit;
 
 class QueriesTest : public PhysicsFixture {};
 
-TEST_F(QueriesTest, ARayCastBetweenStepsLeavesTheSimulationAsItWas) {
-  // A front end casting rays after every frame (a blob shadow finding the ground) or none:
-  // a pile of boxes falls exactly the same way.
-  auto pile = [&](bool rays) {
+TEST_F(QueriesTest, ABlobShadowFindingTheGroundAfterEveryFrameLeavesTheSimulationAsItWas) {
+  // The front end places the blob shadows after every frame, or there is none: a pile of
+  // boxes falls exactly the same way.
+  auto pile = [&](bool drawn) {
     world.reset();
     world = MakeWorld(FixtureDir("core"));
     world->SetServices(services.get());
@@ -29,22 +30,28 @@ TEST_F(QueriesTest, ARayCastBetweenStepsLeavesTheSimulationAsItWas) {
     std::vector<GameObject*> boxes;
     for (int i = 0; i < 40; ++i) {
       const Vector3 at{(i % 5) * 0.9f - 1.8f, 1.0f + (i / 5) * 1.05f, (i % 3) * 0.3f};
-      boxes.push_back(DynamicBox("box", at, {1, 1, 1}));
+      boxes.push_back(DynamicBox("box", at, {1, 1, 1}, 1, i == 39 ? 8 : 0));
     }
+    // The shadow's ray leaves out its own object's layer.
+    auto* shadow = boxes.back()->AddComponent<platform::BlobShadow>();
+    int placed = 0;
     for (int f = 0; f < 240; ++f) {
       Frames(1);
-      if (rays) platform::Physics::Raycast({0, 20, 0}, {0, -1, 0}, 50);
+      Vector3 center, across, along;
+      float darkness = 0;
+      if (drawn && shadow->Place(center, across, along, darkness)) ++placed;
     }
+    EXPECT_EQ(placed > 0, drawn);
     std::vector<Vector3> end;
     for (GameObject* box : boxes) end.push_back(box->transform().position());
     return end;
   };
   const std::vector<Vector3> quiet = pile(false);
-  const std::vector<Vector3> watched = pile(true);
+  const std::vector<Vector3> drawn = pile(true);
   for (size_t i = 0; i < quiet.size(); ++i) {
-    EXPECT_EQ(watched[i].x, quiet[i].x) << i;
-    EXPECT_EQ(watched[i].y, quiet[i].y) << i;
-    EXPECT_EQ(watched[i].z, quiet[i].z) << i;
+    EXPECT_EQ(drawn[i].x, quiet[i].x) << i;
+    EXPECT_EQ(drawn[i].y, quiet[i].y) << i;
+    EXPECT_EQ(drawn[i].z, quiet[i].z) << i;
   }
 }
 

@@ -25,13 +25,12 @@ void PhysicsWorld::Step(float dt) {
   SyncBodies(dt);
   SyncColliders(dt);
   Flush();  // re-parented or re-scaled colliders found by the syncs
+  // Bullet brings the boxes up to date itself before its collision pass.
+  aabbsStale_ = false;
   world_->stepSimulation(dt, 0, dt);
   WriteBack();
   FollowBodies();
-  // The boxes of what moved are brought up to date here, every step, and never by a query:
-  // the broadphase tree depends on when it is updated, so a ray cast between steps (a blob
-  // shadow of the front end) would otherwise change how the next steps come out.
-  world_->updateAabbs();
+  aabbsStale_ = true;
   contacts_.Collect(*dispatcher_);
   stepping_ = false;
   contacts_.Deliver();
@@ -39,6 +38,10 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::PrepareQuery() {
   Flush();
+  if (aabbsStale_) {
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
 }
 
 void PhysicsWorld::MoveKinematic(btRigidBody& body, const btTransform& to, float dt) {
