@@ -1,6 +1,7 @@
 // SceneRenderer: a sky pass, a shadow pass and one lit shader with linear fog.
 #include "desktop/SceneRenderer.h"
 
+#include <algorithm>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,8 +13,34 @@ namespace app {
 namespace {
 
 // Light from the sky, the ground and the sun is worked out per vertex (the shapes are flat-faced,
-// so it is the same across a face); the sun's shadow, lamps and headlights per pixel. Each
-// pixel gets as few values as it needs: the software rasterisers pay for every one.
+// so it is the same across a face); the sun's shadow per pixel. Lamps and headlights light
+// small meshes per vertex and large ones per pixel, with the normal of the face where the faces
+// are flat. Each pixel gets as few values as it needs: the software rasterisers pay for every
+// one.
+//
+// The lamps: a loop of fixed length (LIGHTS, one program per count) that the compiler unrolls:
+// the software rasterisers gather per pixel for a loop of uniform length. Everything that does
+// not change across the frame is worked out on the CPU: one over the range, and the cone's
+// smooth edge as a scale and an offset of the cosine (0 and 1: a light all round).
+const char* kLamps = R"(
+uniform vec4 uPointPos[LIGHTS];    // position, 1 / range
+uniform vec4 uPointDir[LIGHTS];    // direction, cone scale
+uniform vec4 uPointColor[LIGHTS];  // colour, cone offset
+vec3 Lamps(vec3 n, vec3 world) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < LIGHTS; ++i) {
+    vec3 d = uPointPos[i].xyz - world;
+    float d2 = max(dot(d, d), 0.000001);
+    float inv = inversesqrt(d2);
+    vec3 l = d * inv;
+    float fade = clamp(1.0 - d2 * inv * uPointPos[i].w, 0.0, 1.0);
+    float t = clamp(dot(-l, uPointDir[i].xyz) * uPointDir[i].w + uPointColor[i].w, 0.0, 1.0);
+    sum += uPointColor[i].rgb * (fade * fade * t * t * (3.0 - 2.0 * t) * max(dot(n, l), 0.0));
+  }
+  return sum;
+}
+)";
+
 const char* kVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
@@ -30,10 +57,10 @@ out float vFog;
 #ifdef SHADOWS
 out vec3 vShadow;
 #endif
-#ifdef LIGHTS
-out vec3 vNormal;
+#ifdef PIXEL_LAMPS
+FACE out vec3 vNormal;
+flat out vec3 vColor;
 out vec3 vWorld;
-out vec3 vColor;
 #endif
 void main() {
   vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
@@ -43,6 +70,9 @@ void main() {
   if (dot(n, toCamera) < 0.0) n = -n;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vBase = vec4(iColor.rgb * ambient + iEmission, iColor.a);
+#ifdef VERTEX_LAMPS
+  vBase.rgb += iColor.rgb * Lamps(n, world.xyz);
+#endif
   vSunlight = iColor.rgb * uLightColor * max(dot(n, -normalize(uLightDir)), 0.0);
   vFog = 0.0;
   if (uFogOn == 1) {
@@ -53,7 +83,7 @@ void main() {
   vec4 shadow = uShadowMatrix * world;
   vShadow = shadow.xyz / shadow.w * 0.5 + 0.5;
 #endif
-#ifdef LIGHTS
+#ifdef PIXEL_LAMPS
   vNormal = n;
   vWorld = world.xyz;
   vColor = iColor.rgb;
@@ -70,15 +100,10 @@ in float vFog;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
-#ifdef LIGHTS
-in vec3 vNormal;
+#ifdef PIXEL_LAMPS
+FACE in vec3 vNormal;
+flat in vec3 vColor;
 in vec3 vWorld;
-in vec3 vColor;
-// A loop of fixed length (LIGHTS, one program per count) that the compiler unrolls: the
-// software rasterisers gather per pixel for a loop of uniform length.
-uniform vec4 uPointPos[4];    // position, range
-uniform vec4 uPointDir[4];    // direction, cosine of the cone's half-angle (< -1: all round)
-uniform vec3 uPointColor[4];
 #endif
 uniform vec3 uFogColor;
 out vec4 outColor;
@@ -95,21 +120,12 @@ void main() {
 #else
   lit += vSunlight;
 #endif
-#ifdef LIGHTS
-  vec3 n = normalize(vNormal);
-  vec3 lamps = vec3(0.0);
-  for (int i = 0; i < LIGHTS; ++i) {
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float dist = length(d);
-    vec3 l = d / max(dist, 0.001);
-    float fade = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-    float cone = 1.0;
-    if (uPointDir[i].w > -1.5) {
-      cone = smoothstep(uPointDir[i].w, mix(uPointDir[i].w, 1.0, 0.4), dot(-l, uPointDir[i].xyz));
-    }
-    lamps += uPointColor[i] * (fade * fade * cone * max(dot(n, l), 0.0));
-  }
-  lit += vColor * lamps;
+#ifdef PIXEL_LAMPS
+#ifdef FLAT_FACES
+  lit += vColor * Lamps(vNormal, vWorld);
+#else
+  lit += vColor * Lamps(normalize(vNormal), vWorld);
+#endif
 #endif
   outColor = vec4(mix(lit, uFogColor, vFog), vBase.a);
 }
@@ -155,13 +171,25 @@ void main() {
 
 }  // namespace
 
-bool SceneRenderer::Lit::Build(bool withShadows, int lights) {
+bool SceneRenderer::Lit::Build(bool withShadows, int lights, LampMode mode) {
   // The software rasterisers run both sides of a branch: each case has its own program.
-  const std::string defines =
-      std::string(withShadows ? "#define SHADOWS 1\n" : "") +
-      (lights > 0 ? "#define LIGHTS " + std::to_string(lights) + "\n" : std::string());
-  const std::string vertex = defines + kMeshInputs + kVertex;
-  if (!shader.Build(vertex.c_str(), (defines + kFragment).c_str())) return false;
+  std::string defines = withShadows ? "#define SHADOWS 1\n" : "";
+  std::string vertexLamps, pixelLamps;
+  if (lights > 0) {
+    defines += "#define LIGHTS " + std::to_string(lights) + "\n";
+    if (mode == LampMode::PerVertex) {
+      defines += "#define VERTEX_LAMPS 1\n";
+      vertexLamps = kLamps;
+    } else {
+      defines += "#define PIXEL_LAMPS 1\n";
+      defines += mode == LampMode::FlatFaces ? "#define FLAT_FACES 1\n#define FACE flat\n"
+                                             : "#define FACE\n";
+      pixelLamps = kLamps;
+    }
+  }
+  const std::string vertex = defines + kMeshInputs + vertexLamps + kVertex;
+  const std::string fragment = defines + pixelLamps + kFragment;
+  if (!shader.Build(vertex.c_str(), fragment.c_str())) return false;
   uViewProjection = shader.Uniform("uViewProjection");
   uLightDir = shader.Uniform("uLightDir");
   uLightColor = shader.Uniform("uLightColor");
@@ -179,9 +207,21 @@ bool SceneRenderer::Lit::Build(bool withShadows, int lights) {
   return true;
 }
 
+size_t SceneRenderer::ProgramIndex(bool shadows, int lights, LampMode mode) {
+  const size_t lamps = lights == 0 ? 0 : 1 + size_t(lights - 1) * kLampModes + size_t(mode);
+  return 2 * lamps + (shadows ? 1 : 0);
+}
+
 bool SceneRenderer::Build() {
-  for (size_t i = 0; i < lit_.size(); ++i) {
-    if (!lit_[i].Build((i & 1) != 0, int(i / 2))) return false;
+  for (int shadows = 0; shadows < 2; ++shadows) {
+    for (int lights = 0; lights <= SceneView::kMaxLights; ++lights) {
+      for (size_t mode = 0; mode < (lights ? kLampModes : 1); ++mode) {
+        const LampMode m = LampMode(mode);
+        if (!lit_[ProgramIndex(shadows != 0, lights, m)].Build(shadows != 0, lights, m)) {
+          return false;
+        }
+      }
+    }
   }
   if (!skyShader_.Build(kSkyVertex, kSkyFragment) || !particles_.Build()) return false;
   // Software rasterisers cannot afford the sun's shadow map at full frame rate: cars get blob
@@ -233,19 +273,34 @@ void SceneRenderer::DrawSky(const SceneView& s) {
 
 void SceneRenderer::SetLights(const Lit& p, const SceneView& s) {
   float pos[SceneView::kMaxLights * 4], dir[SceneView::kMaxLights * 4],
-      color[SceneView::kMaxLights * 3];
+      color[SceneView::kMaxLights * 4];
   for (int i = 0; i < s.lightCount; ++i) {
     const PointLight& l = s.lights[size_t(i)];
-    const float at[] = {l.position.x, l.position.y, l.position.z, l.range};
-    const float d[] = {l.direction.x, l.direction.y, l.direction.z, l.cosOuter};
-    const float c[] = {l.color.r, l.color.g, l.color.b};
+    // The cone's edge: full light from 40 % of the way between its cosine and straight ahead.
+    float scale = 0, offset = 1;
+    if (l.cosOuter >= -1) {
+      scale = 1 / std::max(0.4f * (1 - l.cosOuter), 0.0001f);
+      offset = -l.cosOuter * scale;
+    }
+    const glm::vec3 forward = glm::normalize(l.direction);
+    const float at[] = {l.position.x, l.position.y, l.position.z, 1 / std::max(l.range, 0.001f)};
+    const float d[] = {forward.x, forward.y, forward.z, scale};
+    const float c[] = {l.color.r, l.color.g, l.color.b, offset};
     std::copy(at, at + 4, pos + 4 * i);
     std::copy(d, d + 4, dir + 4 * i);
-    std::copy(c, c + 3, color + 3 * i);
+    std::copy(c, c + 4, color + 4 * i);
   }
   glUniform4fv(p.uPointPos, s.lightCount, pos);
   glUniform4fv(p.uPointDir, s.lightCount, dir);
-  glUniform3fv(p.uPointColor, s.lightCount, color);
+  glUniform4fv(p.uPointColor, s.lightCount, color);
+}
+
+void SceneRenderer::DrawLamps(InstanceBatch& batch, const Lit& program, const SceneView& s,
+                              bool shadows) {
+  if (batch.empty()) return;
+  Use(program, s, shadows);
+  SetLights(program, s);
+  batch.Draw(meshes_);
 }
 
 void SceneRenderer::Use(const Lit& p, const SceneView& s, bool shadows) {
@@ -282,24 +337,38 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-  // Solid meshes first. Those out of every lamp's reach take the program without lamps: most
-  // of the screen.
+  // Solid meshes first. The large flat pieces in a lamp's pool (the road under the headlights)
+  // before the rest: they are near and wide, so what they hide fails the depth test before it
+  // is shaded. Meshes out of every lamp's reach take the program without lamps: most of the
+  // screen.
   const auto solid = [](const MeshDraw& m) { return m.inView && m.color.a >= 1; };
-  inView_.Fill(list, [&](const MeshDraw& m) { return solid(m) && !m.nearLamp; });
-  Use(lit_[size_t(shadows ? 1 : 0)], s, shadows);
+  const auto flat = [](const MeshDraw& m) {
+    return !m.mesh && m.shape != MeshShape::Cylinder && m.shape != MeshShape::Sphere;
+  };
+  const int n = s.lightCount;
+  if (n > 0) {
+    flatLamps_.Fill(list, [&](const MeshDraw& m) {
+      return solid(m) && m.lamps == LampLighting::PerPixel && flat(m);
+    });
+    DrawLamps(flatLamps_, lit_[ProgramIndex(shadows, n, LampMode::FlatFaces)], s, shadows);
+  }
+  inView_.Fill(list, [&](const MeshDraw& m) { return solid(m) && m.lamps == LampLighting::None; });
+  Use(lit_[ProgramIndex(shadows, 0, LampMode::PerVertex)], s, shadows);
   inView_.Draw(meshes_);
-  if (s.lightCount > 0) {
-    nearLamps_.Fill(list, [&](const MeshDraw& m) { return solid(m) && m.nearLamp; });
-    const Lit& lamps = lit_[size_t((shadows ? 1 : 0) + 2 * s.lightCount)];
-    Use(lamps, s, shadows);
-    SetLights(lamps, s);
-    nearLamps_.Draw(meshes_);
+  if (n > 0) {
+    vertexLamps_.Fill(
+        list, [&](const MeshDraw& m) { return solid(m) && m.lamps == LampLighting::PerVertex; });
+    DrawLamps(vertexLamps_, lit_[ProgramIndex(shadows, n, LampMode::PerVertex)], s, shadows);
+    smoothLamps_.Fill(list, [&](const MeshDraw& m) {
+      return solid(m) && m.lamps == LampLighting::PerPixel && !flat(m);
+    });
+    DrawLamps(smoothLamps_, lit_[ProgramIndex(shadows, n, LampMode::SmoothFaces)], s, shadows);
   }
   if (s.sky) DrawSky(s);
   // See-through meshes (a ghost car) over the rest without hiding each other, so what lies
   // behind them shows whatever order they come in.
   seeThrough_.Fill(list, [](const MeshDraw& m) { return m.inView && m.color.a < 1; });
-  Use(lit_[0], s, false);
+  Use(lit_[ProgramIndex(false, 0, LampMode::PerVertex)], s, false);
   glDepthMask(GL_FALSE);
   seeThrough_.Draw(meshes_);
   glDepthMask(GL_TRUE);
