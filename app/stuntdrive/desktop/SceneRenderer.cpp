@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 // Light from the sky, the ground and the sun is worked out per vertex (the shapes are flat-faced,
-// so it is the same across a face); the sun's shadow per pixel. Lamps and headlights light
+// so it is the same across a face), and so is the fog; the sun's shadow per pixel. Lamps and headlights light
 // small meshes per vertex and large ones per pixel, with the normal of the face where the faces
 // are flat. Each pixel gets as few values as it needs: the software rasterisers pay for every
 // one.
@@ -35,7 +35,9 @@ vec3 Lamps(vec3 n, vec3 world) {
     vec3 l = d * inv;
     float fade = clamp(1.0 - d2 * inv * uPointPos[i].w, 0.0, 1.0);
     float t = clamp(dot(-l, uPointDir[i].xyz) * uPointDir[i].w + uPointColor[i].w, 0.0, 1.0);
-    sum += uPointColor[i].rgb * (fade * fade * t * t * (3.0 - 2.0 * t) * max(dot(n, l), 0.0));
+    // Wrapped round a little: the road, lit at a grazing angle, still shows the beam's pool.
+    float facing = max(dot(n, l) * 0.6 + 0.4, 0.0);
+    sum += uPointColor[i].rgb * (fade * fade * t * t * (3.0 - 2.0 * t) * facing);
   }
   return sum;
 }
@@ -51,15 +53,15 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform int uFogOn;
 uniform vec2 uFogRange;
-out vec4 vBase;      // ambient-lit colour and emission; alpha
-out vec3 vSunlight;  // what the sun adds where it reaches
-out float vFog;
+uniform vec3 uFogColor;
+out vec4 vColor;  // lit by the sky (and the sun, without its shadow), emission, fog; alpha
 #ifdef SHADOWS
+out vec3 vSunlight;  // what the sun adds where it reaches, through the fog
 out vec3 vShadow;
 #endif
 #ifdef PIXEL_LAMPS
 FACE out vec3 vNormal;
-flat out vec3 vColor;
+out vec3 vTint;  // what a lamp's light turns into, through the fog
 out vec3 vWorld;
 #endif
 void main() {
@@ -69,65 +71,64 @@ void main() {
   // Two-sided: light the side that faces the camera.
   if (dot(n, toCamera) < 0.0) n = -n;
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vBase = vec4(iColor.rgb * ambient + iEmission, iColor.a);
+  vec3 lit = iColor.rgb * ambient + iEmission;
 #ifdef VERTEX_LAMPS
-  vBase.rgb += iColor.rgb * Lamps(n, world.xyz);
+  lit += iColor.rgb * Lamps(n, world.xyz);
 #endif
-  vSunlight = iColor.rgb * uLightColor * max(dot(n, -normalize(uLightDir)), 0.0);
-  vFog = 0.0;
+  vec3 sun = iColor.rgb * uLightColor * max(dot(n, -normalize(uLightDir)), 0.0);
+  float fog = 0.0;
   if (uFogOn == 1) {
-    vFog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0,
-                 1.0);
+    fog = clamp((length(toCamera) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0,
+                1.0);
   }
 #ifdef SHADOWS
+  vSunlight = sun * (1.0 - fog);
   vec4 shadow = uShadowMatrix * world;
   vShadow = shadow.xyz / shadow.w * 0.5 + 0.5;
+#else
+  lit += sun;
 #endif
+  vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
 #ifdef PIXEL_LAMPS
   vNormal = n;
+  vTint = iColor.rgb * (1.0 - fog);
   vWorld = world.xyz;
-  vColor = iColor.rgb;
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kFragment = R"(
-in vec4 vBase;
-in vec3 vSunlight;
-in float vFog;
+in vec4 vColor;
 #ifdef SHADOWS
+in vec3 vSunlight;
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 #endif
 #ifdef PIXEL_LAMPS
 FACE in vec3 vNormal;
-flat in vec3 vColor;
+in vec3 vTint;
 in vec3 vWorld;
 #endif
-uniform vec3 uFogColor;
 out vec4 outColor;
 
 void main() {
-  vec3 lit = vBase.rgb;
+  outColor = vColor;
 #ifdef SHADOWS
   // One filtered look-up: the depth comparison blends the four nearest texels.
   float sun = 1.0;
   if (all(greaterThan(vShadow, vec3(0.0))) && all(lessThan(vShadow, vec3(1.0)))) {
     sun = texture(uShadowMap, vShadow);
   }
-  lit += vSunlight * sun;
-#else
-  lit += vSunlight;
+  outColor.rgb += vSunlight * sun;
 #endif
 #ifdef PIXEL_LAMPS
 #ifdef FLAT_FACES
-  lit += vColor * Lamps(vNormal, vWorld);
+  outColor.rgb += vTint * Lamps(vNormal, vWorld);
 #else
-  lit += vColor * Lamps(normalize(vNormal), vWorld);
+  outColor.rgb += vTint * Lamps(normalize(vNormal), vWorld);
 #endif
 #endif
-  outColor = vec4(mix(lit, uFogColor, vFog), vBase.a);
 }
 )";
 
@@ -334,8 +335,7 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);  // meshes are two-sided; the world is left-handed
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_BLEND);      // solid meshes replace what is behind them: no blending to pay for
 
   // Solid meshes first. The large flat pieces in a lamp's pool (the road under the headlights)
   // before the rest: they are near and wide, so what they hide fails the depth test before it
@@ -368,6 +368,8 @@ void SceneRenderer::Draw(const DrawList& list, int width, int height) {
   // See-through meshes (a ghost car) over the rest without hiding each other, so what lies
   // behind them shows whatever order they come in.
   seeThrough_.Fill(list, [](const MeshDraw& m) { return m.inView && m.color.a < 1; });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Use(lit_[ProgramIndex(false, 0, LampMode::PerVertex)], s, false);
   glDepthMask(GL_FALSE);
   seeThrough_.Draw(meshes_);
