@@ -13,10 +13,10 @@ namespace app {
 namespace {
 
 // Light from the sky, the ground and the sun is worked out per vertex (the shapes are flat-faced,
-// so it is the same across a face), and so is the fog; the sun's shadow per pixel. Lamps and headlights light
-// small meshes per vertex and large ones per pixel, with the normal of the face where the faces
-// are flat. Each pixel gets as few values as it needs: the software rasterisers pay for every
-// one.
+// so it is the same across a face), and so is the fog; the sun's shadow per pixel. Lamps and
+// headlights light small meshes per vertex and large ones per pixel, with the normal of the face
+// where the faces are flat. Each pixel gets as few values as it needs: the software rasterisers pay
+// for every one.
 //
 // The lamps: a loop of fixed length (LIGHTS, one program per count) that the compiler unrolls:
 // the software rasterisers gather per pixel for a loop of uniform length. Everything that does
@@ -132,40 +132,48 @@ void main() {
 }
 )";
 
-// A triangle over the whole screen at the far plane; each pixel looks up its view ray.
+// A triangle over the whole screen at the far plane; each pixel looks along its view ray. The
+// ray to the far plane changes linearly across the screen, so the corners' rays are
+// interpolated; what is the same for the whole sky comes worked out from the CPU.
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverse;
+uniform vec3 uCameraPos;
+out vec3 vRay;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-  vNdc = p;
+  vec4 far = uInverse * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPos;
   gl_Position = vec4(p, 1.0, 1.0);  // on the far plane: only where nothing was drawn
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverse;
-uniform vec3 uCameraPos;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
-uniform vec3 uSunDir;
-uniform int uFogOn;
+uniform vec3 uToSun;     // unit vector
+uniform vec3 uDisc;      // the sun's or the moon's disc
+uniform vec3 uGlow;      // the light round the sun
+uniform float uFogOn;    // 0 or 1
 uniform vec3 uFogColor;
-uniform float uDaylight;
 out vec4 outColor;
 void main() {
-  vec4 far = uInverse * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vRay);
   float h = dir.y;
-  vec3 sky = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.55));
+  vec3 sky = mix(uHorizon, uZenith, sqrt(max(h, 0.0)));
   // Below the horizon: a haze a little darker than the horizon.
   sky = h < 0.0 ? mix(uHorizon, uHorizon * 0.75, clamp(-h * 4.0, 0.0, 1.0)) : sky;
   // The sun by day, a pale moon by night.
-  float toSun = dot(dir, -normalize(uSunDir));
-  vec3 disc = mix(vec3(0.75, 0.8, 0.9), vec3(1.0, 0.95, 0.8), uDaylight);
-  sky += disc * smoothstep(0.9985, 0.9993, toSun);
-  sky += vec3(1.0, 0.9, 0.7) * pow(max(toSun, 0.0), 64.0) * 0.25 * uDaylight;
-  if (uFogOn == 1) sky = mix(uFogColor, sky, smoothstep(0.0, 0.35, h));
+  float toSun = dot(dir, uToSun);
+  sky += uDisc * smoothstep(0.9985, 0.9993, toSun);
+  float glow = max(toSun, 0.0);
+  glow *= glow;
+  glow *= glow;
+  glow *= glow;
+  glow *= glow;
+  glow *= glow;
+  sky += uGlow * (glow * glow);  // to the 64th power
+  sky = mix(sky, uFogColor, uFogOn * (1.0 - smoothstep(0.0, 0.35, h)));
   outColor = vec4(sky, 1.0);
 }
 )";
@@ -239,10 +247,11 @@ bool SceneRenderer::Build() {
   uSkyCamera_ = skyShader_.Uniform("uCameraPos");
   uZenith_ = skyShader_.Uniform("uZenith");
   uHorizon_ = skyShader_.Uniform("uHorizon");
-  uSunDir_ = skyShader_.Uniform("uSunDir");
+  uToSun_ = skyShader_.Uniform("uToSun");
+  uDisc_ = skyShader_.Uniform("uDisc");
+  uGlow_ = skyShader_.Uniform("uGlow");
   uSkyFog_ = skyShader_.Uniform("uFogOn");
   uSkyFogColor_ = skyShader_.Uniform("uFogColor");
-  uSkyDaylight_ = skyShader_.Uniform("uDaylight");
   glGenVertexArrays(1, &skyVao_);
   return true;
 }
@@ -261,10 +270,15 @@ void SceneRenderer::DrawSky(const SceneView& s) {
   glUniform3f(uSkyCamera_, camera.x, camera.y, camera.z);
   glUniform3f(uZenith_, s.zenith.r, s.zenith.g, s.zenith.b);
   glUniform3f(uHorizon_, s.horizon.r, s.horizon.g, s.horizon.b);
-  glUniform3f(uSunDir_, s.lightDirection.x, s.lightDirection.y, s.lightDirection.z);
-  glUniform1i(uSkyFog_, s.fog ? 1 : 0);
+  const glm::vec3 toSun = -glm::normalize(s.lightDirection);
+  glUniform3f(uToSun_, toSun.x, toSun.y, toSun.z);
+  const glm::vec3 disc =
+      glm::mix(glm::vec3(0.75f, 0.8f, 0.9f), glm::vec3(1, 0.95f, 0.8f), s.daylight);
+  glUniform3f(uDisc_, disc.r, disc.g, disc.b);
+  const glm::vec3 glow = glm::vec3(1, 0.9f, 0.7f) * (0.25f * s.daylight);
+  glUniform3f(uGlow_, glow.r, glow.g, glow.b);
+  glUniform1f(uSkyFog_, s.fog ? 1.0f : 0.0f);
   glUniform3f(uSkyFogColor_, s.fogColor.r, s.fogColor.g, s.fogColor.b);
-  glUniform1f(uSkyDaylight_, s.daylight);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);

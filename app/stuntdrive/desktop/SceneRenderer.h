@@ -54,8 +54,8 @@ class SceneRenderer {
   ParticleRenderer particles_;
   bool shadowsWork_ = false;
   GLuint skyVao_ = 0;
-  GLint uSkyInverse_ = -1, uSkyCamera_ = -1, uZenith_ = -1, uHorizon_ = -1, uSunDir_ = -1,
-        uSkyFog_ = -1, uSkyFogColor_ = -1, uSkyDaylight_ = -1;
+  GLint uSkyInverse_ = -1, uSkyCamera_ = -1, uZenith_ = -1, uHorizon_ = -1, uToSun_ = -1,
+        uDisc_ = -1, uGlow_ = -1, uSkyFog_ = -1, uSkyFogColor_ = -1;
 };
 
 }  // namespace app
