@@ -22,7 +22,7 @@ namespace {
 // the software rasterisers gather per pixel for a loop of uniform length. Everything that does
 // not change across the frame is worked out on the CPU: one over the range, and the cone's
 // smooth edge as a scale and an offset of the cosine (0 and 1: a light all round).
-const char* kLamps = R"(
+const char* kSceneLamps = R"(
 uniform vec4 uPointPos[LIGHTS];    // position, 1 / range
 uniform vec4 uPointDir[LIGHTS];    // direction, cone scale
 uniform vec4 uPointColor[LIGHTS];  // colour, cone offset
@@ -43,7 +43,7 @@ vec3 Lamps(vec3 n, vec3 world) {
 }
 )";
 
-const char* kVertex = R"(
+const char* kSceneVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uCamera;
@@ -98,7 +98,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kSceneFragment = R"(
 in vec4 vColor;
 #ifdef SHADOWS
 in vec3 vSunlight;
@@ -188,16 +188,16 @@ bool SceneRenderer::Lit::Build(bool withShadows, int lights, LampMode mode) {
     defines += "#define LIGHTS " + std::to_string(lights) + "\n";
     if (mode == LampMode::PerVertex) {
       defines += "#define VERTEX_LAMPS 1\n";
-      vertexLamps = kLamps;
+      vertexLamps = kSceneLamps;
     } else {
       defines += "#define PIXEL_LAMPS 1\n";
       defines += mode == LampMode::FlatFaces ? "#define FLAT_FACES 1\n#define FACE flat\n"
                                              : "#define FACE\n";
-      pixelLamps = kLamps;
+      pixelLamps = kSceneLamps;
     }
   }
-  const std::string vertex = defines + kMeshInputs + vertexLamps + kVertex;
-  const std::string fragment = defines + pixelLamps + kFragment;
+  const std::string vertex = defines + kMeshInputs + vertexLamps + kSceneVertex;
+  const std::string fragment = defines + pixelLamps + kSceneFragment;
   if (!shader.Build(vertex.c_str(), fragment.c_str())) return false;
   uViewProjection = shader.Uniform("uViewProjection");
   uLightDir = shader.Uniform("uLightDir");
