@@ -36,7 +36,7 @@ vec3 Lamps(vec3 n, vec3 world) {
     float fade = clamp(1.0 - d2 * inv * uPointPos[i].w, 0.0, 1.0);
     float t = clamp(dot(-l, uPointDir[i].xyz) * uPointDir[i].w + uPointColor[i].w, 0.0, 1.0);
     // Wrapped round a little: the road, lit at a grazing angle, still shows the beam's pool.
-    float facing = max(dot(n, l) * 0.6 + 0.4, 0.0);
+    float facing = max(dot(n, l) * 0.75 + 0.25, 0.0);
     sum += uPointColor[i].rgb * (fade * fade * t * t * (3.0 - 2.0 * t) * facing);
   }
   return sum;
