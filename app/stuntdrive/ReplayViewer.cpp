@@ -62,7 +62,7 @@ int PlayHeadless(GameSession::Settings settings, const std::string& scene, float
 }  // namespace
 
 int ReplayViewer::Run(const std::string& file, bool headless, GameSession::Settings settings,
-                      DesktopGame::Options desktop) {
+                      DesktopGame::Options desktop, int view) {
   auto run = std::make_shared<RunRecording>();
   if (!ReplayFile::LoadPath(file, *run)) return 1;
   Scratch scratch{ScratchFolder()};
@@ -84,6 +84,13 @@ int ReplayViewer::Run(const std::string& file, bool headless, GameSession::Setti
   if (!headless) {
     desktop.scene = scene;
     desktop.autopilot = false;
+    // Once the playback runs, the camera asked for, as its button would choose it.
+    desktop.afterTick = [view, chosen = false](platform::World&) mutable {
+      ReplayPlayer* player = ReplayPlayer::instance.Get();
+      if (chosen || !player || !player->playing) return;
+      player->UseCamera(view);
+      chosen = true;
+    };
     const int code = DesktopGame::Run(settings, desktop);
     if (code >= 0) return code;
     if (!desktop.screenshot.empty()) return 1;

@@ -14,8 +14,10 @@ namespace app {
 class ReplayViewer {
  public:
   /// Exit code: 0 played, 1 the file is not a replay (logged) or the scene could not start.
+  /// In the window the replay starts on camera `view` (0 chase, 1 orbit, 2 trackside), as if
+  /// its button were pressed.
   static int Run(const std::string& file, bool headless, GameSession::Settings settings,
-                 DesktopGame::Options desktop);
+                 DesktopGame::Options desktop, int view = 0);
 };
 
 }  // namespace app

@@ -37,6 +37,7 @@ constexpr const char* kUsage =
     "  --scenario FILE       run a scenario file and exit with its result\n"
     "  --replay FILE         play a replay file (in the window, or with --headless without\n"
     "                        one), on a scratch data folder\n"
+    "  --view chase|orbit|trackside  with --replay: the camera to watch it from (default chase)\n"
     "  --data-dir DIR        the private data folder (default: $XDG_DATA_HOME/stuntdrive)\n"
     "  --content DIR         the content folder (default: the source tree's content/)\n"
     "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
@@ -61,6 +62,7 @@ struct Options {
   std::string scenario;
   std::string replay;
   std::string consent = "no";
+  int replayView = 0;
   app::DesktopGame::Options desktop;
   app::GameSession::Settings session;
 };
@@ -87,7 +89,7 @@ bool Parse(int argc, char** argv, Options& o) {
     if (a != "--seconds" && a != "--scene" && a != "--scenario" && a != "--replay" &&
         a != "--data-dir" && a != "--content" && a != "--consent" && a != "--screenshot" &&
         a != "--after" && a != "--level" && a != "--benchmark" && a != "--environment" &&
-        a != "--seed") {
+        a != "--seed" && a != "--view") {
       std::fprintf(stderr, "unknown option %s\n", argv[i]);
       return false;
     }
@@ -129,6 +131,13 @@ bool Parse(int argc, char** argv, Options& o) {
       }
       o.session.fakeClock = true;
       o.session.seed = static_cast<uint32_t>(seed);
+    } else if (a == "--view") {
+      const std::string_view view = v;
+      o.replayView = view == "chase" ? 0 : view == "orbit" ? 1 : view == "trackside" ? 2 : -1;
+      if (o.replayView < 0) {
+        std::fprintf(stderr, "--view takes chase, orbit or trackside, not %s\n", v);
+        return false;
+      }
     } else if (a == "--benchmark") {
       o.benchmark = v;
     } else if (a == "--screenshot") {
@@ -233,7 +242,7 @@ int main(int argc, char** argv) {
   if (!options.benchmark.empty()) return RunBenchmark(options);
   if (!options.replay.empty()) {
     return app::ReplayViewer::Run(options.replay, options.headless, options.session,
-                                  options.desktop);
+                                  options.desktop, options.replayView);
   }
   platform::Log::Info("Stuntdrive ", STUNT_VERSION);
   if (!options.headless) {

@@ -17,10 +17,11 @@ struct Outcome {
   std::string output;
 };
 
-Outcome Replay(const std::string& file, const std::filesystem::path& dataDir) {
+Outcome Replay(const std::string& file, const std::filesystem::path& dataDir,
+               const std::string& more = "") {
   const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + STUNT_BINARY +
                               "' --headless --replay '" + file + "' --data-dir '" +
-                              dataDir.string() + "' 2>&1";
+                              dataDir.string() + "' " + more + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -55,6 +56,17 @@ TEST(ReplayOption, PlaysAFileToItsEndOrRefusesIt) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << c.file << "\n" << run.output;
     EXPECT_FALSE(std::filesystem::exists(data)) << "the player's folder was touched by " << c.file;
   }
+}
+
+TEST(ReplayOption, TakesACameraByName) {
+  stunt::test::TempDir dir;
+  const Outcome orbit = Replay(Seed("finished.rpl"), dir.Path(), "--view orbit");
+  EXPECT_EQ(orbit.code, 0) << orbit.output;
+  const Outcome sideways = Replay(Seed("finished.rpl"), dir.Path(), "--view sideways");
+  EXPECT_EQ(sideways.code, 2);
+  EXPECT_NE(sideways.output.find("--view takes chase, orbit or trackside, not sideways"),
+            std::string::npos)
+      << sideways.output;
 }
 
 }  // namespace

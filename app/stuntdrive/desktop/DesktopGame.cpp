@@ -70,6 +70,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
     last = now;
     session.Tick(delta);
     if (options.autopilot) autopilot.KeepDriving(world);
+    if (options.afterTick) options.afterTick(world);
     if (session.services().application.QuitRequested()) break;
 
     builder.Build(world, window.width(), window.height(), list);

@@ -3,6 +3,7 @@
 // the one-shot screenshot mode (render the frame after N seconds of game time to a PNG).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "GameSession.h"
@@ -17,6 +18,8 @@ class DesktopGame {
     double screenshotAfter = 3;
     bool autopilot = false;  // the course's autopilot drives the player's car
     bool fps = false;        // show the frame-rate readout (and log it at the end)
+    /// Called after every tick of the world, before the frame is drawn; may be empty.
+    std::function<void(platform::World&)> afterTick;
   };
 
   /// Runs until the window closes (or the screenshot is written). Returns the exit code; -1

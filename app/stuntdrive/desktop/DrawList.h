@@ -18,6 +18,10 @@ namespace app {
 
 enum class MeshShape { Box, Wedge, Cylinder, Sphere, Plane, Quad };
 
+/// How the lamps and headlights of the view light a mesh: not at all (out of their reach),
+/// at its corners (small meshes: the light changes little across them) or at every pixel.
+enum class LampLighting { None, PerVertex, PerPixel };
+
 struct MeshDraw {
   MeshShape shape = MeshShape::Box;
   const platform::Model* mesh = nullptr;  // set: this model instead of the primitive
@@ -26,8 +30,8 @@ struct MeshDraw {
   platform::Color emission{0, 0, 0, 1};
   bool inView = true;        // false: drawn into the shadow map only
   bool castsShadow = false;  // into the sun's shadow map
-  bool nearLamp = false;     // within reach of a lamp or headlight of the view
-  float distance = 0;        // from the eye to the nearest point of its bounds
+  LampLighting lamps = LampLighting::None;
+  float distance = 0;  // from the eye to the nearest point of its bounds
 };
 
 /// A point light (`cosOuter` below -1) or a spot light.

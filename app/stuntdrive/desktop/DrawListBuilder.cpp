@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "desktop/Frustum.h"
+#include "desktop/LampReach.h"
 #include "platform/core/World.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/BlobShadow.h"
@@ -29,6 +30,9 @@ constexpr float kLargestCaster = 8;
 constexpr float kShadowDepth = 300;
 // Meshes larger than this (the ground) are not lit by lamps and headlights.
 constexpr float kLargestLampLit = 80;
+// Meshes up to this radius (wheels, car parts, coins, railings) are lamp-lit at their corners:
+// a pool of light changes little across them, and the pixels stay cheap.
+constexpr float kLargestVertexLit = 2.5f;
 // Radius over distance of the smallest mesh drawn (about a pixel at 720 lines).
 constexpr float kSmallest = 0.0012f;
 
@@ -159,6 +163,10 @@ void AddScene(platform::World& world, int width, int height, bool shadowMap, Dra
                               sunView;
   const Frustum sight(view.projection * view.view);
   const Frustum sunSight(view.shadowViewProjection);
+  static_assert(SceneView::kMaxLights == 4);
+  const std::array<LampReach, SceneView::kMaxLights> reach{
+      LampReach(view.lights[0]), LampReach(view.lights[1]), LampReach(view.lights[2]),
+      LampReach(view.lights[3])};
   for (platform::MeshRenderer* m : platform::MeshRenderer::Enabled()) {
     if (!m->IsDrawn()) continue;
     MeshDraw d;
@@ -174,9 +182,12 @@ void AddScene(platform::World& world, int width, int height, bool shadowMap, Dra
                     sunSight.Overlaps(center, radius);
     if (!d.inView && !d.castsShadow) continue;
     // Only pieces of a lamp's size are lit by it: the ground far below takes no beam.
-    for (int i = 0; i < view.lightCount && !d.nearLamp && radius < kLargestLampLit; ++i) {
-      const PointLight& l = view.lights[size_t(i)];
-      d.nearLamp = glm::length(center - l.position) < radius + l.range;
+    bool lit = false;
+    for (int i = 0; i < view.lightCount && !lit && d.inView && radius < kLargestLampLit; ++i) {
+      lit = reach[size_t(i)].Reaches(center, radius);
+    }
+    if (lit) {
+      d.lamps = radius <= kLargestVertexLit ? LampLighting::PerVertex : LampLighting::PerPixel;
     }
     d.shape = ShapeOf(m->mesh);
     if (m->mesh == platform::MeshKind::Model) d.mesh = m->model.Get();

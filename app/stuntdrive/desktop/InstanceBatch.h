@@ -34,6 +34,7 @@ class InstanceBatch {
     }
     Upload();
   }
+  bool empty() const { return runs_.empty(); }
   /// Draws every run with the program in use.
   void Draw(Meshes& meshes) const;
 
