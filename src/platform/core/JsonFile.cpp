@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/core/FileStamp.h"
+#include "platform/core/JsonReader.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,7 @@ std::optional<nlohmann::json> JsonFile::Parse(const std::string& path) {
   if (!in) return std::nullopt;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return nlohmann::json(nlohmann::json::value_t::discarded);
+  if (std::optional<nlohmann::json> quick = JsonReader::Read(text)) return quick;
   return nlohmann::json::parse(text, nullptr, false);
 }
 
