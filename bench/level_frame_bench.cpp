@@ -30,9 +30,9 @@ constexpr int kFrames = static_cast<int>(kSeconds * 60);
 struct Timings {
   std::vector<double> ours, oursPhysics, bare;
   void Report(benchmark::State& state) const {
-    const app::FrameStats o = app::FrameStats::Of(ours);
-    const app::FrameStats p = app::FrameStats::Of(oursPhysics);
-    const app::FrameStats b = app::FrameStats::Of(bare);
+    const app::FrameTimes o = app::FrameTimes::Of(ours);
+    const app::FrameTimes p = app::FrameTimes::Of(oursPhysics);
+    const app::FrameTimes b = app::FrameTimes::Of(bare);
     state.SetIterationTime(o.total);
     state.counters["mean_ms"] = o.mean * 1e3;
     state.counters["p99_ms"] = o.p99 * 1e3;

@@ -25,8 +25,8 @@ double Ms(double seconds) {
 
 }  // namespace
 
-FrameStats FrameStats::Of(std::vector<double> seconds) {
-  FrameStats s;
+FrameTimes FrameTimes::Of(std::vector<double> seconds) {
+  FrameTimes s;
   s.frames = static_cast<int>(seconds.size());
   if (seconds.empty()) return s;
   std::sort(seconds.begin(), seconds.end());
@@ -128,8 +128,8 @@ LevelBenchmark::Report LevelBenchmark::Run(double seconds) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   r.gameSeconds = world().time().gameTime() - gameBefore;
   r.physicsSeconds = physics ? physics->stepSeconds() - physicsBefore : 0;
-  r.frames = FrameStats::Of(std::move(driving));
-  r.loads = FrameStats::Of(std::move(loads));
+  r.frames = FrameTimes::Of(std::move(driving));
+  r.loads = FrameTimes::Of(std::move(loads));
   return r;
 }
 

@@ -18,13 +18,13 @@
 namespace app {
 
 /// Mean, 99th percentile and maximum of a set of durations (seconds).
-struct FrameStats {
+struct FrameTimes {
   int frames = 0;
   double mean = 0;
   double p99 = 0;
   double max = 0;
   double total = 0;
-  static FrameStats Of(std::vector<double> seconds);
+  static FrameTimes Of(std::vector<double> seconds);
 };
 
 class LevelBenchmark {
@@ -50,8 +50,8 @@ class LevelBenchmark {
   platform::World& world() { return session_->world(); }
 
   struct Report {
-    FrameStats frames;  // the driving frames
-    FrameStats loads;   // the frames that started the level again
+    FrameTimes frames;  // the driving frames
+    FrameTimes loads;   // the frames that started the level again
     double gameSeconds = 0;
     double wallSeconds = 0;
     double physicsSeconds = 0;  // of the frames' CPU time, spent in physics steps

@@ -19,7 +19,7 @@ using platform::Log;
 STUNT_REGISTER_COMPONENT(AdMobManager, "AdMobManager")
 
 namespace {
-const bool g_registered =
+const bool g_adMobManagerRegistered =
     platform::ProcessStatics::Register("AdMobManager", [] { AdMobManager::adManager = nullptr; });
 
 // The screen never sleeps while the game runs.
@@ -27,7 +27,7 @@ constexpr int kNeverSleep = -1;
 }  // namespace
 
 void AdMobManager::Describe(platform::TypeBuilder<AdMobManager>& t) {
-  (void)g_registered;
+  (void)g_adMobManagerRegistered;
   t.Method("HideLargeBannerAd", &AdMobManager::HideLargeBannerAd);
   t.Method("HideBannerAd", &AdMobManager::HideBannerAd);
   t.Method("HideAllBannerAds", &AdMobManager::HideAllBannerAds);

@@ -19,21 +19,19 @@ using platform::Log;
 STUNT_REGISTER_COMPONENT(AppOpenAdManager, "AppOpenAdManager")
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register("AppOpenAdManager", [] {
-  AppOpenAdManager::instance = nullptr;
-  AppOpenAdManager::shouldShowAd = true;
-  AppOpenAdManager::AD_UNIT_ID.clear();
-  AppOpenAdManager::BG_AD_UNIT_ID.clear();
-});
-
-// "ConsentValue" 2: the player agreed to personalised ads.
-constexpr int kPersonalised = 2;
+const bool g_appOpenAdManagerRegistered =
+    platform::ProcessStatics::Register("AppOpenAdManager", [] {
+      AppOpenAdManager::instance = nullptr;
+      AppOpenAdManager::shouldShowAd = true;
+      AppOpenAdManager::AD_UNIT_ID.clear();
+      AppOpenAdManager::BG_AD_UNIT_ID.clear();
+    });
 // A load answered later than this after the request is not shown.
 constexpr double kLoadWindowSeconds = 4;
 }  // namespace
 
 void AppOpenAdManager::Describe(platform::TypeBuilder<AppOpenAdManager>& t) {
-  (void)g_registered;
+  (void)g_appOpenAdManagerRegistered;
   t.Method("LoadAd", &AppOpenAdManager::LoadAd);
   t.Method("LoadAdBackground", &AppOpenAdManager::LoadAdBackground);
   t.Method("ShowAdIfAvailable", &AppOpenAdManager::ShowAdIfAvailable);
@@ -130,8 +128,8 @@ void AppOpenAdManager::LoadAd(bool playAfterLoad) {
 
 void AppOpenAdManager::Load(const std::string& adUnitId, const char* logLine, bool showWhenLoaded) {
   if (!sdk_) return;
-  const bool personalised =
-      PreferenceKeys::ConsentValue.Get(world().services().preferences) == kPersonalised;
+  const bool personalised = PreferenceKeys::ConsentValue.Get(world().services().preferences) ==
+                            PreferenceKeys::kPersonalisedAds;
   platform::AdRequest request;
   request.extras.emplace_back("npa", personalised ? "0" : "1");
   Log::Info(logLine);

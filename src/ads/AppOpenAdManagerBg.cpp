@@ -17,12 +17,12 @@ using platform::Log;
 STUNT_REGISTER_COMPONENT(AppOpenAdManagerBg, "AppOpenAdManagerBg")
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_appOpenAdManagerBgRegistered = platform::ProcessStatics::Register(
     "AppOpenAdManagerBg", [] { AppOpenAdManagerBg::instance = nullptr; });
 }  // namespace
 
 void AppOpenAdManagerBg::Describe(platform::TypeBuilder<AppOpenAdManagerBg>& t) {
-  (void)g_registered;
+  (void)g_appOpenAdManagerBgRegistered;
   t.Method("LoadAppOpenAd", &AppOpenAdManagerBg::LoadAppOpenAd);
   t.Method("ShowAdIfAvailable", &AppOpenAdManagerBg::ShowAdIfAvailable);
 }

@@ -9,11 +9,12 @@ struct Turns {
   bool claimed = false;
 };
 Turns g_turns;
-const bool g_registered = platform::ProcessStatics::Register("AppOpenTurns", [] { g_turns = {}; });
+const bool g_appOpenTurnsRegistered =
+    platform::ProcessStatics::Register("AppOpenTurns", [] { g_turns = {}; });
 }  // namespace
 
 void AppOpenTurns::Returned(uint64_t frame) {
-  (void)g_registered;
+  (void)g_appOpenTurnsRegistered;
   if (frame == g_turns.lastReturnFrame) return;
   g_turns.lastReturnFrame = frame;
   g_turns.claimed = false;

@@ -7,11 +7,12 @@
 
 namespace {
 bool g_open = false;
-const bool g_registered = platform::ProcessStatics::Register("ConsentGate", [] { g_open = false; });
+const bool g_consentGateRegistered =
+    platform::ProcessStatics::Register("ConsentGate", [] { g_open = false; });
 }  // namespace
 
 void ConsentGate::Open() {
-  (void)g_registered;
+  (void)g_consentGateRegistered;
   g_open = true;
 }
 

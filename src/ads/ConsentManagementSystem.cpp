@@ -16,12 +16,6 @@
 
 STUNT_REGISTER_COMPONENT(ConsentManagementSystem, "ConsentManagementSystem")
 
-namespace {
-// "ConsentValue": 2 personalised ads, 1 non-personalised (0: never answered).
-constexpr int kPersonalised = 2;
-constexpr int kNonPersonalised = 1;
-}  // namespace
-
 void ConsentManagementSystem::OnStart() {
   platform::Services& services = world().services();
   PreferenceKeys::BallDemoPopUp.Set(services.preferences, 0);
@@ -67,8 +61,9 @@ void ConsentManagementSystem::KeepChoice() {
   const platform::ConsentChoice choice = world().System<platform::AdSdks>().consentForm().Choice();
   if (choice == platform::ConsentChoice::Unknown) return;  // never asked: nothing to keep
   const bool personalised = choice == platform::ConsentChoice::Personalised;
-  PreferenceKeys::ConsentValue.Set(world().services().preferences,
-                                   personalised ? kPersonalised : kNonPersonalised);
+  PreferenceKeys::ConsentValue.Set(
+      world().services().preferences,
+      personalised ? PreferenceKeys::kPersonalisedAds : PreferenceKeys::kNonPersonalisedAds);
   platform::Log::Info("Consent: ads ", personalised ? "personalised" : "not personalised");
   // AdMob may have started before the form was answered: its next requests follow the answer.
   if (AdMobManager* admob = AdMobManager::adManager.Get()) admob->consent = personalised;

@@ -34,14 +34,14 @@ constexpr AdSize kPhoneBanner{320, 50};
 constexpr AdSize kVideo{320, 480};
 constexpr int kMaxBackoffExponent = 6;
 
-const bool g_registered = platform::ProcessStatics::Register("MaxAdsManager", [] {
+const bool g_maxAdsManagerRegistered = platform::ProcessStatics::Register("MaxAdsManager", [] {
   MaxAdsManager::Instance = nullptr;
   MaxAdsManager::OnRewardedAdCompletedForMultiplayer.Clear();
 });
 }  // namespace
 
 void MaxAdsManager::Describe(platform::TypeBuilder<MaxAdsManager>& t) {
-  (void)g_registered;
+  (void)g_maxAdsManagerRegistered;
   t.Method("ShowBanner", &MaxAdsManager::ShowBanner);
   t.Method("HideBanner", &MaxAdsManager::HideBanner);
   t.Method("DestroyBanner", &MaxAdsManager::DestroyBanner);

@@ -15,12 +15,12 @@ namespace {
 // Devices with 1 GB or less never see an interstitial.
 constexpr int kInterstitialMemoryMB = 1024;
 
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_maxCallerManagerRegistered = platform::ProcessStatics::Register(
     "MaxCallerManager", [] { MaxCallerManager::instance = nullptr; });
 }  // namespace
 
 void MaxCallerManager::Describe(platform::TypeBuilder<MaxCallerManager>& t) {
-  (void)g_registered;
+  (void)g_maxCallerManagerRegistered;
   t.Method("showBannerAd", &MaxCallerManager::showBannerAd);
   t.Method("hideBannerAd", &MaxCallerManager::hideBannerAd);
   t.Method("destroyBannerAd", &MaxCallerManager::destroyBannerAd);

@@ -16,12 +16,12 @@ using platform::Log;
 STUNT_REGISTER_COMPONENT(NativeAdmob, "NativeAdmob")
 
 namespace {
-const bool g_registered =
+const bool g_nativeAdmobRegistered =
     platform::ProcessStatics::Register("NativeAdmob", [] { NativeAdmob::instance = nullptr; });
 }  // namespace
 
 void NativeAdmob::Describe(platform::TypeBuilder<NativeAdmob>& t) {
-  (void)g_registered;
+  (void)g_nativeAdmobRegistered;
   t.Method("RequestingForNativeAAds", &NativeAdmob::RequestingForNativeAAds);
 }
 

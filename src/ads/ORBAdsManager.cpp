@@ -8,13 +8,13 @@
 #include "platform/core/ProcessStatics.h"
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register("ORBAdsManager", [] {
+const bool g_orbAdsManagerRegistered = platform::ProcessStatics::Register("ORBAdsManager", [] {
   ORBAdsManager::m_consent = false;
   ORBAdsManager::isInitialized = false;
 });
 
 AdMobManager* Manager() {
-  (void)g_registered;
+  (void)g_orbAdsManagerRegistered;
   return AdMobManager::adManager.Get();
 }
 }  // namespace

@@ -12,12 +12,12 @@
 namespace {
 constexpr int kLastCountedRequest = 10;
 
-const bool g_registered =
+const bool g_vexAdsManagerRegistered =
     platform::ProcessStatics::Register("VEX_AdsManager", [] { VEX_AdsManager::_AdsCount = 0; });
 }  // namespace
 
 void VEX_AdsManager::ShowBanner() {
-  (void)g_registered;
+  (void)g_vexAdsManagerRegistered;
   MaxCallerManager* caller = MaxCallerManager::instance.Get();
   if (!caller) {
     platform::Log::Warning("Ads Instance Not Found !");

@@ -28,7 +28,7 @@ std::shared_ptr<std::atomic<platform::AdHandle>>& Loaded() {
 platform::MobileAdsSdk* g_sdk = nullptr;
 std::string g_adUnit;
 
-const bool g_registered = platform::ProcessStatics::Register("ad_mob_simple", [] {
+const bool g_adMobSimpleRegistered = platform::ProcessStatics::Register("ad_mob_simple", [] {
   ad_mob_simple::instance = nullptr;
   ad_mob_simple::nativeAd = 0;
   Loaded()->store(0);
@@ -38,7 +38,7 @@ const bool g_registered = platform::ProcessStatics::Register("ad_mob_simple", []
 }  // namespace
 
 void ad_mob_simple::Describe(platform::TypeBuilder<ad_mob_simple>& t) {
-  (void)g_registered;
+  (void)g_adMobSimpleRegistered;
   t.Method("OnCLick", &ad_mob_simple::OnCLick);
 }
 

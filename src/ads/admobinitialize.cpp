@@ -10,10 +10,6 @@
 
 STUNT_REGISTER_COMPONENT(admobinitialize, "admobinitialize")
 
-namespace {
-constexpr int kPersonalised = 2;
-}  // namespace
-
 void admobinitialize::OnCreate() {
   ConsentGate::OpenIfAnsweredBefore(world().services().preferences);
   if (ConsentGate::IsOpen()) Initialize();
@@ -30,7 +26,7 @@ platform::Routine admobinitialize::InitializeAfterConsent() {
 
 void admobinitialize::Initialize() {
   initialized_ = true;
-  const bool consent =
-      PreferenceKeys::ConsentValue.Get(world().services().preferences) == kPersonalised;
+  const bool consent = PreferenceKeys::ConsentValue.Get(world().services().preferences) ==
+                       PreferenceKeys::kPersonalisedAds;
   ORBAdsManager::InitializeAds(world(), consent, nullptr);
 }

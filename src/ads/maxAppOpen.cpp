@@ -21,12 +21,12 @@ using platform::Log;
 STUNT_REGISTER_COMPONENT(maxAppOpen, "maxAppOpen")
 
 namespace {
-const bool g_registered =
+const bool g_maxAppOpenRegistered =
     platform::ProcessStatics::Register("maxAppOpen", [] { maxAppOpen::Instance = nullptr; });
 }  // namespace
 
 void maxAppOpen::Describe(platform::TypeBuilder<maxAppOpen>& t) {
-  (void)g_registered;
+  (void)g_maxAppOpenRegistered;
   t.Method("LoadAppOpenAd", &maxAppOpen::LoadAppOpenAd);
   t.Method("ShowAppOpenAdIfReady", &maxAppOpen::ShowAppOpenAdIfReady);
   t.Method("ShowAddAPPStart", &maxAppOpen::ShowAddAPPStart);

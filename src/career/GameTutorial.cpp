@@ -10,9 +10,6 @@ STUNT_REGISTER_COMPONENT(GameTutorial, "GameTutorial")
 namespace {
 constexpr double kMessageGap = 3;
 
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
 }  // namespace
 
 void GameTutorial::Describe(platform::TypeBuilder<GameTutorial>& t) {

@@ -12,7 +12,7 @@ LevelAds& Silent() {
   static LevelAds silent;
   return silent;
 }
-const bool g_registered =
+const bool g_levelAdsRegistered =
     platform::ProcessStatics::Register("LevelAds", [] { Installed().reset(); });
 }  // namespace
 

@@ -31,10 +31,6 @@ constexpr double kAdDelay = 2;
 /// The multiplayer result rows refresh this often (s).
 constexpr float kRaceResultsInterval = 0.5f;
 
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 /// The direct child `name` of `parent`, or null.
 platform::GameObject* Child(platform::GameObject* parent, std::string_view name) {
   if (!parent) return nullptr;
@@ -54,11 +50,6 @@ void SetChildText(platform::GameObject* parent, std::string_view name, std::stri
   platform::GameObject* child = Child(parent, name);
   platform::Text* label = child ? child->GetComponent<platform::Text>() : nullptr;
   if (label) label->SetText(std::move(text));
-}
-
-/// The saved mode; a fresh record's mode (career) while no record is live.
-int ModeNo() {
-  return SaveData::Instance ? SaveData::Instance->ModeNo : kCareer;
 }
 
 void Send(const std::optional<LevelAnalytics::Event>& event, platform::World& world) {
@@ -83,7 +74,7 @@ platform::Routine LevelEnd::Run() {
   GameManager& gm = GameManager::Instance();
   gm.PauseTimer();
   Show(c_.SFX_Elements.CountDown, false);
-  const int mode = ModeNo();
+  const int mode = SaveData::LiveModeNo();
   platform::World& world = c_.world();
   // The run is over: the replay recorder keeps it for the result panel and as the ghost.
   ReplayRecorder::RunEnded(gm.GameStatus != "Loose");
@@ -247,7 +238,7 @@ void LevelEnd::CheckLevelPopup(int level) {
     c_.CanShowPopup = false;
     return;
   }
-  const PreferenceKeys::Key<int> won = PreferenceKeys::LevelWon(ModeNo(), level);
+  const PreferenceKeys::Key<int> won = PreferenceKeys::LevelWon(SaveData::LiveModeNo(), level);
   if (won.Get(prefs) == 1) return;  // a level counts once
   platform::Log::Info("LevelCountadded");
   won.Set(prefs, 1);
@@ -362,7 +353,7 @@ void LevelEnd::CheckCarPopupOnNext() {
 }
 
 void LevelEnd::NextLevel() {
-  const int mode = ModeNo();
+  const int mode = SaveData::LiveModeNo();
   const int last = mode == kMegaRamp      ? c_.MegaRampLevels
                    : mode == kMultiplayer ? c_.MultiplayerLevels
                                           : c_.PlayableLevels;

@@ -25,7 +25,7 @@ platform::Ref<LevelManager> LevelManager::instance;
 
 namespace {
 
-const bool g_registered =
+const bool g_levelManagerRegistered =
     platform::ProcessStatics::Register("LevelManager", [] { LevelManager::instance = nullptr; });
 
 constexpr int kEndlessCoins = 10;
@@ -43,14 +43,6 @@ constexpr SpeedStep kSpeedSteps[] = {
     {180, "180 KMH", 0.4f, 30}, {200, "200 KMH", 0.3f, 0},
 };
 
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-void ShowLabel(const platform::Ref<platform::Text>& label, bool on) {
-  if (label) label->gameObject().SetActive(on);
-}
-
 void SetLabel(const platform::Ref<platform::Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
@@ -58,11 +50,6 @@ void SetLabel(const platform::Ref<platform::Text>& label, std::string text) {
 void PlayOn(const platform::Ref<platform::AudioSource>& source,
             const platform::AudioClipRef& clip) {
   if (source) source->PlayOneShot(clip.Get());
-}
-
-/// The saved mode; a fresh record's mode (career) while no record is live.
-int ModeNo() {
-  return SaveData::Instance ? SaveData::Instance->ModeNo : 1;
 }
 
 }  // namespace
@@ -154,7 +141,7 @@ void LevelManager::OnCreate() {
 void LevelManager::OnStart() {
   GameManager& gm = GameManager::Instance();
   gm.Crash = false;
-  const int mode = ModeNo();
+  const int mode = SaveData::LiveModeNo();
   if (mode != kDeathRace) {
     // No car moves before "GO!" (ControlsOn), whoever holds the keys.
     HoldCars(true);
@@ -221,7 +208,7 @@ platform::Routine LevelManager::Countdown() {
   PlayOn(audiosource, go);
   ControlsOn();
   co_await platform::Seconds(1);
-  ShowLabel(CountText, false);
+  Show(CountText, false);
 }
 
 void LevelManager::ControlsOn() {
@@ -297,7 +284,7 @@ void LevelManager::OnCOmplete() {
 }
 
 void LevelManager::EndlessReward() {
-  ShowLabel(Reward, true);
+  Show(Reward, true);
   AddEndlessCoins();
   Schedule("DelayReward", 1);
 }
@@ -312,7 +299,7 @@ void LevelManager::EndLessCoinReward() {
 }
 
 void LevelManager::DelayReward() {
-  ShowLabel(Reward, false);
+  Show(Reward, false);
 }
 
 void LevelManager::AddEndlessCoins() {
@@ -359,7 +346,7 @@ platform::Routine LevelManager::SpeedIncrease() {
 // Every frame.
 
 void LevelManager::OnFrame() {
-  if (EndlessModeStart && ModeNo() == kDeathRace) UpdateDistance();
+  if (EndlessModeStart && SaveData::LiveModeNo() == kDeathRace) UpdateDistance();
   UpdateCoinsLabel();
   UpdateBoost(world().time().deltaTime());
   if (live == 0 && resetbtn && resetbtn->activeSelf()) resetbtn->SetActive(false);

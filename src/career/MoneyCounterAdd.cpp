@@ -22,9 +22,6 @@ namespace {
 constexpr float kCompleteDelay = 2;
 constexpr float kFailedDelay = 1;
 
-int ModeNo() {
-  return SaveData::Instance ? SaveData::Instance->ModeNo : 1;
-}
 }  // namespace
 
 void MoneyCounterAdd::Describe(platform::TypeBuilder<MoneyCounterAdd>& t) {
@@ -54,7 +51,7 @@ void MoneyCounterAdd::Reflect(platform::FieldVisitor& v) {
 }
 
 void MoneyCounterAdd::OnEnable() {
-  const int mode = ModeNo();
+  const int mode = SaveData::LiveModeNo();
   CollectCoins = 0;
   if (mode == kDeathRace) {
     if (const RunCoinsLink* run = world().FindFirst<RunCoinsLink>()) CollectCoins = run->RunCoins();

@@ -27,15 +27,6 @@ constexpr float kCountDownSeconds = 15;
 constexpr float kEffectsVolume = 0.6f;
 constexpr platform::Color kTimerRed{1, 0, 0, 1};
 
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-/// The saved mode; a fresh record's mode (career) while no record is live.
-int ModeNo() {
-  return SaveData::Instance ? SaveData::Instance->ModeNo : 1;
-}
-
 }  // namespace
 
 void VEX_GameController::Describe(platform::TypeBuilder<VEX_GameController>& t) {
@@ -142,7 +133,7 @@ void VEX_GameController::OnStart() {
   InitializeGame();
   InitializeAudio(FX_AudioSource, "FX_AudioSource");
 
-  const int mode = ModeNo();
+  const int mode = SaveData::LiveModeNo();
   if (mode != kDeathRace) {
     InitializeLevel();
     SpawnPlayers();
@@ -407,7 +398,7 @@ void VEX_GameController::OnLevelCheck(int reasonIndex) {
   }
   GameManager& gm = GameManager::Instance();
   const bool lost = gm.GameStatus == kLoose;
-  if (ModeNo() == kDeathRace) {
+  if (SaveData::LiveModeNo() == kDeathRace) {
     levelEndReason = reasonIndex;
     PlayEffect(SFX_Elements.LevelFailedSFX);
     StartRoutine(OnLevelStatus());

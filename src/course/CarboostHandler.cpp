@@ -10,7 +10,7 @@ namespace {
 // Booster number that means "no booster fitted".
 constexpr int kNoBooster = 5;
 
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_carboostHandlerRegistered = platform::ProcessStatics::Register(
     "CarboostHandler", [] { CarboostHandler::instance = nullptr; });
 }  // namespace
 
@@ -20,7 +20,7 @@ void CarboostHandler::Reflect(platform::FieldVisitor& v) {
 }
 
 void CarboostHandler::OnCreate() {
-  (void)g_registered;
+  (void)g_carboostHandlerRegistered;
   instance = this;
 }
 

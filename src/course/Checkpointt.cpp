@@ -15,7 +15,7 @@ platform::Event<> Checkpointt::OnCheckpointPicked;
 namespace {
 
 // A fresh process has no listeners.
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_checkpointtRegistered = platform::ProcessStatics::Register(
     "Checkpointt", [] { Checkpointt::OnCheckpointPicked.Clear(); });
 
 // The endless mode's lane control, looked up by its registered name: the endless car is the one
@@ -36,7 +36,7 @@ void Checkpointt::Reflect(platform::FieldVisitor& v) {
 }
 
 void Checkpointt::OnTriggerEnter(platform::Collider& other) {
-  (void)g_registered;
+  (void)g_checkpointtRegistered;
   platform::GameObject& car = other.gameObject();
   if (!DrivesLanes(car)) return;
   if (auto* source = car.GetComponent<platform::AudioSource>()) source->PlayOneShot(clip.Get());

@@ -26,7 +26,7 @@ platform::Ref<LoadOnTruck> LoadOnTruck::Instance;
 namespace {
 
 // A fresh process has no loader.
-const bool g_registered =
+const bool g_loadOnTruckRegistered =
     platform::ProcessStatics::Register("LoadOnTruck", [] { LoadOnTruck::Instance = nullptr; });
 
 void PlayClip(platform::GameObject* holder, const char* clip) {
@@ -57,7 +57,7 @@ void LoadOnTruck::Reflect(platform::FieldVisitor& v) {
 }
 
 void LoadOnTruck::OnCreate() {
-  (void)g_registered;
+  (void)g_loadOnTruckRegistered;
   if (!Instance) Instance = this;
 }
 

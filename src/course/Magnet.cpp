@@ -15,11 +15,7 @@ STUNT_REGISTER_COMPONENT(Magnet, "Magnet")
 
 namespace {
 
-constexpr float kMessageSeconds = 2;
-
-void ShowLabel(const platform::Ref<platform::Text>& label, bool on) {
-  if (label) label->gameObject().SetActive(on);
-}
+constexpr float kMagnetMessageSeconds = 2;
 
 }  // namespace
 
@@ -40,23 +36,23 @@ void Magnet::OnTriggerEnter(platform::Collider& other) {
     SaveData::Instance->Magnet = true;
     VEX_SaveLoad::SaveProgress();
   }
-  ShowLabel(level->Magnet, true);
-  ShowLabel(level->Gift, false);
-  ShowLabel(level->Nitro, false);
-  ShowLabel(level->SavePoint, false);
+  Show(level->Magnet, true);
+  Show(level->Gift, false);
+  Show(level->Nitro, false);
+  Show(level->SavePoint, false);
   // The pickup's look is its meshes; the trigger stays until the removal.
   for (auto* mesh : gameObject().GetComponentsInChildren<platform::MeshRenderer>()) {
     mesh->SetEnabled(false);
   }
-  Schedule("Delay", kMessageSeconds);
+  Schedule("Delay", kMagnetMessageSeconds);
 }
 
 void Magnet::Delay() {
   if (LevelManager* level = LevelManager::instance.Get()) {
-    ShowLabel(level->Magnet, false);
-    ShowLabel(level->Gift, false);
-    ShowLabel(level->Nitro, false);
-    ShowLabel(level->SavePoint, false);
+    Show(level->Magnet, false);
+    Show(level->Gift, false);
+    Show(level->Nitro, false);
+    Show(level->SavePoint, false);
   }
   world().Destroy(&gameObject());
 }

@@ -28,7 +28,7 @@ int Player::RevivalPanneloption = 0;
 namespace {
 
 // A fresh process has no car and has granted no revive.
-const bool g_registered = platform::ProcessStatics::Register("Player", [] {
+const bool g_playerRegistered = platform::ProcessStatics::Register("Player", [] {
   Player::instance = nullptr;
   Player::RevivalPanneloption = 0;
 });
@@ -44,14 +44,6 @@ constexpr float kSparkleDelay = 1.4f;
 constexpr float kTaskDelay = 1.5f;
 
 enum Message { kMagnetMessage, kGiftMessage, kNitroMessage, kSavePointMessage };
-
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
-void ShowLabel(const platform::Ref<platform::Text>& label, bool on) {
-  if (label) label->gameObject().SetActive(on);
-}
 
 void PlayOn(const platform::Ref<platform::AudioSource>& source,
             const platform::AudioClipRef& clip) {
@@ -90,7 +82,7 @@ void Player::Reflect(platform::FieldVisitor& v) {
 // Start and every frame.
 
 void Player::OnCreate() {
-  (void)g_registered;
+  (void)g_playerRegistered;
   instance = this;
 }
 
@@ -295,10 +287,10 @@ void Player::OnSavePoint(LevelManager& level, platform::GameObject& point) {
 }
 
 void Player::ShowMessage(LevelManager& level, int message) {
-  ShowLabel(level.Magnet, message == kMagnetMessage);
-  ShowLabel(level.Gift, message == kGiftMessage);
-  ShowLabel(level.Nitro, message == kNitroMessage);
-  ShowLabel(level.SavePoint, message == kSavePointMessage);
+  Show(level.Magnet, message == kMagnetMessage);
+  Show(level.Gift, message == kGiftMessage);
+  Show(level.Nitro, message == kNitroMessage);
+  Show(level.SavePoint, message == kSavePointMessage);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -306,10 +298,10 @@ void Player::ShowMessage(LevelManager& level, int message) {
 
 void Player::Delay() {
   if (LevelManager* level = LevelManager::instance.Get()) {
-    ShowLabel(level->SavePoint, false);
-    ShowLabel(level->Magnet, false);
-    ShowLabel(level->Gift, false);
-    ShowLabel(level->Nitro, false);
+    Show(level->SavePoint, false);
+    Show(level->Magnet, false);
+    Show(level->Gift, false);
+    Show(level->Nitro, false);
   }
 }
 

@@ -32,7 +32,7 @@ STUNT_REGISTER_COMPONENT(GameplayController, "GameplayController")
 platform::Ref<GameplayController> GameplayController::Instance;
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_gameplayControllerRegistered = platform::ProcessStatics::Register(
     "GameplayController", [] { GameplayController::Instance = nullptr; });
 
 constexpr float kFlightRise = 7;

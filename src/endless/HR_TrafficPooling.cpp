@@ -17,7 +17,7 @@ STUNT_REGISTER_COMPONENT(HR_TrafficPooling, "HR_TrafficPooling")
 platform::Ref<HR_TrafficPooling> HR_TrafficPooling::instance;
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_hrTrafficPoolingRegistered = platform::ProcessStatics::Register(
     "HR_TrafficPooling", [] { HR_TrafficPooling::instance = nullptr; });
 }  // namespace
 

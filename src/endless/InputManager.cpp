@@ -12,7 +12,7 @@ platform::Ref<InputManager> InputManager::Instance;
 
 namespace {
 constexpr float kTimeEpsilon = 1e-5f;
-const bool g_registered =
+const bool g_inputManagerRegistered =
     platform::ProcessStatics::Register("InputManager", [] { InputManager::Instance = nullptr; });
 }  // namespace
 

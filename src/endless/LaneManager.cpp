@@ -10,7 +10,7 @@ STUNT_REGISTER_COMPONENT(LaneManager, "LaneManager")
 platform::Ref<LaneManager> LaneManager::Instance;
 
 namespace {
-const bool g_registered =
+const bool g_laneManagerRegistered =
     platform::ProcessStatics::Register("LaneManager", [] { LaneManager::Instance = nullptr; });
 }  // namespace
 

@@ -15,7 +15,7 @@ STUNT_REGISTER_COMPONENT(PlayerFollowCamera, "PlayerFollowCamera")
 platform::Ref<PlayerFollowCamera> PlayerFollowCamera::instance;
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_playerFollowCameraRegistered = platform::ProcessStatics::Register(
     "PlayerFollowCamera", [] { PlayerFollowCamera::instance = nullptr; });
 const platform::Vector3 kOnes{1, 1, 1};
 }  // namespace

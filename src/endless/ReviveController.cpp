@@ -15,7 +15,7 @@ STUNT_REGISTER_COMPONENT(ReviveController, "ReviveController")
 platform::Ref<ReviveController> ReviveController::instance;
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_reviveControllerRegistered = platform::ProcessStatics::Register(
     "ReviveController", [] { ReviveController::instance = nullptr; });
 }  // namespace
 
@@ -33,7 +33,7 @@ void ReviveController::Reflect(platform::FieldVisitor& v) {
 }
 
 void ReviveController::OnCreate() {
-  (void)g_registered;
+  (void)g_reviveControllerRegistered;
   instance = this;
 }
 

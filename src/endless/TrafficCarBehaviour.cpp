@@ -18,7 +18,7 @@ STUNT_REGISTER_COMPONENT(TrafficCarBehaviour, "TrafficCarBehaviour")
 
 namespace {
 constexpr float kHideCarAfter = 2;
-constexpr float kWreckShown = 0.2f;
+constexpr float kBehaviourWreckShown = 0.2f;
 }  // namespace
 
 void TrafficCarBehaviour::Describe(platform::TypeBuilder<TrafficCarBehaviour>& t) {
@@ -87,7 +87,7 @@ void TrafficCarBehaviour::OnDestroyCar() {
     destroyercar = world().System<platform::PoolRegistry>().Get("Effects").Spawn(
         *wreck, transform().position(), transform().rotation());
   }
-  Schedule("DestroyCarfalse", kWreckShown);
+  Schedule("DestroyCarfalse", kBehaviourWreckShown);
   ReturnToPool();
 }
 

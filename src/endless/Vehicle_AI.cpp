@@ -15,7 +15,7 @@ STUNT_REGISTER_COMPONENT(Vehicle_AI, "Vehicle_AI")
 platform::Ref<Vehicle_AI> Vehicle_AI::instance;
 
 namespace {
-const bool g_registered =
+const bool g_vehicleAIRegistered =
     platform::ProcessStatics::Register("Vehicle_AI", [] { Vehicle_AI::instance = nullptr; });
 }  // namespace
 

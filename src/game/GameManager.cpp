@@ -15,7 +15,7 @@ namespace {
 GameManager* g_instance = nullptr;
 
 // A fresh process has no game manager; the next use creates one with the initial values.
-const bool g_registered = platform::ProcessStatics::Register("GameManager", [] {
+const bool g_gameManagerRegistered = platform::ProcessStatics::Register("GameManager", [] {
   delete g_instance;
   g_instance = nullptr;
 });

@@ -115,7 +115,7 @@ void VEX_LevelSelection::OnStart() {
   ModeUnlock();
   // The grid opens on the mode chosen last, so it never shows another mode's progress. Free
   // mode and the endless mode have no grid of their own: after them it is the career's.
-  const int mode = SaveData::Instance ? SaveData::Instance->ModeNo : kCareer;
+  const int mode = SaveData::LiveModeNo();
   ModeSelection(mode == kMegaRamp || mode == kMultiplayer ? mode : kCareer);
   ShowEnvironment();
   ShowAds();

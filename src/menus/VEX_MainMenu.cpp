@@ -31,7 +31,7 @@
 STUNT_REGISTER_COMPONENT(VEX_MainMenu, "VEX_MainMenu")
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register("VEX_MainMenu", [] {
+const bool g_vexMainMenuRegistered = platform::ProcessStatics::Register("VEX_MainMenu", [] {
   VEX_MainMenu::AdReward = 300;
   VEX_MainMenu::AdBonusReward = 400;
   VEX_MainMenu::i = 5;
@@ -44,7 +44,7 @@ constexpr int kBallMatchSession = 10;
 }  // namespace
 
 void VEX_MainMenu::Describe(platform::TypeBuilder<VEX_MainMenu>& t) {
-  (void)g_registered;
+  (void)g_vexMainMenuRegistered;
   t.Method("InitializeGame", &VEX_MainMenu::InitializeGame);
   t.Method("InitializeUI", &VEX_MainMenu::InitializeUI);
   t.Method("ShowAds", &VEX_MainMenu::ShowAds);

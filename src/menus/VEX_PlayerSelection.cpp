@@ -32,12 +32,8 @@ constexpr float kSmokeDelay = 0.2f;
 // The interstitial gets two seconds before the level starts loading.
 constexpr float kAdWait = 2;
 
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_vexPlayerSelectionRegistered = platform::ProcessStatics::Register(
     "VEX_PlayerSelection", [] { VEX_PlayerSelection::CARID = 0; });
-
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
 
 template <class T>
 void ShowComponentObject(const platform::Ref<T>& component, bool on) {
@@ -55,7 +51,7 @@ std::string RewardCounterLabel(int counter) {
 }  // namespace
 
 void VEX_PlayerSelection::Describe(platform::TypeBuilder<VEX_PlayerSelection>& t) {
-  (void)g_registered;
+  (void)g_vexPlayerSelectionRegistered;
   t.Method("InitializeGame", &VEX_PlayerSelection::InitializeGame)
       .Method("CheckSaveDataPlayers", &VEX_PlayerSelection::CheckSaveDataPlayers)
       .Method("GetPlayerInfo", &VEX_PlayerSelection::GetPlayerInfo)

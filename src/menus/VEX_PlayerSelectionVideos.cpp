@@ -27,10 +27,6 @@ constexpr int kCooldownRequested = 2;
 // The redraw after a video waits for the ad to have closed.
 constexpr float kRedrawDelay = 0.5f;
 
-void Show(const platform::Ref<platform::GameObject>& object, bool on) {
-  if (object) object->SetActive(on);
-}
-
 std::string EarnedText(int coins) {
   return "You Earn <color=yellow>" + std::to_string(coins) + "</color> Coins";
 }

@@ -10,12 +10,12 @@
 STUNT_REGISTER_COMPONENT(NewsPanel, "NewsPanel")
 
 namespace {
-const bool g_registered =
+const bool g_newsPanelRegistered =
     platform::ProcessStatics::Register("NewsPanel", [] { NewsPanel::instance = nullptr; });
 }  // namespace
 
 void NewsPanel::Describe(platform::TypeBuilder<NewsPanel>& t) {
-  (void)g_registered;
+  (void)g_newsPanelRegistered;
   t.Method("Show", &NewsPanel::Show);
   t.Method("Hide", &NewsPanel::Hide);
 }

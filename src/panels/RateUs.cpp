@@ -11,12 +11,12 @@
 STUNT_REGISTER_COMPONENT(RateUs, "RateUs")
 
 namespace {
-const bool g_registered =
+const bool g_rateUsRegistered =
     platform::ProcessStatics::Register("RateUs", [] { RateUs::Instance = nullptr; });
 }  // namespace
 
 void RateUs::Describe(platform::TypeBuilder<RateUs>& t) {
-  (void)g_registered;
+  (void)g_rateUsRegistered;
   t.Method("ShowRateUs", &RateUs::ShowRateUsFromButton);
   t.Method("ThankYou", &RateUs::ThankYou);
   t.Method("OnclickStars", &RateUs::OnclickStars);

@@ -62,8 +62,10 @@ class PreferenceKeys {
   static inline const Key<int> RateUs{"RateUs", 0};
   /// 1 once the player has answered Yes in the consent dialog.
   static inline const Key<int> IsFirsttime{"IsFirsttime", 0};
-  /// Read by the AdMob app-open manager: 2 personalised ads, anything else not.
+  /// The consent form's answer: kPersonalisedAds, kNonPersonalisedAds, or 0 (never answered).
   static inline const Key<int> ConsentValue{"ConsentValue", 0};
+  static constexpr int kPersonalisedAds = 2;
+  static constexpr int kNonPersonalisedAds = 1;
   /// Written 1 by the car reward on day index 1 of the daily calendar.
   static inline const Key<int> KTM_RC_125{"KTM RC 125", 0};
   /// Written 1 by the car reward on day index 6 of the daily calendar.

@@ -14,9 +14,13 @@ std::unique_ptr<SaveData> SaveData::Instance;
 
 namespace {
 // A fresh process has no live record until its first screen loads the save file.
-const bool g_registered =
+const bool g_saveDataRegistered =
     platform::ProcessStatics::Register("SaveData", [] { SaveData::Instance.reset(); });
 }  // namespace
+
+int SaveData::LiveModeNo() {
+  return Instance ? Instance->ModeNo : kCareer;
+}
 
 SaveData::SaveData(int32_t modeNo, int32_t easyLevel, int32_t timeLevel, int32_t multiplayerLevel,
                    int32_t coins, std::shared_ptr<VEX_DailyRewardsSaveableData> dailyRewards,

@@ -20,6 +20,8 @@ class SaveData {
   /// the start-up pattern and by the reset after a failed digest check; a fresh process (see
   /// platform::ProcessStatics) has none.
   static std::unique_ptr<SaveData> Instance;
+  /// The live record's mode; a fresh record's mode (career) while no record is live.
+  static int LiveModeNo();
 
   /// A fresh record: mode 1, every level counter 1, no coins, no calendar, every setting on,
   /// no magnet, no cars.

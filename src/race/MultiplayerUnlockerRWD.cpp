@@ -16,10 +16,11 @@ bool MultiplayerUnlockerRWD::isFromRewrededVideoNext = false;
 
 namespace {
 // A restart of the app locks the race mode again.
-const bool g_registered = platform::ProcessStatics::Register("MultiplayerUnlockerRWD", [] {
-  MultiplayerUnlockerRWD::IsRwdUnlocked = false;
-  MultiplayerUnlockerRWD::isFromRewrededVideoNext = false;
-});
+const bool g_multiplayerUnlockerRWDRegistered =
+    platform::ProcessStatics::Register("MultiplayerUnlockerRWD", [] {
+      MultiplayerUnlockerRWD::IsRwdUnlocked = false;
+      MultiplayerUnlockerRWD::isFromRewrededVideoNext = false;
+    });
 }  // namespace
 
 void MultiplayerUnlockerRWD::Describe(platform::TypeBuilder<MultiplayerUnlockerRWD>& t) {

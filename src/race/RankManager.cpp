@@ -11,7 +11,7 @@ platform::Ref<RankManager> RankManager::Instance;
 
 namespace {
 // A fresh process has no ranking.
-const bool g_registered =
+const bool g_rankManagerRegistered =
     platform::ProcessStatics::Register("RankManager", [] { RankManager::Instance = nullptr; });
 }  // namespace
 

@@ -27,7 +27,7 @@ std::shared_ptr<const RunRecording>& Pending() {
 
 // The replay handed to the next level scene is set before the process starts and taken by
 // that scene, so a fresh process keeps it.
-const bool g_registered =
+const bool g_replayPlayerRegistered =
     platform::ProcessStatics::Register("ReplayPlayer", [] { ReplayPlayer::instance = nullptr; });
 
 constexpr const char* kViewNames[] = {"CHASE", "ORBIT", "TRACKSIDE"};
@@ -86,7 +86,7 @@ void ReplayPlayer::Reflect(platform::FieldVisitor& v) {
 }
 
 void ReplayPlayer::OnCreate() {
-  (void)g_registered;
+  (void)g_replayPlayerRegistered;
   instance = this;
 }
 

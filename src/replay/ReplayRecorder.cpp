@@ -24,7 +24,7 @@ platform::Ref<ReplayRecorder> ReplayRecorder::instance;
 
 namespace {
 
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_replayRecorderRegistered = platform::ProcessStatics::Register(
     "ReplayRecorder", [] { ReplayRecorder::instance = nullptr; });
 
 int8_t Steer(float v) {
@@ -61,7 +61,7 @@ void ReplayRecorder::Reflect(platform::FieldVisitor& v) {
 }
 
 void ReplayRecorder::OnCreate() {
-  (void)g_registered;
+  (void)g_replayRecorderRegistered;
   instance = this;
 }
 
@@ -69,7 +69,7 @@ void ReplayRecorder::OnStart() {
   if (platform::GameObject* tagged = world().FindWithTag("GameController")) {
     controller_ = tagged->GetComponent<VEX_GameController>();
   }
-  mode_ = SaveData::Instance ? SaveData::Instance->ModeNo : kCareer;
+  mode_ = SaveData::LiveModeNo();
   level_ = GameManager::Instance().CurrentLevel;
   stepSeconds_ = world().time().fixedStep();
   if (mode_ == kDeathRace || !controller_) {

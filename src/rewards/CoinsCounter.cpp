@@ -11,12 +11,12 @@
 STUNT_REGISTER_COMPONENT(CoinsCounter, "CoinsCounter")
 
 namespace {
-const bool g_registered =
+const bool g_coinsCounterRegistered =
     platform::ProcessStatics::Register("CoinsCounter", [] { CoinsCounter::instance = nullptr; });
 }  // namespace
 
 void CoinsCounter::Describe(platform::TypeBuilder<CoinsCounter>& t) {
-  (void)g_registered;
+  (void)g_coinsCounterRegistered;
   t.Method("StartCounting", &CoinsCounter::StartCounting)
       .Method("ScoreCounter", &CoinsCounter::ScoreCounter)
       .Method("AddCoins", &CoinsCounter::AddCoins);

@@ -13,7 +13,7 @@
 STUNT_REGISTER_COMPONENT(RewardedCaronvideo, "RewardedCaronvideo")
 
 namespace {
-const bool g_registered =
+const bool g_rewardedCaronvideoRegistered =
     platform::ProcessStatics::Register("RewardedCaronvideo", [] { RewardedCaronvideo::rndm = 0; });
 
 bool VideoReady() {
@@ -27,7 +27,7 @@ void Show(const platform::Ref<platform::GameObject>& object, bool on) {
 }  // namespace
 
 void RewardedCaronvideo::Describe(platform::TypeBuilder<RewardedCaronvideo>& t) {
-  (void)g_registered;
+  (void)g_rewardedCaronvideoRegistered;
   t.Method("CheckRewardedVideo", &RewardedCaronvideo::CheckRewardedVideo)
       .Method("GenerateRandomNbr", &RewardedCaronvideo::GenerateRandomNbr)
       .Method("ShowRewardedVideo", &RewardedCaronvideo::ShowRewardedVideo)

@@ -102,7 +102,7 @@ const platform::ComponentType& TimedUnlock::TypeOf(Member member) {
 }
 
 namespace {
-const bool g_registered = [] {
+const bool g_timedUnlockRegistered = [] {
   bool ok = true;
   for (const Rules& r : kRules)
     ok = platform::ComponentType::Register(TimedUnlock::TypeOf(r.member)) && ok;
@@ -118,7 +118,7 @@ void TimedUnlock::Describe(platform::TypeBuilder<TimedUnlock>& t) {
 }
 
 TimedUnlock::TimedUnlock(Member member) : member_(member), rules_(&RulesOf(member)) {
-  (void)g_registered;
+  (void)g_timedUnlockRegistered;
   timePrefString = PreferenceKeys::TimedUnlock(rules_->suffix).Name();
   unlockPrefString = PreferenceKeys::UnlockStatus(rules_->suffix).Name();
   RunTimmerBoolValue = PreferenceKeys::RunTimer(rules_->suffix).Name();

@@ -25,7 +25,7 @@
 STUNT_REGISTER_COMPONENT(VEX_DailyRewards, "VEX_DailyRewards")
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_vexDailyRewardsRegistered = platform::ProcessStatics::Register(
     "VEX_DailyRewards", [] { VEX_DailyRewards::Instance = nullptr; });
 
 // The two PLAYER days that unlock a bike; other PLAYER days grant nothing.
@@ -58,7 +58,7 @@ T* ChildComponent(platform::GameObject& parent, std::string_view name) {
 }  // namespace
 
 void VEX_DailyRewards::Describe(platform::TypeBuilder<VEX_DailyRewards>& t) {
-  (void)g_registered;
+  (void)g_vexDailyRewardsRegistered;
   t.Method("ClaimReward", &VEX_DailyRewards::ClaimReward)
       .Method("ShowDailyRewardsPanel", &VEX_DailyRewards::ShowDailyRewardsPanel)
       .Method("InitDailyRewards", &VEX_DailyRewards::InitDailyRewards)

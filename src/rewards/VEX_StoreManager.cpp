@@ -20,7 +20,7 @@
 STUNT_REGISTER_COMPONENT(VEX_StoreManager, "VEX_StoreManager")
 
 namespace {
-const bool g_registered = platform::ProcessStatics::Register(
+const bool g_vexStoreManagerRegistered = platform::ProcessStatics::Register(
     "VEX_StoreManager", [] { VEX_StoreManager::Open = nullptr; });
 
 template <typename T>
@@ -31,7 +31,7 @@ T* ChildComponent(const platform::GameObject& parent, std::string_view name) {
 }  // namespace
 
 void VEX_StoreManager::Describe(platform::TypeBuilder<VEX_StoreManager>& t) {
-  (void)g_registered;
+  (void)g_vexStoreManagerRegistered;
   t.Method("PurchaseVirtualItem", &VEX_StoreManager::PurchaseVirtualItem)
       .Method("UpdateCoins", &VEX_StoreManager::UpdateCoins)
       .Method("InitializeStore", &VEX_StoreManager::InitializeStore)

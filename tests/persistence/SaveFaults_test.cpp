@@ -23,8 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kReset = "Save file modification detected";
-constexpr const char* kCreated = "New Game Creation Successful";
+constexpr const char* kTamperLine = "Save file modification detected";
+constexpr const char* kCreatedLine = "New Game Creation Successful";
 
 class SaveFaultTest : public stunt::test::PersistenceTest {
  protected:
@@ -36,8 +36,8 @@ TEST_F(SaveFaultTest, ASaveThatIsAFolderIsKeptAndTheScreenSaysProgressIsNotStore
   ASSERT_TRUE(fs::create_directory(SavePath()));
   std::ofstream(SavePath() / "inside") << "kept";
   GameStartup::InitializeGame();
-  EXPECT_FALSE(log.Contains(kReset));
-  EXPECT_FALSE(log.Contains(kCreated));
+  EXPECT_FALSE(log.Contains(kTamperLine));
+  EXPECT_FALSE(log.Contains(kCreatedLine));
   EXPECT_EQ(Notice(), "Progress will not be stored: the save file cannot be read");
   ASSERT_NE(SaveData::Instance, nullptr);
   SaveData::Instance->AddCoins(10);
@@ -68,7 +68,7 @@ TEST_F(SaveFaultTest, AnUnreadableSaveIsKeptAndLoadsOnceItCanBeReadAgain) {
     NextLaunch();
     log.Clear();
     GameStartup::InitializeGame();
-    EXPECT_FALSE(log.Contains(kReset));
+    EXPECT_FALSE(log.Contains(kTamperLine));
     EXPECT_EQ(Notice(), "Progress will not be stored: the save file cannot be read");
     EXPECT_EQ(SaveData::Instance->Coins, 0) << "this run plays on a fresh record";
     SaveData::Instance->AddCoins(25);
@@ -99,8 +99,8 @@ TEST_F(SaveFaultTest, AFolderThatCannotBeMadeNeverClaimsANewGame) {
   world->SetServices(services.get());
   log.Clear();
   GameStartup::InitializeGame();
-  EXPECT_FALSE(log.Contains(kCreated));
-  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_FALSE(log.Contains(kCreatedLine));
+  EXPECT_FALSE(log.Contains(kTamperLine));
   EXPECT_EQ(Notice(), "Progress will not be stored: the data folder cannot be created or used");
 }
 
@@ -160,7 +160,7 @@ TEST_F(SaveFaultTest, AFullDiskLosesNoSaveAndNoPreference) {
     NextLaunch();
     log.Clear();
     GameStartup::InitializeGame();
-    EXPECT_FALSE(log.Contains(kReset));
+    EXPECT_FALSE(log.Contains(kTamperLine));
     EXPECT_EQ(SaveData::Instance->Coins, 500);
     SaveData::Instance->AddCoins(1);
     VEX_SaveLoad::SaveProgress();
@@ -177,7 +177,7 @@ TEST_F(SaveFaultTest, AFullDiskLosesNoSaveAndNoPreference) {
     NextLaunch();
     log.Clear();
     GameStartup::InitializeGame();
-    EXPECT_FALSE(log.Contains(kReset));
+    EXPECT_FALSE(log.Contains(kTamperLine));
     EXPECT_EQ(SaveData::Instance->Coins, 500);
     EXPECT_EQ(SaveData::Instance->EasyLevel, 12);
     EXPECT_EQ(services->preferences.GetInt("IsFirsttime"), 1);

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::ordered_json;
 using platform::Json;
 
-constexpr const char* kReset = "Save file modification detected, Resetting your progress !";
+constexpr const char* kResetLine = "Save file modification detected, Resetting your progress !";
 
 std::vector<std::string> MemberNames(const ordered_json& json) {
   std::vector<std::string> names;
@@ -75,7 +75,7 @@ TEST_F(SaveLoadTest, FirstRunWritesTheFreshRecordWithAValidDigest) {
   EXPECT_EQ(VEX_SaveLoad::GetSavePath(), path);
   EXPECT_EQ(log.Count("New Game Creation Successful --> " + path), 1);
   EXPECT_FALSE(log.Contains("Game Load Successful"));
-  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_FALSE(log.Contains(kResetLine));
 }
 
 TEST_F(SaveLoadTest, AHandEditOfCoinsResetsEveryFieldAndRewritesTheFile) {
@@ -97,14 +97,14 @@ TEST_F(SaveLoadTest, AHandEditOfCoinsResetsEveryFieldAndRewritesTheFile) {
   EXPECT_EQ(file["Players"], ordered_json::array());
   EXPECT_NE(file["hashOfSaveData"], oldDigest);
   EXPECT_EQ(file["hashOfSaveData"], ExpectedDigest(file));
-  EXPECT_EQ(log.Count(kReset), 1);
+  EXPECT_EQ(log.Count(kResetLine), 1);
   EXPECT_EQ(log.Count("Game Load Successful --> " + VEX_SaveLoad::GetSavePath()), 1);
 
   // The rewritten file is trusted on the launch after.
   NextLaunch();
   log.Clear();
   GameStartup::InitializeGame();
-  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_FALSE(log.Contains(kResetLine));
 }
 
 TEST_F(SaveLoadTest, ASavedFileLoadsWithoutResetAndSavesToTheSameDigest) {
@@ -115,7 +115,7 @@ TEST_F(SaveLoadTest, ASavedFileLoadsWithoutResetAndSavesToTheSameDigest) {
   NextLaunch();
   log.Clear();
   GameStartup::InitializeGame();
-  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_FALSE(log.Contains(kResetLine));
   EXPECT_EQ(log.Count("Game Load Successful --> "), 1);
   EXPECT_EQ(LiveWithoutDigest(), saved);
   EXPECT_EQ(SaveData::Instance->Players->at(1), PlayerStats("Ranger", true, 3));
@@ -162,7 +162,7 @@ TEST_F(SaveLoadTest, AnUppercaseDigestResets) {
 
   NextLaunch();
   GameStartup::InitializeGame();
-  EXPECT_EQ(log.Count(kReset), 1);
+  EXPECT_EQ(log.Count(kResetLine), 1);
   EXPECT_EQ(SaveData::Instance->Coins, 0);
 }
 
@@ -177,7 +177,7 @@ TEST_F(SaveLoadTest, AFileThatIsNotAJsonObjectResetsLikeATamperedOne) {
     NextLaunch();
     log.Clear();
     GameStartup::InitializeGame();
-    EXPECT_EQ(log.Count(kReset), 1);
+    EXPECT_EQ(log.Count(kResetLine), 1);
     EXPECT_EQ(log.Count("Game Load Successful --> "), 1);
     EXPECT_EQ(LiveWithoutDigest(), FreshWithoutDigest());
     const ordered_json file = FileJson();
@@ -198,7 +198,7 @@ TEST_F(SaveLoadTest, MissingMembersKeepFreshValuesAndUnknownMembersAreIgnored) {
   WriteFile(Json::Pretty(file));
 
   GameStartup::InitializeGame();
-  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_FALSE(log.Contains(kResetLine));
   EXPECT_EQ(SaveData::Instance->Coins, 40);
   EXPECT_FALSE(SaveData::Instance->Magnet);
   EXPECT_TRUE(SaveData::Instance->ReverseCam);
@@ -212,7 +212,7 @@ TEST_F(SaveLoadTest, AMemberOfTheWrongTypeKeepsTheFieldAndResets) {
 
   GameStartup::InitializeGame();
   EXPECT_TRUE(log.Contains("\"Coins\" has the wrong type"));
-  EXPECT_EQ(log.Count(kReset), 1);
+  EXPECT_EQ(log.Count(kResetLine), 1);
   EXPECT_EQ(SaveData::Instance->Coins, 0);
 }
 
@@ -232,7 +232,7 @@ TEST_F(SaveLoadTest, TheResetLeavesEveryPreferenceKey) {
 
   NextLaunch();
   GameStartup::InitializeGame();
-  ASSERT_EQ(log.Count(kReset), 1);
+  ASSERT_EQ(log.Count(kResetLine), 1);
   for (size_t i = 0; i < keys.size(); ++i) {
     if (keys[i].starts_with("TIMED_UNLOCK_")) {
       EXPECT_EQ(services->preferences.GetString(keys[i]), "-8584980000000000000") << keys[i];
@@ -282,7 +282,7 @@ TEST_P(SaveRangeTest, AReSignedValueOutOfItsRangeIsClampedWithAWarning) {
   WriteFile(Json::Pretty(file));
 
   GameStartup::InitializeGame();
-  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_FALSE(log.Contains(kResetLine));
   EXPECT_EQ(log.Count("Save file value out of range"), 1);
   const ordered_json live = SaveData::Instance->ToJson();
   EXPECT_EQ(live[GetParam().member], GetParam().loaded);
@@ -316,7 +316,7 @@ TEST_F(SaveLoadTest, AReSignedCarListLongerThanAnyCatalogueIsCut) {
   file["hashOfSaveData"] = ExpectedDigest(file);
   WriteFile(Json::Pretty(file));
   GameStartup::InitializeGame();
-  EXPECT_FALSE(log.Contains(kReset));
+  EXPECT_FALSE(log.Contains(kResetLine));
   ASSERT_EQ(SaveData::Instance->Players->size(), SaveData::kMaxCars);
   EXPECT_EQ(SaveData::Instance->Players->front().Name, "Car 0");
 }

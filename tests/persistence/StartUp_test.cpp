@@ -35,7 +35,7 @@ class LevelProbe : public platform::Component {
 STUNT_REGISTER_COMPONENT(LevelProbe, "PersistenceLevelProbe")
 
 constexpr const char* kLoaded = "Game Load Successful --> ";
-constexpr const char* kCreated = "New Game Creation Successful --> ";
+constexpr const char* kCreatedPrefix = "New Game Creation Successful --> ";
 
 class StartUpTest : public stunt::test::PersistenceTest {
  protected:
@@ -61,7 +61,7 @@ class StartUpTest : public stunt::test::PersistenceTest {
   platform::SimulatedMediation& Mediation() {
     return world->System<platform::AdSdks>().simulated().simulatedMediation();
   }
-  int SaveReads() const { return log.Count(kLoaded) + log.Count(kCreated); }
+  int SaveReads() const { return log.Count(kLoaded) + log.Count(kCreatedPrefix); }
 };
 
 TEST_F(StartUpTest, TheSplashReadsTheSaveOnceAndOpensTheMenuAfterItsWaitPlusTwoSeconds) {
@@ -216,7 +216,7 @@ TEST_F(StartUpTest, TheChainRunsFromTheBuildsFirstSceneToTheMainMenu) {
   }
   EXPECT_TRUE(answered);
   EXPECT_EQ(Active(), "MainMenu");
-  EXPECT_EQ(log.Count(kCreated), 1);
+  EXPECT_EQ(log.Count(kCreatedPrefix), 1);
   EXPECT_EQ(log.Count(kLoaded), 0);
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
   EXPECT_TRUE(FileText().has_value());

@@ -1,6 +1,8 @@
 // TempDir: mkdtemp and a recursive remove.
 #include "support/TempDir.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <vector>
@@ -24,6 +26,11 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
   std::filesystem::path p = path_ / relative;
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << text;
+}
+
+unsigned FileModeOf(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000;
 }
 
 }  // namespace stunt::test

@@ -21,4 +21,7 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+/// The permission bits of `path` (0777 at most), or 01000 when it cannot be read.
+unsigned FileModeOf(const std::filesystem::path& path);
+
 }  // namespace stunt::test

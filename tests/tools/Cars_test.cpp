@@ -27,7 +27,7 @@ namespace stunt::test {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kTool = "stunt_cargen";
+constexpr const char* kCarTool = "stunt_cargen";
 
 nlohmann::json Catalogue() {
   std::ifstream in(std::string(STUNT_CONTENT_DIR) + "/cars/catalogue.json");
@@ -45,7 +45,7 @@ void CopyContent(const TempDir& dir, bool templates) {
 }
 
 TEST(CarCatalogueTest, TheCommittedTemplatesAreWhatTheCatalogueMakes) {
-  const ToolResult r = RunTool(kTool, {"--content", STUNT_CONTENT_DIR, "--check"});
+  const ToolResult r = RunTool(kCarTool, {"--content", STUNT_CONTENT_DIR, "--check"});
   EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -53,13 +53,13 @@ TEST(CarCatalogueTest, ATemplateThatDriftedFromTheCatalogueIsFound) {
   TempDir dir;
   CopyContent(dir, true);
   std::ofstream(dir.Path() / "templates/Car_07.json", std::ios::app) << " ";
-  const ToolResult r = RunTool(kTool, {"--content", dir.Path().string(), "--check"});
+  const ToolResult r = RunTool(kCarTool, {"--content", dir.Path().string(), "--check"});
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("Car_07.json is not what the catalogue makes"), std::string::npos)
       << r.output;
   // Writing it again puts it right.
-  EXPECT_EQ(RunTool(kTool, {"--content", dir.Path().string()}).exitCode, 0);
-  EXPECT_EQ(RunTool(kTool, {"--content", dir.Path().string(), "--check"}).exitCode, 0);
+  EXPECT_EQ(RunTool(kCarTool, {"--content", dir.Path().string()}).exitCode, 0);
+  EXPECT_EQ(RunTool(kCarTool, {"--content", dir.Path().string(), "--check"}).exitCode, 0);
 }
 
 TEST(CarCatalogueTest, ACatalogueThatBreaksWhatTheGameExpectsIsRefused) {
@@ -95,7 +95,7 @@ TEST(CarCatalogueTest, ACatalogueThatBreaksWhatTheGameExpectsIsRefused) {
     nlohmann::json doc = Catalogue();
     c.spoil(doc);
     dir.Write("cars/catalogue.json", doc.dump());
-    const ToolResult r = RunTool(kTool, {"--content", dir.Path().string(), "--check"});
+    const ToolResult r = RunTool(kCarTool, {"--content", dir.Path().string(), "--check"});
     EXPECT_EQ(r.exitCode, 1) << c.name;
     EXPECT_NE(r.output.find(c.problem), std::string::npos) << c.name << ": " << r.output;
   }

@@ -14,10 +14,10 @@
 namespace stunt::test {
 namespace {
 
-constexpr const char* kTool = "stunt_coursegen";
+constexpr const char* kCourseTool = "stunt_coursegen";
 
 ToolResult Generate(const TempDir& dir) {
-  return RunTool(kTool,
+  return RunTool(kCourseTool,
                  {"--courses", (dir.Path() / "courses").string(), "--out",
                   (dir.Path() / "out").string(), "--expand", (dir.Path() / "expanded").string()});
 }

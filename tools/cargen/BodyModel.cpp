@@ -19,10 +19,6 @@ P operator-(P a, P b) {
 P Cross(P a, P b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double Round(double v) {
-  const double r = std::round(v * 1000) / 1000;
-  return r == 0 ? 0 : r;
-}
 
 /// Flat-shaded triangles: every triangle has its own three vertices and its face normal.
 class Mesh {
@@ -96,6 +92,11 @@ double Spread(int index, int salt) {
 }
 
 }  // namespace
+
+double Round(double v) {
+  const double r = std::round(v * 1000) / 1000;
+  return r == 0 ? 0 : r;
+}
 
 BodyShape BodyShape::Vary(BodyShape s, int index) {
   s.noseDrop *= 1 + 0.25 * Spread(index, 1);

@@ -11,6 +11,9 @@
 
 namespace cargen {
 
+/// A number as the generated files keep it: to a thousandth, never a negative zero.
+double Round(double v);
+
 struct BodyShape {
   double length, width, bottom, height;  // the hull: metres, `bottom` above the road
   double noseDrop, tailDrop;             // how far the bonnet and boot fall at the ends

@@ -14,10 +14,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-double Round(double v) {
-  const double r = std::round(v * 1000) / 1000;
-  return r == 0 ? 0 : r;
-}
 json Vec(double x, double y, double z) {
   return json::array({Round(x), Round(y), Round(z)});
 }

@@ -6,7 +6,7 @@
 namespace app {
 namespace {
 
-const char* kVertex = R"(
+const char* kParticleVertex = R"(
 layout(location = 0) in vec3 aCenter;
 layout(location = 1) in vec2 aCorner;
 layout(location = 2) in float aSize;
@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
 uniform int uShade;
@@ -47,7 +47,7 @@ ParticleRenderer::~ParticleRenderer() {
 }
 
 bool ParticleRenderer::Build() {
-  if (!shader_.Build(kVertex, kFragment)) return false;
+  if (!shader_.Build(kParticleVertex, kParticleFragment)) return false;
   uViewProjection_ = shader_.Uniform("uViewProjection");
   uRight_ = shader_.Uniform("uRight");
   uUp_ = shader_.Uniform("uUp");

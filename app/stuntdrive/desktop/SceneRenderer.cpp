@@ -14,7 +14,7 @@ namespace {
 // Light from the sky, the ground and the sun is worked out per vertex (the shapes are flat-faced,
 // so it is the same across a face); the sun's shadow, lamps and headlights per pixel. Each
 // pixel gets as few values as it needs: the software rasterisers pay for every one.
-const char* kVertex = R"(
+const char* kSceneVertex = R"(
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
 uniform vec3 uCamera;
@@ -62,7 +62,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kSceneFragment = R"(
 in vec4 vBase;
 in vec3 vSunlight;
 in float vFog;
@@ -160,8 +160,8 @@ bool SceneRenderer::Lit::Build(bool withShadows, int lights) {
   const std::string defines =
       std::string(withShadows ? "#define SHADOWS 1\n" : "") +
       (lights > 0 ? "#define LIGHTS " + std::to_string(lights) + "\n" : std::string());
-  const std::string vertex = defines + kMeshInputs + kVertex;
-  if (!shader.Build(vertex.c_str(), (defines + kFragment).c_str())) return false;
+  const std::string vertex = defines + kMeshInputs + kSceneVertex;
+  if (!shader.Build(vertex.c_str(), (defines + kSceneFragment).c_str())) return false;
   uViewProjection = shader.Uniform("uViewProjection");
   uLightDir = shader.Uniform("uLightDir");
   uLightColor = shader.Uniform("uLightColor");

@@ -10,14 +10,14 @@
 namespace app {
 namespace {
 
-const char* kVertex = R"(
+const char* kShadowVertex = R"(
 uniform mat4 uViewProjection;
 void main() {
   gl_Position = uViewProjection * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kFragment = R"(
+const char* kShadowFragment = R"(
 out vec4 outColor;
 void main() { outColor = vec4(1.0); }
 )";
@@ -30,8 +30,8 @@ ShadowMap::~ShadowMap() {
 }
 
 bool ShadowMap::Build() {
-  const std::string vertex = std::string(kMeshInputs) + kVertex;
-  if (!shader_.Build(vertex.c_str(), kFragment)) return false;
+  const std::string vertex = std::string(kMeshInputs) + kShadowVertex;
+  if (!shader_.Build(vertex.c_str(), kShadowFragment)) return false;
   uViewProjection_ = shader_.Uniform("uViewProjection");
   glGenTextures(1, &depth_);
   glBindTexture(GL_TEXTURE_2D, depth_);

@@ -11,7 +11,7 @@
 namespace app {
 namespace {
 
-const char* kVertex = R"(
+const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(
+const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -57,7 +57,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Build(const std::string& contentDir) {
-  if (!shader_.Build(kVertex, kFragment)) return false;
+  if (!shader_.Build(kUiVertex, kUiFragment)) return false;
   uScreen_ = shader_.Uniform("uScreen");
   // Fixture content may bring no font; the game's own is always there.
   std::string font = contentDir + "/fonts/DejaVuSans-Bold.ttf";

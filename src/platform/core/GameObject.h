@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
 namespace platform {
@@ -193,6 +195,18 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
+}
+
+/// Shows or hides what `ref` points at while it lives: a game object, or the object a component
+/// sits on. A reference to something destroyed is left alone.
+template <class T>
+void Show(const Ref<T>& ref, bool on) {
+  if (!ref) return;
+  if constexpr (std::is_base_of_v<GameObject, T>) {
+    ref->SetActive(on);
+  } else {
+    ref->gameObject().SetActive(on);
+  }
 }
 
 }  // namespace platform

@@ -23,6 +23,8 @@ struct Color {
 
 namespace math {
 
+/// Metres per second to kilometres per hour.
+inline constexpr float kToKmh = 3.6f;
 inline constexpr Vector3 kForward{0, 0, 1};
 inline constexpr Vector3 kUp{0, 1, 0};
 inline constexpr Vector3 kRight{1, 0, 0};

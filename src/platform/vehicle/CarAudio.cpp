@@ -17,7 +17,6 @@ STUNT_REGISTER_COMPONENT(CarAudio, "CarAudio")
 namespace {
 constexpr float kRpmRise = 9000;  // per second
 constexpr float kRpmFall = 6000;
-constexpr float kToKmh = 3.6f;
 // A higher gear starts its range at higher revs: the share of the rev band a gear starts at.
 constexpr float kFirstShiftShare = 0.3f;
 constexpr float kTopShiftShare = 0.5f;
@@ -112,7 +111,7 @@ void CarAudio::OnFrame() {
     onGround = car_->wheelsOnGround() > 0;
     freeRevving = car_->held() || !onGround;
   } else {
-    speedShare = Share(glm::length(velocity) * kToKmh, 0, std::max(1.0f, topSpeed));
+    speedShare = Share(glm::length(velocity) * math::kToKmh, 0, std::max(1.0f, topSpeed));
   }
   const float target = TargetRpm(speedShare, throttle, freeRevving);
   rpm_ = target > rpm_ ? std::min(target, rpm_ + kRpmRise * dt)

@@ -31,7 +31,6 @@ using physics_internal::ToBt;
 using vehicle_internal::RaycastVehicle;
 using vehicle_internal::WheelRaycaster;
 
-constexpr float kToKmh = 3.6f;
 constexpr float kTopSpeedFade = 2.0f;  // km/h over which the drive fades out
 
 struct TouchSettings {
@@ -362,12 +361,12 @@ void CarController::OnCollisionEnter(const Collision& collision) {
 
 float CarController::speed() const {
   const RigidBody* rb = GetComponent<RigidBody>();
-  return rb ? glm::length(rb->velocity()) * kToKmh : 0;
+  return rb ? glm::length(rb->velocity()) * math::kToKmh : 0;
 }
 
 float CarController::forwardSpeed() const {
   const RigidBody* rb = GetComponent<RigidBody>();
-  return rb ? glm::dot(rb->velocity(), transform().forward()) * kToKmh : 0;
+  return rb ? glm::dot(rb->velocity(), transform().forward()) * math::kToKmh : 0;
 }
 
 int CarController::wheelsOnGround() const {

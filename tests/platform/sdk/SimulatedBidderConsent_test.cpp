@@ -12,11 +12,10 @@
 #include "platform/sdk/SimulatedAttribution.h"
 #include "platform/sdk/SimulatedBidder.h"
 #include "platform/sdk/SimulatedConsentForm.h"
+#include "support/Frames.h"
 
 namespace stunt::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class SimulatedBidderConsentTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "platform/sdk/MediationSdk.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedMediation.h"
+#include "support/Frames.h"
 
 namespace stunt::test {
 namespace {
@@ -20,8 +21,6 @@ using platform::AdFormat;
 using platform::AdInfo;
 using platform::AdReward;
 using Lines = std::vector<std::string>;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 /// Writes every notification it gets as "event unit".
 struct Recorder : platform::Object {

@@ -11,14 +11,13 @@
 #include "platform/sdk/MobileAdsSdk.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 #include "platform/sdk/SimulatedMobileAds.h"
+#include "support/Frames.h"
 
 namespace stunt::test {
 namespace {
 
 using platform::AdFormat;
 using platform::AdHandle;
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 /// What a component's callbacks may touch: flags, set from any thread.
 struct Flags {

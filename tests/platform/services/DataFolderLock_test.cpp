@@ -21,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using stunt::test::TempDir;
 
-unsigned ModeOf(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000;
-}
-
 TEST(DataFolderLock, ASecondCopyOnTheFolderReadsButNeverWrites) {
   TempDir temp;
   DataFolder first(temp.Path());
@@ -86,10 +81,10 @@ TEST(DataFolderLock, TheFolderAndItsFilesArePrivate) {
   ASSERT_EQ(::chmod(root.c_str(), 0755), 0);
   DataFolder folder(root);
   const DataFolderLock lock(folder);
-  EXPECT_EQ(ModeOf(root), 0700u) << "an existing folder given with --data-dir";
-  EXPECT_EQ(ModeOf(root / DataFolderLock::kFileName), 0600u);
+  EXPECT_EQ(stunt::test::FileModeOf(root), 0700u) << "an existing folder given with --data-dir";
+  EXPECT_EQ(stunt::test::FileModeOf(root / DataFolderLock::kFileName), 0600u);
   ASSERT_TRUE(folder.Write("SavedGame.json", "{}"));
-  EXPECT_EQ(ModeOf(root / "SavedGame.json"), 0600u);
+  EXPECT_EQ(stunt::test::FileModeOf(root / "SavedGame.json"), 0600u);
 }
 
 TEST(DataFolderLock, AFolderThatCannotBeMadeStopsWritingAndFilesItCannotReachAreNotMissing) {

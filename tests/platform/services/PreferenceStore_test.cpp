@@ -128,11 +128,6 @@ std::string Bytes(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-unsigned ModeOf(const std::filesystem::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 01000;
-}
-
 TEST_F(PreferenceStoreTest, AGarbageFileIsSetAsideAndRebuiltEmptyWithOneWarning) {
   {
     PreferenceStore store(folder_);
@@ -257,7 +252,7 @@ TEST_F(PreferenceStoreTest, TheStoreAndItsJournalFilesAreOwnerOnly) {
   PreferenceStore store(folder_);
   store.SetInt("Popupshow", 1);
   for (const char* suffix : {"", "-wal", "-shm"}) {
-    EXPECT_EQ(ModeOf(store.Path().string() + suffix), 0600u) << suffix;
+    EXPECT_EQ(stunt::test::FileModeOf(store.Path().string() + suffix), 0600u) << suffix;
   }
 }
 
