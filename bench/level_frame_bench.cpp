@@ -14,6 +14,7 @@
 #include "BareBulletMirror.h"
 #include "LevelBenchmark.h"
 #include "endless/HR_TrafficCar.h"
+#include "endless/HR_TrafficPooling.h"
 #include "platform/core/CpuClock.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,6 +26,23 @@ namespace {
 
 constexpr double kSeconds = 90;
 constexpr int kFrames = static_cast<int>(kSeconds * 60);
+/// The endless road is stepped with at least this many traffic cars in its traffic pool.
+constexpr int kEndlessTraffic = 30;
+
+/// Adds copies of the traffic pool's templates before the timed frames (the game's scene keeps
+/// fewer), so the road carries at least kEndlessTraffic cars; the pool places them ahead.
+void DensenTraffic() {
+  HR_TrafficPooling* pool = HR_TrafficPooling::Instance();
+  if (!pool || pool->trafficCars.empty()) return;
+  const int have = static_cast<int>(pool->cars().size());
+  const int templates = static_cast<int>(pool->trafficCars.size());
+  const int extra = (kEndlessTraffic - have + templates - 1) / templates;
+  if (extra <= 0) return;
+  std::vector<TrafficCars> entries = pool->trafficCars;
+  for (TrafficCars& entry : pool->trafficCars) entry.frequence = extra;
+  pool->CreateTraffic();
+  pool->trafficCars = std::move(entries);
+}
 
 /// Frame times of our world and of the bare copy, frame by frame.
 struct Timings {
@@ -67,6 +85,7 @@ void BM_LevelFrame(benchmark::State& state, const char* level) {
       state.SkipWithError(error.c_str());
       return;
     }
+    DensenTraffic();
     auto& physics = run.world().System<platform::PhysicsSystem>();
     auto& engine = physics.engine();
     const float dt = run.world().time().fixedStep();

@@ -2,6 +2,8 @@
 // revive and the navigation of the endless mode.
 #include "endless/GameplayController.h"
 
+#include "endless/HR_TrafficPooling.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -150,6 +152,15 @@ void GameplayController::Reflect(platform::FieldVisitor& v) {
 void GameplayController::OnCreate() {
   if (!Instance) Instance = this;
   SpawnPlayer();
+  BuildPools();
+}
+
+void GameplayController::BuildPools() {
+  for (const auto* spawner : {&TrafficSpawner, &RampTruckSpawner, &LifterTruckSpawner}) {
+    if (platform::GameObject* object = spawner->Get()) {
+      if (auto* pool = object->GetComponent<HR_TrafficPooling>()) pool->BuildTraffic();
+    }
+  }
 }
 
 void GameplayController::SpawnPlayer() {

@@ -159,6 +159,8 @@ class GameplayController : public platform::Component, public RunCoinsLink, publ
 
  private:
   void SpawnPlayer();
+  /// Builds the traffic, ramp-truck and lifter-truck pools now, before the first frame.
+  void BuildPools();
   /// The back key: pauses (or resumes) the run; on the game-over screen, the main menu.
   void BackKey();
   void CachePlayer();

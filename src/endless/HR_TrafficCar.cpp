@@ -32,6 +32,8 @@ const platform::EnumInfo& DescribeEnum(SignalsOn*) {
 }
 
 namespace {
+/// Where the sensing volumes go when the project has not named a "TrafficCarVolume" layer.
+constexpr int kSensingLayer = 11;
 constexpr float kBackSideAcc = 20;
 constexpr float kBackRecovery = 1.5f;
 constexpr float kSideImpulse = 2500;
@@ -135,8 +137,7 @@ void HR_TrafficCar::OnCreate() {
     box->SetIsTrigger(true);
     box->SetSize({1.5f * size.x, size.y, 4 * size.z});
     box->SetCenter({0, 0, 1.5f * size.z});
-    const int volumeLayer = platform::Physics::NameToLayer("TrafficCarVolume");
-    if (volumeLayer >= 0) volume->SetLayer(volumeLayer);
+    volume->SetLayer(SensingLayer());
     triggerCollider = box;
   } else {
     platform::Log::Error("HR_TrafficCar: no body collider on ", gameObject().name());
@@ -148,6 +149,23 @@ void HR_TrafficCar::OnCreate() {
        gameObject().GetComponentsInChildren<platform::Collider>(true)) {
     if (collider != triggerCollider.Get()) collider->gameObject().SetLayer(layer);
   }
+}
+
+int HR_TrafficCar::SensingLayer() const {
+  int sensing = platform::Physics::NameToLayer("TrafficCarVolume");
+  if (sensing < 0) {
+    sensing = kSensingLayer;
+    platform::Physics::SetLayerName(sensing, "TrafficCarVolume");
+  }
+  // A volume senses only the traffic: the road, the pickups and the player's car under it
+  // would cost the physics step their contacts and never count.
+  for (int other = 0; other < 32; ++other) {
+    const bool meets = other == layer;
+    if (platform::Physics::GetIgnoreLayerCollision(sensing, other) == meets) {
+      platform::Physics::IgnoreLayerCollision(sensing, other, !meets);
+    }
+  }
+  return sensing;
 }
 
 void HR_TrafficCar::OnStart() {

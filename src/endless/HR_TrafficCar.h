@@ -110,6 +110,8 @@ class HR_TrafficCar : public platform::Component, public TrafficCarLink {
 
  private:
   void Freeze();
+  /// The layer of the sensing volumes, named on first use; it meets the traffic layer alone.
+  int SensingLayer() const;
   void Lights(float dt);
   void LaneKeeping(float dt);
   void StepRecovery(float& timer, float dt);

@@ -61,12 +61,13 @@ void HR_TrafficPooling::OnCreate() {
 
 void HR_TrafficPooling::OnEnable() {
   if (platform::Camera* main = platform::Camera::Main()) reference = &main->gameObject();
-  if (!LifterTruck) {
-    CreateTraffic();
-  } else if (!onetime) {
-    onetime = true;
-    CreateTraffic();
-  }
+  BuildTraffic();
+}
+
+void HR_TrafficPooling::BuildTraffic() {
+  if (onetime) return;
+  onetime = true;
+  CreateTraffic();
 }
 
 void HR_TrafficPooling::CreateTraffic() {

@@ -1,6 +1,7 @@
-// HR_TrafficPooling: the traffic pool of the endless road. When enabled it builds its traffic
-// cars (a lifter-truck pool only the first time) and keeps them; every frame it moves each car
-// that is more than 100 m behind or 250 m ahead of the camera to a random lane 150 to 499 m
+// HR_TrafficPooling: the traffic pool of the endless road. It builds its traffic cars once, at
+// scene load when the run's controller asks (BuildTraffic) or else on its first enable, and
+// keeps them: switched off and on again it reuses the cars it has. Every frame it moves each
+// car that is more than 100 m behind or 250 m ahead of the camera to a random lane 150 to 499 m
 // ahead, unless it would overlap another car there. Cars are never destroyed.
 #pragma once
 
@@ -43,6 +44,9 @@ class HR_TrafficPooling : public platform::Component {
   void OnEnable() override;
   void OnFrame() override;
 
+  /// Builds the pool's cars unless it has them already (the run's controller calls it at scene
+  /// load, so that no pool is built during play).
+  void BuildTraffic();
   void CreateTraffic();
   platform::Routine CreateTraffics();
   void AnimateTraffic();
@@ -63,5 +67,6 @@ class HR_TrafficPooling : public platform::Component {
   std::vector<TrafficCars> trafficCars;
   std::vector<platform::Ref<HR_TrafficCar>> _trafficCars;
   bool LifterTruck = false;
+  /// The pool has built its cars (every pool builds them once, the lifter trucks' too).
   bool onetime = false;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "endless/EndlessTest.h"
+#include "endless/HR_TrafficPooling.h"
 #include "endless/RevivePanel.h"
 #include "platform/fx/WeaponLauncher.h"
 #include "platform/ui/Image.h"
@@ -22,6 +23,26 @@ class GameplayControllerTest : public EndlessTest {
     Seconds(1.2);
   }
 };
+
+TEST_F(GameplayControllerTest, EveryPoolIsBuiltAtSceneLoadAndNoneDuringTheRun) {
+  size_t built = 0;
+  for (const char* path : {"/TrafficSpawner", "/RampTruckSpawner", "/LifterTruckSpawner"}) {
+    platform::GameObject* spawner = world->FindByPath(path);
+    ASSERT_NE(spawner, nullptr) << path;
+    EXPECT_FALSE(spawner->activeSelf()) << path;
+    const auto* pool = spawner->GetComponent<HR_TrafficPooling>();
+    ASSERT_NE(pool, nullptr) << path;
+    EXPECT_FALSE(pool->cars().empty()) << path;
+    built += pool->cars().size();
+  }
+  EXPECT_EQ(world->FindAll<HR_TrafficCar>(true).size(), built);
+  // Two whole cycles of the spawners, with a lifter ride that shows the ramp trucks again.
+  StartRun();
+  Seconds(75);
+  run->LoadTruck();
+  Seconds(190);
+  EXPECT_EQ(world->FindAll<HR_TrafficCar>(true).size(), built);
+}
 
 TEST_F(GameplayControllerTest, FourHitsEndTheRunAndARevivePutsThreeBack) {
   save().Coins = 500;

@@ -58,19 +58,27 @@ class TrafficPoolTest : public CareerTest {
   std::vector<platform::GameObject*> laneObjects;
 };
 
-TEST_F(TrafficPoolTest, FiveTemplatesThreeTimesMakeFifteenCarsAndEachEnableMakesMore) {
-  HR_TrafficPooling* pool = MakePool(5, 3);
-  Enable(pool);
-  EXPECT_EQ(pool->cars().size(), 15u);
-  pool->gameObject().SetActive(false);
-  Enable(pool);
-  EXPECT_EQ(pool->cars().size(), 30u);
+TEST_F(TrafficPoolTest, FiveTemplatesThreeTimesMakeFifteenCarsWhichEveryEnableReuses) {
+  for (bool lifter : {false, true}) {
+    HR_TrafficPooling* pool = MakePool(5, 3, lifter);
+    Enable(pool);
+    ASSERT_EQ(pool->cars().size(), 15u) << lifter;
+    const std::vector<platform::Ref<HR_TrafficCar>> first = pool->cars();
+    pool->gameObject().SetActive(false);
+    Enable(pool);
+    EXPECT_EQ(pool->cars(), first) << lifter;
+    EXPECT_EQ(world->FindAll<HR_TrafficCar>(true).size(), lifter ? 30u : 15u);
+  }
+}
 
-  HR_TrafficPooling* trucks = MakePool(5, 3, true);
-  Enable(trucks);
-  trucks->gameObject().SetActive(false);
-  Enable(trucks);
-  EXPECT_EQ(trucks->cars().size(), 15u);
+TEST_F(TrafficPoolTest, APoolBuiltBeforeItsEnableBuildsNothingMoreWhenSwitchedOn) {
+  HR_TrafficPooling* pool = MakePool(2, 2);
+  pool->BuildTraffic();
+  ASSERT_EQ(pool->cars().size(), 4u);
+  for (const auto& car : pool->cars()) EXPECT_FALSE(car->gameObject().activeSelf());
+  Enable(pool);
+  EXPECT_EQ(pool->cars().size(), 4u);
+  EXPECT_EQ(world->FindAll<HR_TrafficCar>(true).size(), 4u);
 }
 
 TEST_F(TrafficPoolTest, ACarExactlyAtTheWindowsEndsStaysAndOnePastIsPlacedAhead) {

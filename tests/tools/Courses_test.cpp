@@ -442,7 +442,7 @@ void PrintTo(const Drive& d, std::ostream* os) {
 std::vector<Drive> Drives() {
   std::vector<Drive> out;
   for (const CourseInfo& c : Index()) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(STUNT_SANITIZER_BUILD)
     if (c.career > 0 && c.career % 6 != 0) continue;
     if (c.megaramp > 0 && c.megaramp % 8 != 0) continue;
     const int level = c.career > 0 ? c.career : c.megaramp;

@@ -67,6 +67,16 @@ def engine_sound(car, root, top):
     return sounds, {"type": "CarAudio", "fields": fields}
 
 
+def blob_shadow(width, length):
+    """The soft patch under a car where no shadow map of the sun lies, as the catalogue cars
+    carry it."""
+    return {"type": "BlobShadow", "fields": {"size": [round(width * 1.15, 3), round(length * 1.08, 3)]}}
+
+
+def catalogue_shadow(car):
+    return copy.deepcopy(next(c for c in car["components"] if c["type"] == "BlobShadow"))
+
+
 def catalogue_top_speed(car):
     for c in car["components"]:
         if c["type"] == "CarController":
@@ -122,6 +132,7 @@ def endless_car(i):
                 "shieldActiveFx": root + "/ShieldFx", "FlyingParticle": root + "/FlyingFx",
                 "Nitro": "nitro_boost", "trafficHitExplosionEffect": "EndlessExplosion"}},
             {"type": "BarrelRoller"},
+            catalogue_shadow(source),
             car_audio,
         ],
         "children": [
@@ -198,7 +209,8 @@ def traffic(name, parts, body_size, body_center, speed):
                                                    "friction": 0}},
                 {"type": "HR_TrafficCar", "fields": {
                     "layer": TRAFFIC_LAYER, "maximumSpeed": speed, "wheelModels": wheels,
-                    "backupSideAcc": 180, "DestroyCar": "EndlessExplosion"}}],
+                    "backupSideAcc": 180, "DestroyCar": "EndlessExplosion"}},
+                blob_shadow(body_size[0], body_size[2])],
             "children": parts}
 
 

@@ -22,7 +22,8 @@ class AudioSystem : public WorldSystem {
  public:
   static constexpr int kMaxVoices = 64;
 
-  explicit AudioSystem(World& world) : world_(world) {}
+  /// Made by its world like every system; sound needs nothing of the world itself.
+  explicit AudioSystem(World&) {}
   ~AudioSystem() override;
 
   void SetBackend(std::shared_ptr<AudioBackend> backend);
@@ -73,7 +74,6 @@ class AudioSystem : public WorldSystem {
   void End(Voice& v, bool finished);
   float VolumeOf(const Voice& v) const;
 
-  World& world_;
   std::shared_ptr<AudioBackend> backend_;
   std::array<Voice, kMaxVoices> voices_{};
   int nextId_ = 1;

@@ -32,6 +32,16 @@ bool ValidLayer(int layer) {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                       uint32_t layerMask, RaycastHit& hit, QueryTriggers triggers) {
+  return CastRay(origin, direction, maxDistance, layerMask, hit, triggers, true);
+}
+
+bool Physics::RaycastForDrawing(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                uint32_t layerMask, RaycastHit& hit) {
+  return CastRay(origin, direction, maxDistance, layerMask, hit, QueryTriggers::Ignore, false);
+}
+
+bool Physics::CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      uint32_t layerMask, RaycastHit& hit, QueryTriggers triggers, bool prepare) {
   PhysicsWorld* e = Engine();
   const float len = glm::length(direction);
   if (!e || len < 1e-9f || !(maxDistance > 0)) return false;
@@ -40,7 +50,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
   const Vector3 dir = direction / len;
   physics_internal::RayResult r;
   if (!e->RayClosest(physics_internal::ToBt(origin), physics_internal::ToBt(origin + dir * reach),
-                     layerMask, triggers == QueryTriggers::Collide, nullptr, r)) {
+                     layerMask, triggers == QueryTriggers::Collide, nullptr, r, prepare)) {
     return false;
   }
   hit.collider = r.collider->collider;

@@ -37,6 +37,11 @@ class Physics {
   static bool Raycast(const Vector3& origin, const Vector3& direction,
                       float maxDistance = kInfinity, uint32_t layerMask = kDefaultRaycastLayers,
                       QueryTriggers triggers = QueryTriggers::Ignore);
+  /// The same ray for what only draws (a blob shadow): it sees the world as the last step left
+  /// it and changes nothing in it, since the broadphase depends on when its boxes are brought
+  /// up to date and a ray from the renderer must not change how a run plays.
+  static bool RaycastForDrawing(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                uint32_t layerMask, RaycastHit& hit);
 
   /// Every collider that overlaps the sphere, each once.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
@@ -63,6 +68,10 @@ class Physics {
   static std::string LayerToName(int layer);
   /// Mask of the named layers; unknown names are logged and left out.
   static uint32_t GetMask(std::initializer_list<std::string_view> names);
+
+ private:
+  static bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      uint32_t layerMask, RaycastHit& hit, QueryTriggers triggers, bool prepare);
 };
 
 }  // namespace platform

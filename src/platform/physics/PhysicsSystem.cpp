@@ -8,7 +8,7 @@
 namespace platform {
 
 PhysicsSystem::PhysicsSystem(World& world)
-    : world_(world), engine_(std::make_unique<physics_internal::PhysicsWorld>(world)) {}
+    : engine_(std::make_unique<physics_internal::PhysicsWorld>(world)) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 

@@ -38,7 +38,6 @@ class PhysicsSystem : public WorldSystem {
   physics_internal::PhysicsWorld& engine() { return *engine_; }
 
  private:
-  World& world_;
   std::unique_ptr<physics_internal::PhysicsWorld> engine_;
   double stepSeconds_ = 0;
 };

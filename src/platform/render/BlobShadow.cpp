@@ -35,7 +35,7 @@ bool BlobShadow::Place(Vector3& center, Vector3& across, Vector3& along, float& 
   const Vector3 from = t.position() + Vector3(0, 1, 0);
   const uint32_t mask = Physics::kDefaultRaycastLayers & ~(1u << gameObject().layer());
   RaycastHit hit;
-  if (!Physics::Raycast(from, {0, -1, 0}, reach + 1, mask, hit)) return false;
+  if (!Physics::RaycastForDrawing(from, {0, -1, 0}, reach + 1, mask, hit)) return false;
   const float height = std::max(0.0f, hit.distance - 1);
   darkness = std::clamp(strength * (1 - height / std::max(reach, 0.01f)), 0.0f, 1.0f);
   // The patch lies on the ground, turned with the object, a little wider the higher it is.

@@ -115,6 +115,17 @@ TEST_F(BodiesTest, StaticColliderMovedByScriptCarriesWhatRestsOnIt) {
   EXPECT_NEAR(platformObj->transform().position().x, 2.0f, 1e-3f);
   EXPECT_GT(rider->transform().position().x - start, 1.5f) << "friction carries the rider";
   EXPECT_GT(rider->transform().position().y, 0.5f) << "still on top";
+  // Stopped, the platform keeps nothing awake (a road piece moved ahead once); moved again,
+  // it wakes and carries the rider.
+  Steps(300);
+  EXPECT_TRUE(rider->IsSleeping());
+  const float parked = rider->transform().position().x;
+  for (int i = 0; i < 60; ++i) {
+    platformObj->transform().Translate({1.0f / 60, 0, 0}, platform::Space::World);
+    Frames(1);
+  }
+  EXPECT_FALSE(rider->IsSleeping());
+  EXPECT_GT(rider->transform().position().x - parked, 0.7f);
 }
 
 // Among many static colliders that never move, the few that game code moves — directly, by

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/core/World.h"
@@ -196,6 +198,38 @@ TEST_F(ContactsTest, ChangingALayerAtRunTimeFiltersAgain) {
   box->SetLayer(8);
   Steps(30);
   EXPECT_LT(box->transform().position().y, -0.5f);
+}
+
+/// Writes down the objects entering its trigger, in the order the callbacks come.
+class EntryOrder : public platform::Component {
+  STUNT_COMPONENT(EntryOrder, platform::Component)
+  void OnTriggerEnter(Collider& other) override { names.push_back(other.gameObject().name()); }
+
+ public:
+  std::vector<std::string> names;
+};
+STUNT_REGISTER_COMPONENT(EntryOrder, "EntryOrder")
+
+TEST_F(ContactsTest, CallbacksComeInTheOrderCollidersEnteredNotByRecycledHandles) {
+  // Objects made and destroyed elsewhere (a visual component, an effect) leave handle slots
+  // that later objects take with a newer generation; the callbacks must not follow them.
+  platform::Physics::SetGravity({0, 0, 0});
+  for (bool recycle : {false, true}) {
+    SCOPED_TRACE(recycle);
+    GameObject* gate = StaticBox("gate", {0, 0, 0}, {4, 4, 4});
+    gate->GetComponent<platform::BoxCollider>()->SetIsTrigger(true);
+    auto* order = gate->AddComponent<EntryOrder>();
+    if (recycle) {
+      world->Destroy(StaticBox("gone", {50, 0, 0}, {1, 1, 1}));
+      Frames(1);
+    }
+    DynamicBox("first", {1, 0, 0}, {1, 1, 1});
+    DynamicBox("second", {-1, 0, 0}, {1, 1, 1});
+    Steps(2);
+    EXPECT_EQ(order->names, (std::vector<std::string>{"first", "second"}));
+    for (const char* name : {"gate", "first", "second"}) world->Destroy(world->Find(name));
+    Frames(1);
+  }
 }
 
 class SceneBodiesTest : public PhysicsFixture {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/BlobShadow.h"
 
 namespace stunt::test {
 namespace {
@@ -16,6 +18,42 @@ using platform::Physics;
 using platform::RaycastHit;
 
 class QueriesTest : public PhysicsFixture {};
+
+TEST_F(QueriesTest, ABlobShadowFindingTheGroundAfterEveryFrameLeavesTheSimulationAsItWas) {
+  // The front end places the blob shadows after every frame, or there is none: a pile of
+  // boxes falls exactly the same way.
+  auto pile = [&](bool drawn) {
+    world.reset();
+    world = MakeWorld(FixtureDir("core"));
+    world->SetServices(services.get());
+    StaticBox("ground", {0, -0.5f, 0}, {40, 1, 40});
+    std::vector<GameObject*> boxes;
+    for (int i = 0; i < 40; ++i) {
+      const Vector3 at{(i % 5) * 0.9f - 1.8f, 1.0f + (i / 5) * 1.05f, (i % 3) * 0.3f};
+      boxes.push_back(DynamicBox("box", at, {1, 1, 1}, 1, i == 39 ? 8 : 0));
+    }
+    // The shadow's ray leaves out its own object's layer.
+    auto* shadow = boxes.back()->AddComponent<platform::BlobShadow>();
+    int placed = 0;
+    for (int f = 0; f < 240; ++f) {
+      Frames(1);
+      Vector3 center, across, along;
+      float darkness = 0;
+      if (drawn && shadow->Place(center, across, along, darkness)) ++placed;
+    }
+    EXPECT_EQ(placed > 0, drawn);
+    std::vector<Vector3> end;
+    for (GameObject* box : boxes) end.push_back(box->transform().position());
+    return end;
+  };
+  const std::vector<Vector3> quiet = pile(false);
+  const std::vector<Vector3> drawn = pile(true);
+  for (size_t i = 0; i < quiet.size(); ++i) {
+    EXPECT_EQ(drawn[i].x, quiet[i].x) << i;
+    EXPECT_EQ(drawn[i].y, quiet[i].y) << i;
+    EXPECT_EQ(drawn[i].z, quiet[i].z) << i;
+  }
+}
 
 TEST_F(QueriesTest, RaycastHitsTheNearestColliderAndRespectsTheLayerMask) {
   Collider* near = StaticBox("near", {0, 0, 5}, {1, 1, 1}, 0)->GetComponent<Collider>();

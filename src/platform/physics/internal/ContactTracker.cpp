@@ -47,11 +47,14 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     if (!c0 || !c1 || c0 == c1) continue;
     Pair pair;
     pair.trigger = c0->trigger || c1->trigger;
-    const bool aIsBody0 = c0->collider->id() < c1->collider->id();
+    // Pairs go out in the order the colliders entered the world: handle ids come from a
+    // free list that any object made or destroyed elsewhere reshuffles, and the callbacks'
+    // order must not change with a purely visual component.
+    const bool aIsBody0 = c0->serial < c1->serial;
     pair.a = aIsBody0 ? c0 : c1;
     pair.b = aIsBody0 ? c1 : c0;
-    pair.keyA = pair.a->collider->id();
-    pair.keyB = pair.b->collider->id();
+    pair.keyA = pair.a->serial;
+    pair.keyB = pair.b->serial;
     pair.ha = pair.a->collider->handle();
     pair.hb = pair.b->collider->handle();
     pair.serialA = pair.a->serial;

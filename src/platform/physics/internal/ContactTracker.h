@@ -34,7 +34,7 @@ class ContactTracker {
  private:
   enum class Phase : uint8_t { Enter, Stay, Exit };
   struct Pair {
-    uint64_t keyA = 0, keyB = 0;  // collider ids, keyA < keyB
+    uint64_t keyA = 0, keyB = 0;  // proxy serials (world entry order), keyA < keyB
     ColliderProxy* a = nullptr;
     ColliderProxy* b = nullptr;
     Handle ha, hb;

@@ -57,9 +57,11 @@ class PhysicsWorld {
   /// Makes queries see the current bodies.
   void PrepareQuery();
 
-  /// Nearest hit on the segment, filtered by layers and triggers; `exclude` is skipped.
+  /// Nearest hit on the segment, filtered by layers and triggers; `exclude` is skipped. Without
+  /// `prepare` the ray sees the world as it stands and changes nothing in it (no pending
+  /// changes built, no boxes brought up to date).
   bool RayClosest(const btVector3& from, const btVector3& to, uint32_t layerMask, bool triggers,
-                  const btCollisionObject* exclude, RayResult& out);
+                  const btCollisionObject* exclude, RayResult& out, bool prepare = true);
   int OverlapSphere(const Vector3& center, float radius, uint32_t layerMask, bool triggers,
                     std::vector<Collider*>& out);
 

@@ -137,8 +137,9 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 bool PhysicsWorld::RayClosest(const btVector3& from, const btVector3& to, uint32_t layerMask,
-                              bool triggers, const btCollisionObject* exclude, RayResult& out) {
-  PrepareQuery();
+                              bool triggers, const btCollisionObject* exclude, RayResult& out,
+                              bool prepare) {
+  if (prepare) PrepareQuery();
   ClosestRay cb(from, to);
   // The default sub-simplex cast misses large boxes (long roads); the GJK cast does not.
   cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;

@@ -138,12 +138,15 @@ void PhysicsWorld::SyncColliders(float dt) {
   // order game code moved things in.
   SortBySlot(movedColliders_);
   for (ColliderProxy* cp : movedColliders_) SyncMovedCollider(*cp, dt);
-  // Scripted colliders that game code has stopped moving stand still.
+  // Scripted colliders that game code has stopped moving stand still, and sleep: a road piece
+  // moved ahead once costs the steps nothing (no box update, no kinematic state) and keeps
+  // nothing that rests on it awake, until it is moved again.
   std::erase_if(movingColliders_, [this](ColliderProxy* cp) {
     if (cp->lastMoveStep == stepCount_) return false;
     if (cp->own) {
       cp->own->setLinearVelocity(btVector3(0, 0, 0));
       cp->own->setAngularVelocity(btVector3(0, 0, 0));
+      cp->own->forceActivationState(ISLAND_SLEEPING);
     }
     cp->movedThisStep = false;
     return true;
@@ -181,9 +184,9 @@ void PhysicsWorld::SyncMovedCollider(ColliderProxy& cp, float dt) {
     world_->removeRigidBody(&o);
     o.setCollisionFlags((o.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                         btCollisionObject::CF_KINEMATIC_OBJECT);
-    o.forceActivationState(DISABLE_DEACTIVATION);
     world_->addRigidBody(&o);
   }
+  o.forceActivationState(DISABLE_DEACTIVATION);
   MoveKinematic(o, PoseOf(t) * cp.offset, dt);
   world_->updateSingleAabb(&o);
   cp.lastMoveStep = stepCount_;
