@@ -1,6 +1,8 @@
 // Named assets (templates, audio clips, sprites, materials ...). Each asset class has one
 // registry: a loader turns a name into the asset the first time it is asked for, and the result
-// is kept for the rest of the process. Content refers to assets by name through AssetRef<T>.
+// is kept until the loader changes (a new world points it at its content). A loader may hand
+// out an asset that the process keeps for every world (ProcessAssets); the registry then holds
+// a share of it. Content refers to assets by name through AssetRef<T>.
 #pragma once
 
 #include <functional>
@@ -17,7 +19,7 @@ template <class T>
 class Assets {
  public:
   /// Builds the asset of that name, or returns null when there is none.
-  using Loader = std::function<std::unique_ptr<T>(std::string_view name)>;
+  using Loader = std::function<std::shared_ptr<T>(std::string_view name)>;
 
   static void SetLoader(Loader loader) {
     State().loader = std::move(loader);
@@ -35,7 +37,7 @@ class Assets {
     auto it = s.cache.find(name);
     if (it != s.cache.end()) return it->second.get();
     if (!s.loader) return nullptr;
-    std::unique_ptr<T> loaded = s.loader(name);
+    std::shared_ptr<T> loaded = s.loader(name);
     if (!loaded) return nullptr;
     return (s.cache[std::string(name)] = std::move(loaded)).get();
   }
@@ -44,7 +46,7 @@ class Assets {
  private:
   struct Registry {
     Loader loader;
-    std::map<std::string, std::unique_ptr<T>, std::less<>> cache;
+    std::map<std::string, std::shared_ptr<T>, std::less<>> cache;
   };
   static Registry& State() {
     static Registry r;

@@ -2,18 +2,19 @@
 // files are kept per path and stamped with the file's size and modification time.
 #include "platform/core/JsonFile.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
 
+#include "platform/core/FileStamp.h"
+#include "platform/core/JsonReader.h"
+
 namespace platform {
 namespace {
 
 struct Parsed {
-  std::uintmax_t size = 0;
-  std::filesystem::file_time_type written;
+  FileStamp stamp;
   std::shared_ptr<const nlohmann::json> doc;
 };
 
@@ -34,28 +35,24 @@ std::optional<nlohmann::json> JsonFile::Parse(const std::string& path) {
   if (!in) return std::nullopt;
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return nlohmann::json(nlohmann::json::value_t::discarded);
+  if (std::optional<nlohmann::json> quick = JsonReader::Read(text)) return quick;
   return nlohmann::json::parse(text, nullptr, false);
 }
 
 std::shared_ptr<const nlohmann::json> JsonFile::Shared(const std::string& path) {
-  std::error_code sizeError, timeError;
-  const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-  const auto written = std::filesystem::last_write_time(path, timeError);
-  const bool stamped = !sizeError && !timeError;
+  const std::optional<FileStamp> stamp = FileStamp::Of(path);
   Cache& cache = TheCache();
-  if (stamped) {
+  if (stamp) {
     std::lock_guard<std::mutex> lock(cache.mutex);
     auto it = cache.files.find(path);
-    if (it != cache.files.end() && it->second.size == size && it->second.written == written) {
-      return it->second.doc;
-    }
+    if (it != cache.files.end() && it->second.stamp == *stamp) return it->second.doc;
   }
   std::optional<nlohmann::json> parsed = Parse(path);
   if (!parsed) return nullptr;
   auto doc = std::make_shared<const nlohmann::json>(std::move(*parsed));
-  if (stamped) {
+  if (stamp) {
     std::lock_guard<std::mutex> lock(cache.mutex);
-    cache.files[path] = Parsed{size, written, doc};
+    cache.files[path] = Parsed{*stamp, doc};
   }
   return doc;
 }

@@ -42,9 +42,11 @@ bool HasArray(const nlohmann::json& object, const char* key) {
 /// type are copied as they are, for the object builder to refuse with a content error.
 /// `"overrides": {"Child/Grandchild": {...}}` lays members over the template's own descendants
 /// the same way (a repeated button that differs only in a child's text); a path that names no
-/// descendant is reported in `error`.
+/// descendant is reported in `error`. With `withoutChildren` the template's children are left
+/// out of the result (the builder reads them from the template itself, before the instance's
+/// own children), so an instance copies only its root's members.
 nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance,
-                             std::string& error);
+                             std::string& error, bool withoutChildren = false);
 
 /// The descendant of `object` at the relative path "A/B" (by name), or null.
 nlohmann::json* DescendantAt(nlohmann::json& object, std::string_view path) {
@@ -68,8 +70,12 @@ nlohmann::json* DescendantAt(nlohmann::json& object, std::string_view path) {
 }
 
 nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance,
-                             std::string& error) {
-  nlohmann::json merged = root;
+                             std::string& error, bool withoutChildren) {
+  nlohmann::json merged = nlohmann::json::object();
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (!withoutChildren || it.key() != "children") merged[it.key()] = *it;
+  }
+  if (withoutChildren) merged["children"] = nlohmann::json::array();
   for (auto it = instance.begin(); it != instance.end(); ++it) {
     const std::string& key = it.key();
     if (key == "template") continue;
@@ -237,6 +243,7 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   if (!descIn.is_object()) return Fail(scopeIn.file, parentPath, "expected an object description");
 
   const nlohmann::json* desc = &descIn;
+  const nlohmann::json* templateChildren = nullptr;
   Scope* scope = &scopeIn;
   if (desc->contains("template")) {
     const nlohmann::json& t = (*desc)["template"];
@@ -246,9 +253,14 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
       return Fail(scopeIn.file, parentPath, "no template named '" + t.get<std::string>() + "'");
     }
     std::string problem;
+    // Without overrides nothing changes the template's children: they are built from the
+    // template's own tree, not from a copy.
+    if (!desc->contains("overrides") && HasArray(tmpl->root(), "children")) {
+      templateChildren = &tmpl->root()["children"];
+    }
     desc = merged_
-               .emplace_back(
-                   std::make_unique<nlohmann::json>(MergeInstance(tmpl->root(), *desc, problem)))
+               .emplace_back(std::make_unique<nlohmann::json>(
+                   MergeInstance(tmpl->root(), *desc, problem, templateChildren != nullptr)))
                .get();
     if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
@@ -329,6 +341,11 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     }
   }
 
+  if (templateChildren) {
+    for (const auto& child : *templateChildren) {
+      if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;
+    }
+  }
   if (desc->contains("children")) {
     const auto& children = (*desc)["children"];
     if (!children.is_array()) return Fail(scope->file, path, "'children' must be an array");

@@ -1,16 +1,18 @@
-// AudioClip: tones and the WAV and Ogg readers. stb_vorbis is compiled into this file; other
-// code that needs it links against this one.
+// AudioClip: tones and the WAV and Ogg readers, and the process's kept clips. stb_vorbis is
+// compiled into this file; other code that needs it links against this one.
 #include "platform/fx/AudioClip.h"
 
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include <stb_vorbis.h>
 
 #include "platform/core/ContentAssets.h"
+#include "platform/core/FileStamp.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessAssets.h"
 
 namespace platform {
 
@@ -19,7 +21,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       sampleRate_(sampleRate > 0 ? sampleRate : 44100),
       channels_(channels > 0 ? channels : 1),
       samples_(std::move(samples)),
-      length_(float(samples_.size() / size_t(channels_)) / float(sampleRate_)) {}
+      length_(float(samples_.size() / size_t(channels_)) / float(sampleRate_)),
+      bytes_(samples_.size() * sizeof(int16_t)) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, float length,
                      std::vector<uint8_t> encoded)
@@ -27,22 +30,26 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, float lengt
       sampleRate_(sampleRate),
       channels_(channels),
       length_(length),
-      encoded_(std::move(encoded)) {}
+      encoded_(std::move(encoded)),
+      bytes_(encoded_.size()) {}
 
 const std::vector<int16_t>& AudioClip::samples() const {
-  if (encoded_.empty()) return samples_;
-  int channels = 0, rate = 0;
-  short* out = nullptr;
-  const int frames = stb_vorbis_decode_memory(encoded_.data(), static_cast<int>(encoded_.size()),
-                                              &channels, &rate, &out);
-  if (frames > 0 && out && channels == channels_) {
-    samples_.assign(out, out + size_t(frames) * size_t(channels));
-  } else {
-    Log::Error("Sound ", name_, " could not be decoded");
-  }
-  std::free(out);
-  encoded_.clear();
-  encoded_.shrink_to_fit();
+  std::call_once(decoded_, [this] {
+    if (encoded_.empty()) return;
+    int channels = 0, rate = 0;
+    short* out = nullptr;
+    const int frames = stb_vorbis_decode_memory(encoded_.data(), static_cast<int>(encoded_.size()),
+                                                &channels, &rate, &out);
+    if (frames > 0 && out && channels == channels_) {
+      samples_.assign(out, out + size_t(frames) * size_t(channels));
+    } else {
+      Log::Error("Sound ", name_, " could not be decoded");
+    }
+    std::free(out);
+    encoded_.clear();
+    encoded_.shrink_to_fit();
+    bytes_.store(samples_.size() * sizeof(int16_t), std::memory_order_relaxed);
+  });
   return samples_;
 }
 
@@ -113,21 +120,60 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(std::string name, const std::vecto
   return std::make_unique<AudioClip>(std::move(name), rate, channels, std::move(samples));
 }
 
-std::unique_ptr<AudioClip> AudioClip::FromOgg(std::string name, const std::vector<uint8_t>& b) {
-  int error = 0;
-  stb_vorbis* ogg = stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &error, nullptr);
-  if (!ogg) return nullptr;
-  const stb_vorbis_info info = stb_vorbis_get_info(ogg);
-  const unsigned frames = stb_vorbis_stream_length_in_samples(ogg);
-  stb_vorbis_close(ogg);
-  if (frames == 0 || info.channels <= 0 || info.sample_rate == 0) return nullptr;
-  const int rate = static_cast<int>(info.sample_rate);
+namespace {
+
+/// One Ogg page: where its body starts and how long it is, and the granule position.
+struct OggPage {
+  size_t body = 0;
+  size_t bodySize = 0;
+  int64_t granule = 0;
+  uint32_t serial = 0;
+};
+
+/// The page at `pos`, when a whole one starts there.
+std::optional<OggPage> PageAt(const std::vector<uint8_t>& b, size_t pos) {
+  if (pos + 27 > b.size() || std::memcmp(&b[pos], "OggS", 4) != 0 || b[pos + 4] != 0) {
+    return std::nullopt;
+  }
+  const size_t segments = b[pos + 26];
+  if (pos + 27 + segments > b.size()) return std::nullopt;
+  OggPage page;
+  page.body = pos + 27 + segments;
+  for (size_t i = 0; i < segments; ++i) page.bodySize += b[pos + 27 + i];
+  if (page.body + page.bodySize > b.size()) return std::nullopt;
+  uint64_t granule = 0;
+  for (int i = 7; i >= 0; --i) granule = (granule << 8) | b[pos + 6 + size_t(i)];
+  page.granule = static_cast<int64_t>(granule);
+  page.serial = U32(&b[pos + 14]);
+  return page;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioClip> AudioClip::FromOgg(std::string name, std::vector<uint8_t> b) {
+  // The first page holds the identification header: type 1, "vorbis", version 0, channels,
+  // rate. The last page's granule position is the stream's length in sample frames.
+  const std::optional<OggPage> first = PageAt(b, 0);
+  if (!first || first->bodySize < 30) return nullptr;
+  const uint8_t* id = &b[first->body];
+  if (id[0] != 1 || std::memcmp(id + 1, "vorbis", 6) != 0 || U32(id + 7) != 0) return nullptr;
+  const int channels = id[11];
+  const int rate = static_cast<int>(U32(id + 12));
+  if (channels <= 0 || rate <= 0) return nullptr;
+  int64_t frames = 0;
+  for (size_t pos = b.size() >= 27 ? b.size() - 27 : 0; pos > 0 && frames <= 0; --pos) {
+    if (b[pos] != 'O') continue;
+    const std::optional<OggPage> page = PageAt(b, pos);
+    if (page && page->serial == first->serial && page->granule > 0) frames = page->granule;
+  }
+  if (frames <= 0) return nullptr;
+  const float length = float(double(frames) / rate);
   return std::unique_ptr<AudioClip>(
-      new AudioClip(std::move(name), rate, info.channels, float(double(frames) / rate), b));
+      new AudioClip(std::move(name), rate, channels, length, std::move(b)));
 }
 
 void AudioClip::UseFolders(std::vector<std::string> folders) {
-  Assets<AudioClip>::SetLoader([folders](std::string_view name) -> std::unique_ptr<AudioClip> {
+  Assets<AudioClip>::SetLoader([folders](std::string_view name) -> std::shared_ptr<AudioClip> {
     if (name.starts_with("tone:")) {
       float hz = 0, seconds = 0;
       const std::string spec(name.substr(5));
@@ -143,13 +189,21 @@ void AudioClip::UseFolders(std::vector<std::string> folders) {
     for (const std::string& folder : folders) {
       for (const char* ext : {".wav", ".ogg"}) {
         const std::string file = folder + "/" + std::string(name) + ext;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) continue;
-        std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        auto clip =
-            ext[1] == 'w' ? FromWav(std::string(name), bytes) : FromOgg(std::string(name), bytes);
-        if (!clip) Log::Error("Sound file ", file, " could not be decoded");
-        return clip;
+        if (!FileStamp::Of(file)) continue;
+        return ProcessAssets<AudioClip>::Get(
+            file, [&name, ext](const std::string& path) -> std::shared_ptr<AudioClip> {
+              std::ifstream in(path, std::ios::binary | std::ios::ate);
+              std::vector<uint8_t> bytes(in ? size_t(in.tellg()) : 0);
+              in.seekg(0);
+              in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+              std::unique_ptr<AudioClip> clip;
+              if (in) {
+                clip = ext[1] == 'w' ? FromWav(std::string(name), bytes)
+                                     : FromOgg(std::string(name), std::move(bytes));
+              }
+              if (!clip) Log::Error("Sound file ", path, " could not be decoded");
+              return clip;
+            });
       }
     }
     return nullptr;

@@ -3,10 +3,15 @@
 // content/music/NAME.ogg (music loops); names of the form "tone:HZ:SECONDS" (e.g.
 // "tone:440:0.2") make a sine tone instead, for tests. An Ogg clip keeps its encoded bytes and
 // decodes them the first time its samples are asked for, so a run that never plays a sound
-// (the headless game, the tests) only reads each clip's length.
+// (the headless game, the tests) only reads each clip's length from the Ogg pages. Clips read
+// from files are kept for the process (ProcessAssets) and shared by every world that names
+// them; nothing changes a clip once it is read, and the one-time decode is safe from any thread.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,13 +33,16 @@ class AudioClip {
   const std::vector<int16_t>& samples() const;
   /// Seconds.
   float length() const { return length_; }
+  /// Bytes the clip holds (encoded and decoded samples), for the process's budget of kept clips.
+  std::size_t memoryBytes() const { return bytes_.load(std::memory_order_relaxed); }
 
   /// A sine tone; null for a frequency or length out of range.
   static std::unique_ptr<AudioClip> Tone(std::string name, float hz, float seconds);
   /// Decodes RIFF WAVE bytes (PCM 8/16/24/32-bit or 32-bit float); null when unreadable.
   static std::unique_ptr<AudioClip> FromWav(std::string name, const std::vector<uint8_t>& bytes);
-  /// Decodes Ogg Vorbis bytes; null when unreadable.
-  static std::unique_ptr<AudioClip> FromOgg(std::string name, const std::vector<uint8_t>& bytes);
+  /// Reads an Ogg Vorbis stream's channels, rate and length from its pages; the bytes are
+  /// decoded when the samples are first asked for. Null when the bytes are not such a stream.
+  static std::unique_ptr<AudioClip> FromOgg(std::string name, std::vector<uint8_t> bytes);
 
   /// Clips are looked up in these folders, in order.
   static void UseFolders(std::vector<std::string> folders);
@@ -50,6 +58,8 @@ class AudioClip {
   float length_;
   /// Ogg Vorbis bytes not decoded yet.
   mutable std::vector<uint8_t> encoded_;
+  mutable std::once_flag decoded_;
+  mutable std::atomic<std::size_t> bytes_{0};
 };
 
 using AudioClipRef = AssetRef<AudioClip>;

@@ -1,13 +1,15 @@
-// Model: reading a mesh document from the content folder.
+// Model: reading a mesh document from the content folder, and the process's kept models.
 #include "platform/render/Model.h"
 
 #include <algorithm>
+#include <charconv>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentAssets.h"
-#include "platform/core/JsonFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessAssets.h"
 
 namespace platform {
 namespace {
@@ -26,6 +28,83 @@ bool ReadVectors(const nlohmann::json& doc, const char* key, std::vector<Vector3
   }
   return true;
 }
+
+/// A cursor over model text in the plain form: an object whose members are lists of numbers.
+class PlainText {
+ public:
+  explicit PlainText(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  bool Eat(char c) {
+    Skip();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool AtEnd() {
+    Skip();
+    return p_ == end_;
+  }
+  /// A member name without escapes.
+  bool Key(std::string_view& key) {
+    if (!Eat('"')) return false;
+    const char* start = p_;
+    while (p_ != end_ && *p_ != '"' && *p_ != '\\') ++p_;
+    if (p_ == end_ || *p_ != '"') return false;
+    key = std::string_view(start, size_t(p_ - start));
+    ++p_;
+    return true;
+  }
+  /// A list of JSON numbers read as a double each (as the document reader does) and handed to
+  /// `add`; `whole` takes only unsigned integers.
+  template <class Add>
+  bool List(bool whole, Add add) {
+    if (!Eat('[')) return false;
+    if (Eat(']')) return true;
+    do {
+      Skip();
+      const char* start = p_;
+      if (!Number(whole)) return false;
+      double value = 0;
+      if (std::from_chars(start, p_, value).ptr != p_) return false;
+      add(value);
+    } while (Eat(','));
+    return Eat(']');
+  }
+
+ private:
+  void Skip() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Digits() {
+    const char* start = p_;
+    while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    return p_ != start;
+  }
+  /// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
+  bool Number(bool whole) {
+    if (p_ != end_ && *p_ == '-') {
+      if (whole) return false;
+      ++p_;
+    }
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (!Digits()) {
+      return false;
+    }
+    if (whole) return p_ == end_ || (*p_ != '.' && *p_ != 'e' && *p_ != 'E');
+    if (p_ != end_ && *p_ == '.' && (++p_, !Digits())) return false;
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!Digits()) return false;
+    }
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+};
 
 }  // namespace
 
@@ -56,6 +135,63 @@ bool Model::Read(const nlohmann::json& doc, std::string& error) {
     }
     triangles_.push_back(i.get<uint32_t>());
   }
+  Measure();
+  return true;
+}
+
+bool Model::ReadPlain(std::string_view text) {
+  PlainText in(text);
+  std::vector<float> positions, normals;
+  std::vector<uint32_t> triangles;
+  bool seen[3] = {false, false, false};
+  if (!in.Eat('{')) return false;
+  do {
+    std::string_view key;
+    if (!in.Key(key) || !in.Eat(':')) return false;
+    const int which = key == "positions" ? 0 : key == "normals" ? 1 : key == "triangles" ? 2 : -1;
+    if (which < 0 || seen[which]) return false;
+    seen[which] = true;
+    const bool ok =
+        which == 2
+            ? in.List(true,
+                      [&](double v) { triangles.push_back(v < 4e9 ? uint32_t(v) : UINT32_MAX); })
+            : in.List(false, [&, which](double v) {
+                (which == 0 ? positions : normals).push_back(float(v));
+              });
+    if (!ok) return false;
+  } while (in.Eat(','));
+  if (!in.Eat('}') || !in.AtEnd() || !seen[0] || !seen[1] || !seen[2]) return false;
+  // The shapes Read refuses go to it for the reason.
+  if (positions.empty() || positions.size() % 3 != 0 || normals.size() != positions.size() ||
+      triangles.empty() || triangles.size() % 3 != 0 ||
+      *std::max_element(triangles.begin(), triangles.end()) >= positions.size() / 3) {
+    return false;
+  }
+  auto vectors = [](const std::vector<float>& f, std::vector<Vector3>& out) {
+    out.clear();
+    out.reserve(f.size() / 3);
+    for (size_t i = 0; i < f.size(); i += 3) out.emplace_back(f[i], f[i + 1], f[i + 2]);
+  };
+  vectors(positions, positions_);
+  vectors(normals, normals_);
+  triangles_ = std::move(triangles);
+  return true;
+}
+
+bool Model::Parse(std::string_view text, std::string& error) {
+  if (ReadPlain(text)) {
+    Measure();
+    return true;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded()) {
+    error = "not JSON";
+    return false;
+  }
+  return Read(doc, error);
+}
+
+void Model::Measure() {
   Vector3 lo = positions_.front(), hi = positions_.front();
   for (const Vector3& p : positions_) {
     lo = glm::min(lo, p);
@@ -63,26 +199,29 @@ bool Model::Read(const nlohmann::json& doc, std::string& error) {
   }
   center_ = (lo + hi) * 0.5f;
   radius_ = glm::length(hi - lo) * 0.5f;
-  return true;
 }
 
 void Model::UseFolder(const std::string& folder) {
-  Assets<Model>::SetLoader([folder](std::string_view name) -> std::unique_ptr<Model> {
+  Assets<Model>::SetLoader([folder](std::string_view name) -> std::shared_ptr<Model> {
     if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
         name.find('\\') != std::string_view::npos) {
       Log::Error("Model name refused: ", name);
       return nullptr;
     }
-    const std::string file = folder + "/" + std::string(name) + ".json";
-    std::optional<nlohmann::json> read = JsonFile::Read(file);
-    if (!read) return nullptr;
-    auto m = std::make_unique<Model>(std::string(name));
-    std::string error;
-    if (read->is_discarded() || !m->Read(*read, error)) {
-      Log::Error("Content error in ", file, ": ", read->is_discarded() ? "not JSON" : error);
-      return nullptr;
-    }
-    return m;
+    return ProcessAssets<Model>::Get(folder + "/" + std::string(name) + ".json",
+                                     [&name](const std::string& file) -> std::shared_ptr<Model> {
+                                       std::ifstream in(file, std::ios::binary | std::ios::ate);
+                                       std::string text(in ? size_t(in.tellg()) : 0, '\0');
+                                       in.seekg(0);
+                                       in.read(text.data(), std::streamsize(text.size()));
+                                       auto m = std::make_shared<Model>(std::string(name));
+                                       std::string error = "could not be read";
+                                       if (!in || !m->Parse(text, error)) {
+                                         Log::Error("Content error in ", file, ": ", error);
+                                         return nullptr;
+                                       }
+                                       return m;
+                                     });
   });
 }
 

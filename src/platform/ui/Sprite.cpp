@@ -8,6 +8,7 @@
 
 #include "platform/core/ContentAssets.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessAssets.h"
 
 namespace platform {
 
@@ -19,18 +20,21 @@ bool SafeAssetName(std::string_view name) {
 }  // namespace
 
 void Sprite::UseFolder(const std::string& folder) {
-  Assets<Sprite>::SetLoader([folder](std::string_view name) -> std::unique_ptr<Sprite> {
+  Assets<Sprite>::SetLoader([folder](std::string_view name) -> std::shared_ptr<Sprite> {
     if (!SafeAssetName(name)) {
       Log::Error("Sprite name refused: ", name);
       return nullptr;
     }
-    const std::string file = folder + "/" + std::string(name) + ".png";
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) return nullptr;  // the caller reports the missing sprite with its context
-    std::vector<uint8_t> pixels(data, data + size_t(w) * size_t(h) * 4);
-    stbi_image_free(data);
-    return std::make_unique<Sprite>(std::string(name), w, h, std::move(pixels));
+    return ProcessAssets<Sprite>::Get(
+        folder + "/" + std::string(name) + ".png",
+        [&name](const std::string& file) -> std::shared_ptr<Sprite> {
+          int w = 0, h = 0, channels = 0;
+          stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+          if (!data) return nullptr;  // the caller reports the missing sprite with its context
+          std::vector<uint8_t> pixels(data, data + size_t(w) * size_t(h) * 4);
+          stbi_image_free(data);
+          return std::make_shared<Sprite>(std::string(name), w, h, std::move(pixels));
+        });
   });
 }
 

@@ -1,7 +1,9 @@
 // Sprite: a named image for the canvas, read from content/sprites/NAME.png. The engine needs
 // only its size; the pixels (RGBA, rows from the top) are kept for the front end to upload.
+// Sprites read from files are kept for the process (ProcessAssets) and shared by every world.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +25,8 @@ class Sprite {
   int height() const { return height_; }
   /// width x height x 4 bytes, or empty for a sprite made in code without pixels.
   const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// Bytes of the pixels, for the process's budget of kept sprites.
+  std::size_t memoryBytes() const { return pixels_.size(); }
 
   /// Loads sprites from `folder`/NAME.png (names may hold sub-folders, never "..").
   static void UseFolder(const std::string& folder);

@@ -1,9 +1,14 @@
-// Content files parse once per process and again when the file changes on disk.
+// Content files parse once per process and again when the file changes on disk; the quick
+// reader builds exactly the document the JSON library builds, or leaves the text to it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/JsonFile.h"
+#include "platform/core/JsonReader.h"
+#include "platform/core/Template.h"
 #include "support/TempDir.h"
 
 namespace stunt::test {
@@ -44,6 +49,79 @@ TEST(JsonFileTest, MissingAndBrokenFiles) {
   ASSERT_TRUE(platform::JsonFile::Shared(gone));
   std::filesystem::remove(gone);
   EXPECT_FALSE(platform::JsonFile::Shared(gone));
+}
+
+/// The quick reader's document equals the library's, value types included (an unsigned 3 and
+/// a double 3.0 compare equal as JSON, so the dumps are compared too).
+void ExpectSameDocument(std::string_view text, bool quickTakesIt) {
+  const std::optional<nlohmann::json> quick = platform::JsonReader::Read(text);
+  const nlohmann::json library = nlohmann::json::parse(text, nullptr, false);
+  if (quickTakesIt) {
+    EXPECT_TRUE(quick.has_value()) << text.substr(0, 200);
+  }
+  if (!quick) return;
+  ASSERT_FALSE(library.is_discarded()) << "the quick reader took bad text: " << text;
+  EXPECT_EQ(*quick, library) << text.substr(0, 200);
+  EXPECT_EQ(quick->dump(), library.dump()) << text.substr(0, 200);
+}
+
+TEST(JsonReaderTest, EveryContentFileReadsAsTheLibraryReadsIt) {
+  int files = 0;
+  for (const std::string& root :
+       {std::string(STUNT_CONTENT_DIR), platform::Template::generatedFolder()}) {
+    if (root.empty() || !std::filesystem::exists(root)) continue;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), {});
+      ExpectSameDocument(text, true);
+      ++files;
+    }
+  }
+  EXPECT_GT(files, 100);
+}
+
+TEST(JsonReaderTest, OddTextIsReadAlikeOrLeftToTheLibrary) {
+  struct Case {
+    const char* text;
+    bool quick;
+  };
+  for (const Case& c : {
+           Case{R"({"a": 1, "b": -1, "c": 1.0, "d": -0, "e": 0.5e-3, "f": 1E+2, "g": 0})", true},
+           Case{R"({"big": 18446744073709551615, "low": -9223372036854775808})", true},
+           Case{R"({"over": 18446744073709551616, "under": -9223372036854775809})", false},
+           Case{R"({"esc": "a\"b\\c\/d\b\f\n\r\t", "twice": 1, "twice": 2})", true},
+           Case{R"({"u": "caf\u00e9", "utf8": "café ✓ 𝄞"})", false},
+           Case{"{\"utf8\": \"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9d\x84\x9e\"}", true},
+           Case{" \t\r\n[ true , false , null , [ ] , { } , \"\" ] \n", true},
+           Case{"\"top\"", true},
+           Case{"12", true},
+           Case{"[1e400]", false},
+           Case{"", false},
+           Case{"{", false},
+           Case{"[1,]", false},
+           Case{"{\"a\" 1}", false},
+           Case{"[01]", false},
+           Case{"[1.]", false},
+           Case{"[.5]", false},
+           Case{"[+1]", false},
+           Case{"[-]", false},
+           Case{"[1e]", false},
+           Case{"[tru]", false},
+           Case{"[nul]", false},
+           Case{"[\"tab\there\"]", false},
+           Case{"[\"bad\xc3\"]", false},
+           Case{"[\"overlong\xc0\xaf\"]", false},
+           Case{"[\"surrogate\xed\xa0\x80\"]", false},
+           Case{"[\"\\x\"]", false},
+           Case{"[1] 2", false},
+           Case{"// comment\n[1]", false},
+       }) {
+    ExpectSameDocument(c.text, c.quick);
+  }
+  std::string deep(300, '[');
+  deep += std::string(300, ']');
+  ExpectSameDocument(deep, false);
 }
 
 }  // namespace

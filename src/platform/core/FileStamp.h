@@ -1,0 +1,21 @@
+// FileStamp: a file's size and modification time, which tell a kept copy of the file's
+// content (parsed, decoded or built from it) that the file changed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct FileStamp {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+
+  /// No value when the file does not exist or cannot be examined.
+  static std::optional<FileStamp> Of(const std::string& path);
+  bool operator==(const FileStamp&) const = default;
+};
+
+}  // namespace platform

@@ -1,0 +1,226 @@
+// JsonReader: recursive descent over the text, numbers through std::from_chars.
+#include "platform/core/JsonReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr int kMaxDepth = 256;
+
+class Reader {
+ public:
+  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+
+  bool Document(nlohmann::json& out) {
+    if (!Value(out, 0)) return false;
+    Skip();
+    return p_ == end_;
+  }
+
+ private:
+  void Skip() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
+  bool Eat(char c) {
+    Skip();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
+  bool Word(std::string_view word) {
+    if (size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) {
+      return false;
+    }
+    p_ += word.size();
+    return true;
+  }
+
+  bool Value(nlohmann::json& out, int depth) {
+    Skip();
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{':
+        return Object(out, depth + 1);
+      case '[':
+        return Array(out, depth + 1);
+      case '"': {
+        std::string s;
+        if (!String(s)) return false;
+        out = std::move(s);
+        return true;
+      }
+      case 't':
+        return Word("true") && (out = true, true);
+      case 'f':
+        return Word("false") && (out = false, true);
+      case 'n':
+        return Word("null") && (out = nullptr, true);
+      default:
+        return Number(out);
+    }
+  }
+
+  bool Object(nlohmann::json& out, int depth) {
+    if (depth > kMaxDepth) return false;
+    ++p_;  // '{'
+    out = nlohmann::json::object();
+    auto& members = out.get_ref<nlohmann::json::object_t&>();
+    if (Eat('}')) return true;
+    do {
+      Skip();
+      std::string key;
+      if (p_ == end_ || *p_ != '"' || !String(key) || !Eat(':')) return false;
+      nlohmann::json value;
+      if (!Value(value, depth)) return false;
+      members[std::move(key)] = std::move(value);  // a repeated name keeps the last value
+    } while (Eat(','));
+    return Eat('}');
+  }
+
+  bool Array(nlohmann::json& out, int depth) {
+    if (depth > kMaxDepth) return false;
+    ++p_;  // '['
+    out = nlohmann::json::array();
+    auto& items = out.get_ref<nlohmann::json::array_t&>();
+    if (Eat(']')) return true;
+    do {
+      items.emplace_back();
+      if (!Value(items.back(), depth)) return false;
+    } while (Eat(','));
+    return Eat(']');
+  }
+
+  /// Bytes of one UTF-8 sequence starting at `p`, or 0 when it is not a well-formed one.
+  size_t Utf8Length(const unsigned char* p, size_t left) const {
+    const unsigned char c = p[0];
+    auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+      return i < left && p[i] >= lo && p[i] <= hi;
+    };
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+  }
+
+  bool String(std::string& out) {
+    ++p_;  // '"'
+    const char* run = p_;
+    while (p_ != end_) {
+      const auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        out.append(run, size_t(p_ - run));
+        ++p_;
+        return true;
+      }
+      if (c < 0x20) return false;
+      if (c >= 0x80) {
+        const size_t n = Utf8Length(reinterpret_cast<const unsigned char*>(p_), size_t(end_ - p_));
+        if (n == 0) return false;
+        p_ += n;
+        continue;
+      }
+      if (c != '\\') {
+        ++p_;
+        continue;
+      }
+      out.append(run, size_t(p_ - run));
+      if (++p_ == end_) return false;
+      switch (*p_) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        default:
+          return false;  // \u and anything else: the library's parser decides
+      }
+      run = ++p_;
+    }
+    return false;
+  }
+
+  bool Digits() {
+    const char* start = p_;
+    while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+    return p_ != start;
+  }
+
+  /// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?, typed as the library types it: an
+  /// unsigned or signed integer without fraction or exponent, else a double.
+  bool Number(nlohmann::json& out) {
+    const char* start = p_;
+    const bool negative = *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_) return false;
+    if (*p_ == '0') {
+      ++p_;
+    } else if (*p_ < '1' || *p_ > '9' || !Digits()) {
+      return false;
+    }
+    bool whole = true;
+    if (p_ != end_ && *p_ == '.') {
+      whole = false;
+      ++p_;
+      if (!Digits()) return false;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      whole = false;
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!Digits()) return false;
+    }
+    if (whole && negative) {
+      int64_t v = 0;
+      if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+      out = v;
+    } else if (whole) {
+      uint64_t v = 0;
+      if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+      out = v;
+    } else {
+      double v = 0;
+      if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+      out = v;
+    }
+    return true;
+  }
+
+  const char* p_;
+  const char* end_;
+};
+
+}  // namespace
+
+std::optional<nlohmann::json> JsonReader::Read(std::string_view text) {
+  nlohmann::json doc;
+  if (!Reader(text).Document(doc)) return std::nullopt;
+  return doc;
+}
+
+}  // namespace platform
