@@ -48,7 +48,7 @@ GLuint Upload(int w, int h, const unsigned char* rgba) {
 }  // namespace
 
 UiRenderer::~UiRenderer() {
-  for (auto& [name, t] : sprites_) {
+  for (auto& [serial, t] : sprites_) {
     if (t != white_) glDeleteTextures(1, &t);
   }
   if (white_) glDeleteTextures(1, &white_);
@@ -82,11 +82,11 @@ bool UiRenderer::Build(const std::string& contentDir) {
 }
 
 GLuint UiRenderer::SpriteTexture(const platform::Sprite& sprite) {
-  auto it = sprites_.find(&sprite);
+  auto it = sprites_.find(sprite.serial());
   if (it != sprites_.end()) return it->second;
   GLuint t = white_;
   if (!sprite.pixels().empty()) t = Upload(sprite.width(), sprite.height(), sprite.pixels().data());
-  sprites_.emplace(&sprite, t);
+  sprites_.emplace(sprite.serial(), t);
   return t;
 }
 

@@ -3,6 +3,7 @@
 // per frame.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +44,7 @@ class UiRenderer {
   GLint uScreen_ = -1;
   std::vector<Vertex> batch_;
   std::vector<Command> commands_;
-  std::unordered_map<const platform::Sprite*, GLuint> sprites_;
+  std::unordered_map<std::uint64_t, GLuint> sprites_;  // by Sprite::serial()
 };
 
 }  // namespace app

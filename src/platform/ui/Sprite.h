@@ -3,6 +3,7 @@
 // Sprites read from files are kept for the process (ProcessAssets) and shared by every world.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +19,11 @@ class Sprite {
   static constexpr const char* kKind = "sprite";
 
   Sprite(std::string name, int width, int height, std::vector<uint8_t> pixels = {})
-      : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {}
+      : name_(std::move(name)),
+        width_(width),
+        height_(height),
+        pixels_(std::move(pixels)),
+        serial_(NextSerial()) {}
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
@@ -27,6 +32,9 @@ class Sprite {
   const std::vector<uint8_t>& pixels() const { return pixels_; }
   /// Bytes of the pixels, for the process's budget of kept sprites.
   std::size_t memoryBytes() const { return pixels_.size(); }
+  /// Unique to this sprite for the whole process, never reused: a front end keys what it
+  /// uploads by it (a dropped sprite's address may come back for a different image).
+  std::uint64_t serial() const { return serial_; }
 
   /// Loads sprites from `folder`/NAME.png (names may hold sub-folders, never "..").
   static void UseFolder(const std::string& folder);
@@ -36,6 +44,12 @@ class Sprite {
   int width_;
   int height_;
   std::vector<uint8_t> pixels_;
+  std::uint64_t serial_;
+
+  static std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
 };
 
 using SpriteRef = AssetRef<Sprite>;

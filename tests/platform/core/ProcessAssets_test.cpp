@@ -57,24 +57,24 @@ class ProcessAssetsTest : public ::testing::Test {
   std::unique_ptr<World> world;
 };
 
-TEST_F(ProcessAssetsTest, WorldsShareOneClipAndModelUntilTheFileChanges) {
-  NewWorld();
+/// What one world names: two clips and a model.
+struct NamedAssets {
   AudioClipRef beep, loop;
   ModelRef tri;
-  ASSERT_TRUE(beep.Assign("beep"));
-  ASSERT_TRUE(loop.Assign("loop"));
-  ASSERT_TRUE(tri.Assign("Tri"));
+  bool Assign() { return beep.Assign("beep") && loop.Assign("loop") && tri.Assign("Tri"); }
+};
 
+TEST_F(ProcessAssetsTest, WorldsShareOneClipAndModelUntilTheFileChanges) {
   NewWorld();
-  AudioClipRef beep2, loop2;
-  ModelRef tri2;
-  ASSERT_TRUE(beep2.Assign("beep"));
-  ASSERT_TRUE(loop2.Assign("loop"));
-  ASSERT_TRUE(tri2.Assign("Tri"));
-  EXPECT_EQ(beep2.Get(), beep.Get()) << "the next world decodes the clip again";
-  EXPECT_EQ(loop2.Get(), loop.Get());
-  EXPECT_EQ(tri2.Get(), tri.Get()) << "the next world builds the model again";
-  EXPECT_EQ(loop2->samples().size(), 2u * 11025u) << "one decode, for every world";
+  NamedAssets first;
+  ASSERT_TRUE(first.Assign());
+  NewWorld();
+  NamedAssets next;
+  ASSERT_TRUE(next.Assign());
+  EXPECT_EQ(next.beep.Get(), first.beep.Get()) << "the next world decodes the clip again";
+  EXPECT_EQ(next.loop.Get(), first.loop.Get());
+  EXPECT_EQ(next.tri.Get(), first.tri.Get()) << "the next world builds the model again";
+  EXPECT_EQ(next.loop->samples().size(), 2u * 11025u) << "one decode, for every world";
 
   Rewrite("models/Tri.json",
           R"({"positions": [0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0],
