@@ -18,6 +18,8 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kStartFrames = 10 * kFramesPerSecond;
 /// Frames without driving, after it drove, that end a run (an endless run out of fuel).
 constexpr int kIdleFrames = 2 * kFramesPerSecond;
+/// The heaviest frames a report names.
+constexpr size_t kHeaviestFrames = 5;
 
 double Ms(double seconds) {
   return seconds * 1000.0;
@@ -60,13 +62,17 @@ bool LevelBenchmark::ParseLevel(std::string_view text, std::string& scene, int& 
   return true;
 }
 
-LevelBenchmark::LevelBenchmark(std::string scene, int level) : scene_(std::move(scene)) {
+LevelBenchmark::LevelBenchmark(std::string scene, int level, uint32_t seed)
+    : scene_(std::move(scene)) {
   std::string folder =
       (std::filesystem::temp_directory_path() / "stuntdrive-bench-XXXXXX").string();
   if (mkdtemp(folder.data())) dataDir_ = folder;
   GameSession::Settings settings;
   settings.dataDir = dataDir_;
   settings.level = level;
+  // The wall clock and an entropy-seeded random source would make every run a different one.
+  settings.fakeClock = true;
+  settings.seed = seed;
   session_ = std::make_unique<GameSession>(settings);
 }
 
@@ -119,15 +125,27 @@ LevelBenchmark::Report LevelBenchmark::Run(double seconds) {
   const double physicsBefore = physics ? physics->stepSeconds() : 0;
   const double gameBefore = world().time().gameTime();
   const auto wallStart = std::chrono::steady_clock::now();
+  Report r;
+  r.heaviest.reserve(kHeaviestFrames + 1);
   for (int i = 0; i < frames; ++i) {
     const double spent = Frame();
     (loaded_ ? loads : driving).push_back(spent);
+    if (loaded_) continue;
+    auto heavier = [](const auto& a, const auto& b) { return a.second > b.second; };
+    const std::pair<int64_t, double> frame{world().time().frameCount(), spent};
+    r.heaviest.insert(std::upper_bound(r.heaviest.begin(), r.heaviest.end(), frame, heavier),
+                      frame);
+    if (r.heaviest.size() > kHeaviestFrames) r.heaviest.pop_back();
   }
-  Report r;
   r.wallSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   r.gameSeconds = world().time().gameTime() - gameBefore;
   r.physicsSeconds = physics ? physics->stepSeconds() - physicsBefore : 0;
+  r.restarts = restarts_;
+  if (const platform::GameObject* car = world().FindWithTag("Player")) {
+    r.hasCar = true;
+    r.car = car->transform().position();
+  }
   r.frames = FrameTimes::Of(std::move(driving));
   r.loads = FrameTimes::Of(std::move(loads));
   return r;
@@ -145,6 +163,18 @@ void LevelBenchmark::Print(std::FILE* out, std::string_view level, const Report&
     std::fprintf(out,
                  "level restarts: %d, longest start frame %.1f ms (not in the figures above)\n",
                  r.loads.frames, Ms(r.loads.max));
+  }
+  if (!r.heaviest.empty()) {
+    std::fprintf(out, "heaviest frames:");
+    for (const auto& [frame, spent] : r.heaviest)
+      std::fprintf(out, " #%lld %.3f ms", static_cast<long long>(frame), Ms(spent));
+    std::fprintf(out, "\n");
+  }
+  std::fprintf(out, "outcome: %d level restarts, ", r.restarts);
+  if (r.hasCar) {
+    std::fprintf(out, "the car ends at (%.2f, %.2f, %.2f)\n", r.car.x, r.car.y, r.car.z);
+  } else {
+    std::fprintf(out, "no car tagged Player at the end\n");
   }
   std::fprintf(out, "speed: %.0f game seconds per wall second (%.2f s of wall time)\n",
                r.wallSeconds > 0 ? r.gameSeconds / r.wallSeconds : 0.0, r.wallSeconds);

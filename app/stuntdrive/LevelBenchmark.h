@@ -5,11 +5,13 @@
 // that load it are counted apart.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AutopilotDriver.h"
@@ -33,8 +35,10 @@ class LevelBenchmark {
   /// level scene the level to play (1 when not given). False with the reason in `error`.
   static bool ParseLevel(std::string_view text, std::string& scene, int& level, std::string& error);
 
-  /// Plays in a data folder of its own, deleted at the end, so the player's save is untouched.
-  LevelBenchmark(std::string scene, int level);
+  /// Plays in a data folder of its own, deleted at the end, so the player's save is untouched,
+  /// on the test clock and the random source seeded with `seed`: the same seed plays the same
+  /// run.
+  LevelBenchmark(std::string scene, int level, uint32_t seed = 1);
   ~LevelBenchmark();
   LevelBenchmark(const LevelBenchmark&) = delete;
   LevelBenchmark& operator=(const LevelBenchmark&) = delete;
@@ -55,6 +59,13 @@ class LevelBenchmark {
     double gameSeconds = 0;
     double wallSeconds = 0;
     double physicsSeconds = 0;  // of the frames' CPU time, spent in physics steps
+    // How the run went, the same on every run of one seed: the level restarts and where the
+    // player's car stands at the end.
+    int restarts = 0;
+    // The heaviest driving frames, heaviest first: the frame number and its CPU time.
+    std::vector<std::pair<int64_t, double>> heaviest;
+    bool hasCar = false;
+    platform::Vector3 car{};
   };
   /// Plays `seconds` of game time and measures it.
   Report Run(double seconds);

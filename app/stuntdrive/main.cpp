@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE     render the frame after --after seconds to a PNG and exit\n"
     "  --after S             seconds of game time before the screenshot (default 3)\n"
     "  --seed N              a fixed random seed and the test clock: a headless run plays the\n"
-    "                        same way every time\n"
+    "                        same way every time (a benchmark always does, with seed 1 if\n"
+    "                        none is given)\n"
     "  --fps                 show frames per second and frame time (F3 in the window)\n"
     "  --environment N       the time of day of a level: 1 day, 2 dusk, 3 night\n"
     "  --consent yes|no|ask  how a headless run answers the consent dialog (default: no)\n"
@@ -181,7 +182,7 @@ int RunBenchmark(const Options& o) {
   }
   // The game's own log lines would be the larger part of the time measured.
   platform::Log::SetConsole(false);
-  app::LevelBenchmark run(scene, level);
+  app::LevelBenchmark run(scene, level, o.session.seed);
   if (!run.Start(error)) {
     std::fprintf(stderr, "--benchmark %s: %s\n", o.benchmark.c_str(), error.c_str());
     return 1;

@@ -96,6 +96,18 @@ void BarrelRoller::OnStart() {
       pc = dynamic_cast<platform::Component*>(driver);
     }
   }
+  // Looked up once: a scene search at every landing was a frame spike in the levels, which
+  // hold neither.
+  run_ = dynamic_cast<platform::Component*>(EndlessRunLink::Find(world()));
+  camera_ = dynamic_cast<platform::Component*>(FollowCameraLink::Find(world()));
+}
+
+EndlessRunLink* BarrelRoller::Run() const {
+  return dynamic_cast<EndlessRunLink*>(run_.Get());
+}
+
+FollowCameraLink* BarrelRoller::Camera() const {
+  return dynamic_cast<FollowCameraLink*>(camera_.Get());
 }
 
 void BarrelRoller::DoBarrelRoll(RollAxies axies, RollDirection diection, int rollCount) {
@@ -163,14 +175,14 @@ platform::Routine BarrelRoller::Settle(std::optional<float> height, float second
     co_await platform::EndOfFrame();
   }
   landing_ = false;
-  if (EndlessRunLink* run = EndlessRunLink::Find(world())) run->CarAfterJumpEffects();
+  if (EndlessRunLink* run = Run()) run->CarAfterJumpEffects();
   SetLinkedEnabled<LaneDriverLink>(gameObject(), true);
   if (auto* driver = dynamic_cast<LaneDriverLink*>(pc.Get())) driver->ExplosionEffectNearestCars();
   Schedule("JumpDelay", kJumpDelay);
 }
 
 std::optional<float> BarrelRoller::RoadHeight() const {
-  const EndlessRunLink* run = EndlessRunLink::Find(world());
+  const EndlessRunLink* run = Run();
   if (!run) return std::nullopt;
   const int car = GameManager::Instance().CurrentPlayer;
   const platform::Transform* spawn = run->SpawnPoint(car);
@@ -188,11 +200,10 @@ void BarrelRoller::HittoGround() {
 }
 
 void BarrelRoller::DoCameraShake() {
-  if (FollowCameraLink* camera = FollowCameraLink::Find(world()))
-    camera->StartCameraShakeSustained();
+  if (FollowCameraLink* camera = Camera()) camera->StartCameraShakeSustained();
 }
 
 void BarrelRoller::JumpDelay() {
-  if (EndlessRunLink* run = EndlessRunLink::Find(world())) run->SetJump(false);
-  if (FollowCameraLink* camera = FollowCameraLink::Find(world())) camera->StopCameraShake();
+  if (EndlessRunLink* run = Run()) run->SetJump(false);
+  if (FollowCameraLink* camera = Camera()) camera->StopCameraShake();
 }

@@ -13,6 +13,9 @@
 #include "platform/core/Ref.h"
 #include "platform/physics/RigidBody.h"
 
+class EndlessRunLink;
+class FollowCameraLink;
+
 class BarrelRoller : public platform::Component {
   STUNT_COMPONENT(BarrelRoller, platform::Component)
 
@@ -57,6 +60,12 @@ class BarrelRoller : public platform::Component {
   /// The height of the current car's spawn point of the run controller, if there is one.
   std::optional<float> RoadHeight() const;
 
+  /// The scene's run controller and follow camera, when it has them.
+  EndlessRunLink* Run() const;
+  FollowCameraLink* Camera() const;
+
   /// A roll or a settle is under way: the car has yet to land.
   bool landing_ = false;
+  platform::Ref<platform::Component> run_;
+  platform::Ref<platform::Component> camera_;
 };
