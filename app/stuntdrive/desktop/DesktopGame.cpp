@@ -32,10 +32,11 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   UiRenderer ui;
   if (!scene.Build() || !ui.Build(contentDir)) return 1;
 
+  // The mixer opens before the first scene, so that its clips decode ahead too.
+  std::shared_ptr<MixerAudio> audio = shooting ? nullptr : MixerAudio::Open();
   GameSession session(std::move(settings));
   if (!session.Launch(options.scene)) return 1;
   platform::World& world = session.world();
-  std::shared_ptr<MixerAudio> audio = shooting ? nullptr : MixerAudio::Open();
   if (audio) world.System<platform::AudioSystem>().SetBackend(audio);
   session.services().device.SetVibrateHook([&window] { window.Rumble(); });
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/fx/AudioClip.h"
+#include "platform/fx/ClipDecoder.h"
 
 namespace app {
 namespace {
@@ -37,10 +38,14 @@ std::shared_ptr<MixerAudio> MixerAudio::Open() {
   audio->carrier_->allocated = 1;  // the chunk frees its silence
   Mix_AllocateChannels(kChannels);
   for (int i = 0; i < kChannels; ++i) audio->channels_.push_back(std::make_unique<Channel>());
+  // The mixer plays samples: clips decode on the worker as scenes name them, not in the frame
+  // that first plays them.
+  platform::ClipDecoder::DecodeAhead(true);
   return audio;
 }
 
 MixerAudio::~MixerAudio() {
+  platform::ClipDecoder::DecodeAhead(false);
   Mix_HaltChannel(-1);
   if (carrier_) Mix_FreeChunk(carrier_);
   Mix_CloseAudio();

@@ -13,6 +13,7 @@
 #include "platform/core/FileStamp.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessAssets.h"
+#include "platform/fx/ClipDecoder.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
       channels_(channels > 0 ? channels : 1),
       samples_(std::move(samples)),
       length_(float(samples_.size() / size_t(channels_)) / float(sampleRate_)),
+      decoded_(true),
       bytes_(samples_.size() * sizeof(int16_t)) {}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, float length,
@@ -33,9 +35,18 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, float lengt
       encoded_(std::move(encoded)),
       bytes_(encoded_.size()) {}
 
+namespace {
+std::atomic<std::size_t> oggDecodesRun{0};
+}  // namespace
+
+std::size_t AudioClip::decodes() {
+  return oggDecodesRun.load(std::memory_order_relaxed);
+}
+
 const std::vector<int16_t>& AudioClip::samples() const {
-  std::call_once(decoded_, [this] {
-    if (encoded_.empty()) return;
+  if (decoded()) return samples_;
+  std::call_once(decode_, [this] {
+    oggDecodesRun.fetch_add(1, std::memory_order_relaxed);
     int channels = 0, rate = 0;
     short* out = nullptr;
     const int frames = stb_vorbis_decode_memory(encoded_.data(), static_cast<int>(encoded_.size()),
@@ -49,6 +60,7 @@ const std::vector<int16_t>& AudioClip::samples() const {
     encoded_.clear();
     encoded_.shrink_to_fit();
     bytes_.store(samples_.size() * sizeof(int16_t), std::memory_order_relaxed);
+    decoded_.store(true, std::memory_order_release);
   });
   return samples_;
 }
@@ -190,7 +202,7 @@ void AudioClip::UseFolders(std::vector<std::string> folders) {
       for (const char* ext : {".wav", ".ogg"}) {
         const std::string file = folder + "/" + std::string(name) + ext;
         if (!FileStamp::Of(file)) continue;
-        return ProcessAssets<AudioClip>::Get(
+        std::shared_ptr<AudioClip> kept = ProcessAssets<AudioClip>::Get(
             file, [&name, ext](const std::string& path) -> std::shared_ptr<AudioClip> {
               std::ifstream in(path, std::ios::binary | std::ios::ate);
               std::vector<uint8_t> bytes(in ? size_t(in.tellg()) : 0);
@@ -204,6 +216,8 @@ void AudioClip::UseFolders(std::vector<std::string> folders) {
               if (!clip) Log::Error("Sound file ", path, " could not be decoded");
               return clip;
             });
+        ClipDecoder::QueueAhead(kept);  // named now, heard later: decode it off the frame
+        return kept;
       }
     }
     return nullptr;
