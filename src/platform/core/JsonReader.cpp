@@ -1,6 +1,8 @@
 // JsonReader: recursive descent over the text, numbers through std::from_chars.
 #include "platform/core/JsonReader.h"
 
+#include "platform/core/JsonCursor.h"
+
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -10,26 +12,13 @@ namespace {
 
 constexpr int kMaxDepth = 256;
 
-class Reader {
+class Reader : public JsonCursor {
  public:
-  explicit Reader(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  using JsonCursor::JsonCursor;
 
-  bool Document(nlohmann::json& out) {
-    if (!Value(out, 0)) return false;
-    Skip();
-    return p_ == end_;
-  }
+  bool Document(nlohmann::json& out) { return Value(out, 0) && AtEnd(); }
 
  private:
-  void Skip() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-  bool Eat(char c) {
-    Skip();
-    if (p_ == end_ || *p_ != c) return false;
-    ++p_;
-    return true;
-  }
   bool Word(std::string_view word) {
     if (size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) {
       return false;
@@ -165,36 +154,12 @@ class Reader {
     return false;
   }
 
-  bool Digits() {
-    const char* start = p_;
-    while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    return p_ != start;
-  }
-
-  /// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?, typed as the library types it: an
-  /// unsigned or signed integer without fraction or exponent, else a double.
+  /// A number typed as the library types it: an unsigned or signed integer without fraction or
+  /// exponent, else a double.
   bool Number(nlohmann::json& out) {
     const char* start = p_;
-    const bool negative = *p_ == '-';
-    if (negative) ++p_;
-    if (p_ == end_) return false;
-    if (*p_ == '0') {
-      ++p_;
-    } else if (*p_ < '1' || *p_ > '9' || !Digits()) {
-      return false;
-    }
-    bool whole = true;
-    if (p_ != end_ && *p_ == '.') {
-      whole = false;
-      ++p_;
-      if (!Digits()) return false;
-    }
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-      whole = false;
-      ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (!Digits()) return false;
-    }
+    bool whole = true, negative = false;
+    if (!ScanNumber(whole, negative)) return false;
     if (whole && negative) {
       int64_t v = 0;
       if (std::from_chars(start, p_, v).ec != std::errc()) return false;
@@ -210,9 +175,6 @@ class Reader {
     }
     return true;
   }
-
-  const char* p_;
-  const char* end_;
 };
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <optional>
 
 #include <stb_vorbis.h>
 
 #include "platform/core/ContentAssets.h"
+#include "platform/core/FileBytes.h"
 #include "platform/core/FileStamp.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessAssets.h"
@@ -204,12 +204,9 @@ void AudioClip::UseFolders(std::vector<std::string> folders) {
         if (!FileStamp::Of(file)) continue;
         std::shared_ptr<AudioClip> kept = ProcessAssets<AudioClip>::Get(
             file, [&name, ext](const std::string& path) -> std::shared_ptr<AudioClip> {
-              std::ifstream in(path, std::ios::binary | std::ios::ate);
-              std::vector<uint8_t> bytes(in ? size_t(in.tellg()) : 0);
-              in.seekg(0);
-              in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+              std::vector<uint8_t> bytes;
               std::unique_ptr<AudioClip> clip;
-              if (in) {
+              if (ReadFileBytes(path, bytes)) {
                 clip = ext[1] == 'w' ? FromWav(std::string(name), bytes)
                                      : FromOgg(std::string(name), std::move(bytes));
               }

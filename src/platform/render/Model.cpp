@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ContentAssets.h"
+#include "platform/core/FileBytes.h"
+#include "platform/core/JsonCursor.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessAssets.h"
 
@@ -30,20 +31,10 @@ bool ReadVectors(const nlohmann::json& doc, const char* key, std::vector<Vector3
 }
 
 /// A cursor over model text in the plain form: an object whose members are lists of numbers.
-class PlainText {
+class PlainText : public JsonCursor {
  public:
-  explicit PlainText(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
+  using JsonCursor::JsonCursor;
 
-  bool Eat(char c) {
-    Skip();
-    if (p_ == end_ || *p_ != c) return false;
-    ++p_;
-    return true;
-  }
-  bool AtEnd() {
-    Skip();
-    return p_ == end_;
-  }
   /// A member name without escapes.
   bool Key(std::string_view& key) {
     if (!Eat('"')) return false;
@@ -63,47 +54,14 @@ class PlainText {
     do {
       Skip();
       const char* start = p_;
-      if (!Number(whole)) return false;
+      bool isWhole = true, negative = false;
+      if (!ScanNumber(isWhole, negative) || (whole && (negative || !isWhole))) return false;
       double value = 0;
       if (std::from_chars(start, p_, value).ptr != p_) return false;
       add(value);
     } while (Eat(','));
     return Eat(']');
   }
-
- private:
-  void Skip() {
-    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-  }
-  bool Digits() {
-    const char* start = p_;
-    while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
-    return p_ != start;
-  }
-  /// -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?
-  bool Number(bool whole) {
-    if (p_ != end_ && *p_ == '-') {
-      if (whole) return false;
-      ++p_;
-    }
-    if (p_ == end_) return false;
-    if (*p_ == '0') {
-      ++p_;
-    } else if (!Digits()) {
-      return false;
-    }
-    if (whole) return p_ == end_ || (*p_ != '.' && *p_ != 'e' && *p_ != 'E');
-    if (p_ != end_ && *p_ == '.' && (++p_, !Digits())) return false;
-    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
-      ++p_;
-      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
-      if (!Digits()) return false;
-    }
-    return true;
-  }
-
-  const char* p_;
-  const char* end_;
 };
 
 }  // namespace
@@ -210,13 +168,10 @@ void Model::UseFolder(const std::string& folder) {
     }
     return ProcessAssets<Model>::Get(folder + "/" + std::string(name) + ".json",
                                      [&name](const std::string& file) -> std::shared_ptr<Model> {
-                                       std::ifstream in(file, std::ios::binary | std::ios::ate);
-                                       std::string text(in ? size_t(in.tellg()) : 0, '\0');
-                                       in.seekg(0);
-                                       in.read(text.data(), std::streamsize(text.size()));
+                                       std::string text;
                                        auto m = std::make_shared<Model>(std::string(name));
                                        std::string error = "could not be read";
-                                       if (!in || !m->Parse(text, error)) {
+                                       if (!ReadFileBytes(file, text) || !m->Parse(text, error)) {
                                          Log::Error("Content error in ", file, ": ", error);
                                          return nullptr;
                                        }
