@@ -64,9 +64,14 @@ void Pickups::OnCreate() {
 
 void Pickups::OnStart() {
   if (!attractableWithMagnet) return;
-  if (platform::GameObject* car = world().FindWithTag("Player")) {
-    player = car->GetComponent<PlayerControl>();
+  // The run's car, as the run controller placed it; a search of the scene (one per pickup, and
+  // a road holds hundreds) only when the controller has none to give.
+  const GameplayController* run = GameplayController::Instance.Get();
+  platform::GameObject* car = run ? run->player.Get() : nullptr;
+  if (!car || !car->CompareTag("Player") || !car->activeInHierarchy()) {
+    car = world().FindWithTag("Player");
   }
+  if (car) player = car->GetComponent<PlayerControl>();
 }
 
 void Pickups::OnFrame() {
