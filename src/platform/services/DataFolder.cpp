@@ -116,6 +116,14 @@ bool WriteAtomically(const fs::path& path, std::string_view bytes) {
   }
   return true;
 }
+bool AppendToFile(const fs::path& path, std::string_view bytes) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+  if (fd.Get() < 0 || !WriteAll(fd.Get(), bytes)) {
+    Log::Error("Data folder: cannot append to ", path.string(), ": ", ErrorText(errno));
+    return false;
+  }
+  return true;
+}
 
 // Also matches the fixed ".<name>.tmp" of older builds.
 bool IsTemporaryName(std::string_view file) {
@@ -287,29 +295,57 @@ struct DataFolder::BackgroundWrites {
 
 void DataFolder::WriteInBackground(std::vector<std::string> names,
                                    std::function<std::string()> bytes) const {
-  std::vector<fs::path> paths;
-  paths.reserve(names.size());
-  for (const std::string& name : names) {
-    if (!Writable(name)) continue;
-    if (std::optional<fs::path> path = PathForWriting(name)) paths.push_back(std::move(*path));
+  // Only what needs no disk here (the folder and its sub-folders are made by the writer):
+  // each look at the disk costs the frame as much as a small save's encoding.
+  std::vector<std::string> writable;
+  writable.reserve(names.size());
+  for (std::string& name : names) {
+    if (Writable(name)) writable.push_back(std::move(name));
   }
-  if (paths.empty()) return;
+  Queue(std::move(writable),
+        [this, bytes = std::move(bytes)](const std::vector<std::string>& files) {
+          const std::string content = bytes();
+          for (const std::string& name : files) {
+            if (const std::optional<fs::path> path = PathForWriting(name))
+              WriteAtomically(*path, content);
+          }
+        });
+}
+
+void DataFolder::AppendInBackground(std::string name, std::string bytes) const {
+  Queue({std::move(name)}, [this, bytes = std::move(bytes)](const std::vector<std::string>& files) {
+    if (const std::optional<fs::path> path = PathForWriting(files.front()))
+      AppendToFile(*path, bytes);
+  });
+}
+
+void DataFolder::Queue(std::vector<std::string> names,
+                       std::function<void(const std::vector<std::string>&)> work) const {
+  std::vector<std::string> full;  // the paths the writer has yet to touch
+  std::vector<std::string> files;
+  for (std::string& name : names) {
+    if (std::optional<fs::path> path = PathOf(name)) {
+      full.push_back(path->string());
+      files.push_back(std::move(name));
+    }
+  }
+  if (files.empty()) return;
   BackgroundWrites& writes = Writes();
   // A game that saves faster than the disk keeps a few saves in hand, not all of them.
   if (writes.worker.pending() >= kMostQueuedWrites) writes.worker.WaitIdle();
   {
     std::lock_guard lock(writes.mutex);
-    for (const fs::path& path : paths) ++writes.queued[path.string()];
+    for (const std::string& path : full) ++writes.queued[path];
   }
-  writes.worker.Post([&writes, paths = std::move(paths), bytes = std::move(bytes)] {
-    const std::string content = bytes();
-    for (const fs::path& path : paths) {
-      WriteAtomically(path, content);
-      std::lock_guard lock(writes.mutex);
-      const auto it = writes.queued.find(path.string());
-      if (it != writes.queued.end() && --it->second == 0) writes.queued.erase(it);
-    }
-  });
+  writes.worker.Post(
+      [&writes, files = std::move(files), full = std::move(full), work = std::move(work)] {
+        work(files);
+        std::lock_guard lock(writes.mutex);
+        for (const std::string& path : full) {
+          const auto it = writes.queued.find(path);
+          if (it != writes.queued.end() && --it->second == 0) writes.queued.erase(it);
+        }
+      });
 }
 
 void DataFolder::WaitForWrites() const {
@@ -346,14 +382,9 @@ DataFolder::BackgroundWrites& DataFolder::Writes() const {
 }
 
 bool DataFolder::Append(std::string_view name, std::string_view bytes) const {
+  WaitForWritesTo(name);
   const std::optional<fs::path> path = PathForWriting(name);
-  if (!path) return false;
-  FileDescriptor fd(::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
-  if (fd.Get() < 0 || !WriteAll(fd.Get(), bytes)) {
-    Log::Error("Data folder: cannot append to ", path->string(), ": ", ErrorText(errno));
-    return false;
-  }
-  return true;
+  return path && AppendToFile(*path, bytes);
 }
 
 bool DataFolder::Delete(std::string_view name) const {

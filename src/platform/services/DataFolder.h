@@ -27,7 +27,7 @@ namespace platform {
 /// A write from the game's frame goes to the folder's writer thread (`WriteInBackground`), so
 /// the frame never waits for the disk. An operation on a name with a write queued first waits
 /// for the queued writes: a read after a background write sees the new content, as if it had
-/// been written at once. Appends never wait.
+/// been written at once.
 class DataFolder {
  public:
   /// What a look at one name found.
@@ -75,6 +75,8 @@ class DataFolder {
   void WaitForWritesTo(std::string_view name) const;
   /// Appends `bytes` in one write (a log-style file; not synced).
   bool Append(std::string_view name, std::string_view bytes) const;
+  /// The same append, done on the writer thread after the writes queued before it.
+  void AppendInBackground(std::string name, std::string bytes) const;
   /// Deletes the file; false when there was none (silently) or it cannot be deleted (logged).
   bool Delete(std::string_view name) const;
   bool Exists(std::string_view name) const;
@@ -98,6 +100,9 @@ class DataFolder {
  private:
   std::optional<std::filesystem::path> PathForWriting(std::string_view name) const;
   struct BackgroundWrites;
+  /// Hands `work` the names (those inside the folder) on the writer thread.
+  void Queue(std::vector<std::string> names,
+             std::function<void(const std::vector<std::string>&)> work) const;
   /// The writer of this process (a forked child starts its own: it has the parent's queue
   /// but not the parent's thread).
   BackgroundWrites& Writes() const;

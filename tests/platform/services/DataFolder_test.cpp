@@ -173,6 +173,11 @@ TEST(DataFolder, BackgroundWritesRunOffTheCallerAndEveryLaterLookSeesThemInOrder
     folder.WriteInBackground({"replays/last.rpl"}, [] { return std::string("gone?"); });
     EXPECT_TRUE(folder.Delete("replays/last.rpl"));
     EXPECT_FALSE(folder.Exists("replays/last.rpl")) << "the delete came after the write";
+    // Appends too keep their order, whichever thread does them.
+    folder.AppendInBackground("log/events.jsonl", "1\n");
+    ASSERT_TRUE(folder.Append("log/events.jsonl", "2\n"));
+    folder.AppendInBackground("log/events.jsonl", "3\n");
+    EXPECT_EQ(folder.Read("log/events.jsonl"), "1\n2\n3\n");
 
     // A name that may not be written is refused at once, and its bytes are never made.
     folder.KeepUnchanged("SavedGame.json", "kept for the test");
