@@ -75,9 +75,10 @@ void Pickups::OnStart() {
 }
 
 void Pickups::OnFrame() {
-  if (consumed || !attractableWithMagnet || isMoving || !player) return;
+  if (consumed || !attractableWithMagnet || isMoving) return;
+  // A road holds hundreds of pickups and the magnet is mostly off: ask about it first.
   const GameplayController* run = GameplayController::Instance.Get();
-  if (!run || !run->IsMagnetActive()) return;
+  if (!run || !run->IsMagnetActive() || !player) return;
   const float gap = glm::length(player->transform().position() - transform().position());
   if (gap <= attractableRadius) StartRoutine(MoveTowardsTarget());
 }
