@@ -101,8 +101,8 @@ class PhysicsWorld {
   /// deck carrying it); keeps the parent's pose for the next step.
   static bool Riding(BodyProxy& bp, const Transform& t, bool moved);
   /// Colliders whose transform (or an ancestor's, or the layer) changed since the last step.
-  void SyncColliders(float dt);
-  void SyncMovedCollider(ColliderProxy& cp, float dt);
+  void SyncColliders();
+  void SyncMovedCollider(ColliderProxy& cp);
   void WriteBack();
   void FollowBodies();
   void ApplyGravity(BodyProxy& bp);
