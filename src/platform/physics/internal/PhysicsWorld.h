@@ -123,6 +123,8 @@ class PhysicsWorld {
   /// Scripted colliders moved by game code in a recent step, to stop once they stand still.
   std::vector<ColliderProxy*> movingColliders_;
   std::vector<ColliderProxy*> movedColliders_;  // scratch list of one step's sync
+  /// Static colliders added in the flush under way.
+  std::vector<ColliderProxy*> settling_;
   uint64_t stepCount_ = 0;
 
  public:
