@@ -273,6 +273,7 @@ void PhysicsWorld::BuildCollider(ColliderProxy& cp) {
     cp.stamp = ChainStamp(&cp.object->transform(), &bp->object->transform());
   } else {
     cp.stamp = ChainStamp(&cp.object->transform(), nullptr);
+    cp.links = ChainLinks(&cp.object->transform());
   }
   if (!bp || cp.trigger) AddOwnObject(cp);
 }

@@ -172,13 +172,18 @@ void PhysicsWorld::SyncMovedCollider(ColliderProxy& cp) {
   const uint64_t stamp = ChainStamp(&t, nullptr);
   if (stamp == cp.stamp) return;
   cp.stamp = stamp;
-  // It may have been put under a rigid body, or re-scaled.
-  MarkCollider(cp, true, false);
+  const uint64_t links = ChainLinks(&t);
+  if (links != cp.links) {
+    // It may have been put under a rigid body.
+    cp.links = links;
+    MarkCollider(cp, true, false);
+  }
   if (t.lossyScale() != cp.scale) {
     MarkCollider(cp, false, true);
     return;
   }
-  const btTransform pose = PoseOf(t) * cp.offset;
+  btTransform pose = PoseOf(t);
+  if (!cp.offset.getOrigin().isZero()) pose.setOrigin(pose(cp.offset.getOrigin()));
   const btTransform& now = o.getWorldTransform();
   if (pose.getOrigin() == now.getOrigin()) {
     // Where it was: nothing to do. A trigger sphere turned in place (a spinning coin) keeps its
