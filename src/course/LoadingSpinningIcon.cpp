@@ -22,7 +22,16 @@ void LoadingSpinningIcon::OnFrame() {
   }
   // The rotation is yaw * pitch * roll: more yaw turns it about the world's upright (from the
   // left), more roll about its own forward axis (from the right), whichever angles it holds.
-  const platform::Quaternion yaw = glm::angleAxis(glm::radians(step.y), platform::math::kUp);
-  const platform::Quaternion roll = glm::angleAxis(glm::radians(step.z), platform::math::kForward);
-  t.SetRotation(yaw * t.rotation() * roll);
+  if (step != turnStep_) {
+    turnStep_ = step;
+    yawTurn_ = glm::angleAxis(glm::radians(step.y), platform::math::kUp);
+    rollTurn_ = glm::angleAxis(glm::radians(step.z), platform::math::kForward);
+  }
+  // Under a parent P: yaw * P * local * roll = P * (P^-1 * yaw * P) * local * roll.
+  platform::Quaternion yaw = yawTurn_;
+  if (const platform::Transform* parent = t.parent()) {
+    const platform::Quaternion p = parent->rotation();
+    yaw = glm::inverse(p) * yawTurn_ * p;
+  }
+  t.SetLocalRotation(yaw * t.localRotation() * rollTurn_);
 }
