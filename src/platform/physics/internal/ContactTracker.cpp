@@ -115,7 +115,14 @@ Collider* ContactTracker::Live(Handle h, const ColliderProxy* proxy, uint64_t se
 
 void ContactTracker::Send(const Event& e) {
   const Pair& p = e.pair;
-  auto bothLive = [&] { return Live(p.ha, p.a, p.serialA) && Live(p.hb, p.b, p.serialB); };
+  // Only a handler can destroy or rebuild a collider: both are looked at again only after one
+  // ran.
+  bool handled = true;
+  auto bothLive = [&] {
+    if (!handled) return true;
+    handled = false;
+    return Live(p.ha, p.a, p.serialA) && Live(p.hb, p.b, p.serialB);
+  };
   if (!bothLive()) return;
   const uint32_t bit = p.trigger ? kUsesTriggers : kUsesCollisions;
 
@@ -149,6 +156,7 @@ void ContactTracker::Send(const Event& e) {
         if (!bothLive()) return;
         Component* c = go->components()[k].get();
         if (!(c->Type().callbacks() & bit) || !c->isActiveAndEnabled()) continue;
+        handled = true;
         if (p.trigger) {
           switch (e.phase) {
             case Phase::Enter:
