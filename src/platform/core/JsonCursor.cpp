@@ -12,22 +12,6 @@ bool IsDigitOfJson(char c) {
 
 }  // namespace
 
-void JsonCursor::Skip() {
-  while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
-}
-
-bool JsonCursor::Eat(char c) {
-  Skip();
-  if (p_ == end_ || *p_ != c) return false;
-  ++p_;
-  return true;
-}
-
-bool JsonCursor::AtEnd() {
-  Skip();
-  return p_ == end_;
-}
-
 bool JsonCursor::ScanNumber(Number& n) {
   n = Number{};
   n.begin = p_;

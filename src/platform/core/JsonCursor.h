@@ -12,9 +12,17 @@ class JsonCursor {
   explicit JsonCursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
   /// Steps over white space, then over `c` when it comes next.
-  bool Eat(char c);
+  bool Eat(char c) {
+    Skip();
+    if (p_ == end_ || *p_ != c) return false;
+    ++p_;
+    return true;
+  }
   /// Only white space is left.
-  bool AtEnd();
+  bool AtEnd() {
+    Skip();
+    return p_ == end_;
+  }
 
  protected:
   /// One number as scanned: its text, and its digits when there are at most 19 of them.
@@ -29,7 +37,10 @@ class JsonCursor {
     bool plainExponent = true;  // the written exponent is small enough to be in `exponent`
   };
 
-  void Skip();
+  // Inline: the readers call these between every two tokens.
+  void Skip() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+  }
   /// Steps over one number: -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)?, and reads its
   /// digits on the way.
   bool ScanNumber(Number& n);
