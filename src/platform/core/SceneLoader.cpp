@@ -14,15 +14,22 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // also stops a template that contains itself
 
-const char* const kObjectMembers[] = {"name",       "id",       "tag",      "layer",
-                                      "active",     "position", "rotation", "scale",
-                                      "components", "children", "template"};
+constexpr std::string_view kObjectMembers[] = {"name",       "id",       "tag",      "layer",
+                                               "active",     "position", "rotation", "scale",
+                                               "components", "children", "template"};
 
-bool IsObjectMember(const std::string& key) {
-  for (const char* m : kObjectMembers) {
+bool IsObjectMember(std::string_view key) {
+  for (std::string_view m : kObjectMembers) {
     if (key == m) return true;
   }
   return false;
+}
+
+/// The member `key` of the object `object`, or null: one search where `contains` and `[]`
+/// would make two.
+const nlohmann::json* MemberOf(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
 }
 
 /// The member `key` when it is a text, else `fallback`: a member of the wrong type is reported
@@ -245,8 +252,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   const nlohmann::json* desc = &descIn;
   const nlohmann::json* templateChildren = nullptr;
   Scope* scope = &scopeIn;
-  if (desc->contains("template")) {
-    const nlohmann::json& t = (*desc)["template"];
+  if (const nlohmann::json* templateName = MemberOf(*desc, "template")) {
+    const nlohmann::json& t = *templateName;
     if (!t.is_string()) return Fail(scopeIn.file, parentPath, "'template' must be a name");
     Template* tmpl = Assets<Template>::Find(t.get<std::string>());
     if (!tmpl) {
@@ -275,9 +282,9 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     }
   }
   std::string name = "GameObject";
-  if (desc->contains("name")) {
-    if (!(*desc)["name"].is_string()) return Fail(scope->file, parentPath, "'name' must be a text");
-    name = (*desc)["name"].get<std::string>();
+  if (const nlohmann::json* n = MemberOf(*desc, "name")) {
+    if (!n->is_string()) return Fail(scope->file, parentPath, "'name' must be a text");
+    name = n->get_ref<const std::string&>();
   }
   const std::string path = parentPath + "/" + name;
 
@@ -288,24 +295,23 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   if (!parent) scopeIn.roots.push_back(&go);
   if (scope != &scopeIn) scope->roots.push_back(&go);
 
-  if (desc->contains("tag")) {
-    if (!(*desc)["tag"].is_string()) return Fail(scope->file, path, "'tag' must be a text");
-    go.SetTag((*desc)["tag"].get<std::string>());
+  if (const nlohmann::json* tag = MemberOf(*desc, "tag")) {
+    if (!tag->is_string()) return Fail(scope->file, path, "'tag' must be a text");
+    go.SetTag(tag->get_ref<const std::string&>());
   }
-  if (desc->contains("layer")) {
-    const auto& l = (*desc)["layer"];
+  if (const nlohmann::json* layer = MemberOf(*desc, "layer")) {
+    const auto& l = *layer;
     if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
       return Fail(scope->file, path, "'layer' must be a whole number 0..31");
     }
     go.SetLayer(l.get<int>());
   }
-  if (desc->contains("active")) {
-    if (!(*desc)["active"].is_boolean())
-      return Fail(scope->file, path, "'active' must be true or false");
-    go.activeSelf_ = (*desc)["active"].get<bool>();
+  if (const nlohmann::json* active = MemberOf(*desc, "active")) {
+    if (!active->is_boolean()) return Fail(scope->file, path, "'active' must be true or false");
+    go.activeSelf_ = active->get<bool>();
   }
-  if (desc->contains("id")) {
-    const auto& id = (*desc)["id"];
+  if (const nlohmann::json* idMember = MemberOf(*desc, "id")) {
+    const auto& id = *idMember;
     if (!id.is_number_integer()) return Fail(scope->file, path, "'id' must be a whole number");
     if (!scope->ids.emplace(id.get<int64_t>(), &go).second) {
       return Fail(scope->file, path, "id " + id.dump() + " is used twice");
@@ -313,11 +319,12 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   }
   if (!ReadTransform(*desc, go, path, scope->file)) return false;
 
-  if (desc->contains("components")) {
-    const auto& comps = (*desc)["components"];
+  if (const nlohmann::json* components = MemberOf(*desc, "components")) {
+    const auto& comps = *components;
     if (!comps.is_array()) return Fail(scope->file, path, "'components' must be an array");
     for (const auto& cd : comps) {
-      if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
+      const nlohmann::json* typeMember = cd.is_object() ? MemberOf(cd, "type") : nullptr;
+      if (!typeMember || !typeMember->is_string()) {
         return Fail(scope->file, path, "a component needs a \"type\"");
       }
       for (auto it = cd.begin(); it != cd.end(); ++it) {
@@ -325,19 +332,21 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
           return Fail(scope->file, path, "unknown component member '" + it.key() + "'");
         }
       }
-      const std::string typeName = cd["type"].get<std::string>();
+      const std::string& typeName = typeMember->get_ref<const std::string&>();
       const ComponentType* type = ComponentType::Find(typeName);
       if (!type) return Fail(scope->file, path, "unknown component type '" + typeName + "'");
       Component* c = go.AddComponent(*type);
       if (!c) return Fail(scope->file, path, "component type '" + typeName + "' cannot be created");
-      if (cd.contains("enabled")) {
-        if (!cd["enabled"].is_boolean()) {
+      if (const nlohmann::json* enabled = MemberOf(cd, "enabled")) {
+        if (!enabled->is_boolean()) {
           return Fail(scope->file, path,
                       "component '" + typeName + "': 'enabled' must be true or false");
         }
-        c->enabled_ = cd["enabled"].get<bool>();
+        c->enabled_ = enabled->get<bool>();
       }
-      if (cd.contains("fields")) pending_.push_back({c, &cd["fields"], scope, path});
+      if (const nlohmann::json* fields = MemberOf(cd, "fields")) {
+        pending_.push_back({c, fields, scope, path});
+      }
     }
   }
 
@@ -346,8 +355,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
       if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;
     }
   }
-  if (desc->contains("children")) {
-    const auto& children = (*desc)["children"];
+  if (const nlohmann::json* childList = MemberOf(*desc, "children")) {
+    const auto& children = *childList;
     if (!children.is_array()) return Fail(scope->file, path, "'children' must be an array");
     for (const auto& child : children) {
       if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;
