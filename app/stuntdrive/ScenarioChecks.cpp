@@ -231,6 +231,27 @@ void AddChecks(ScenarioRunner& r) {
     error = "unknown check kind " + kind;
     return false;
   });
+  // Runs frames until a check holds, then records it once: a flow waits on what happens in the
+  // game rather than on the time it happened at.
+  r.Add("until", [&r](const Line& l, std::string& error) {
+    if (l.words.size() < 3) return Usage("until TIMEOUT KIND ...", error);
+    if (!r.session().running()) {
+      error = "the game is not running (use launch)";
+      return false;
+    }
+    const auto limit = ParseSecondsAsFrames(l.words[1]);
+    if (!limit) {
+      error = "bad timeout (0 to a day)";
+      return false;
+    }
+    Line check = l;
+    check.words.erase(check.words.begin());
+    check.words[0] = "expect";
+    for (int frames = 0; frames < *limit && r.session().running() && !r.Probe(check); ++frames) {
+      r.Frames(1);
+    }
+    return r.Run(check, error);
+  });
 }
 
 }  // namespace app

@@ -46,6 +46,10 @@ bool ScenarioRunner::Split(const std::string& text, std::vector<std::string>& wo
 }
 
 void ScenarioRunner::Check(const Line& line, bool ok, const std::string& saw) {
+  if (probing_) {
+    probeHeld_ = probeHeld_ && ok;
+    return;
+  }
   if (ok) {
     ++passed_;
     std::printf("ok   %s:%d  %s\n", line.file.c_str(), line.number, line.text.c_str());
@@ -54,6 +58,24 @@ void ScenarioRunner::Check(const Line& line, bool ok, const std::string& saw) {
     std::printf("FAIL %s:%d  %s  (saw %s)\n", line.file.c_str(), line.number, line.text.c_str(),
                 saw.c_str());
   }
+}
+
+bool ScenarioRunner::Probe(const Line& line) {
+  probing_ = true;
+  probeHeld_ = true;
+  std::string error;
+  const bool ran = Run(line, error);
+  probing_ = false;
+  return ran && probeHeld_;
+}
+
+bool ScenarioRunner::Run(const Line& line, std::string& error) {
+  auto it = commands_.find(line.words[0]);
+  if (it == commands_.end()) {
+    error = "unknown command " + line.words[0];
+    return false;
+  }
+  return it->second(line, error);
 }
 
 void ScenarioRunner::Frames(int frames) {
@@ -79,14 +101,13 @@ int ScenarioRunner::Run(const std::string& file) {
       break;
     }
     if (line.words.empty()) continue;
-    auto it = commands_.find(line.words[0]);
-    if (it == commands_.end()) {
+    if (!commands_.contains(line.words[0])) {
       std::printf("FAIL %s:%d  %s  (unknown command %s)\n", file.c_str(), number, text.c_str(),
                   line.words[0].c_str());
       broken = true;
       break;
     }
-    if (!it->second(line, error)) {
+    if (!Run(line, error)) {
       std::printf("FAIL %s:%d  %s  (cannot run: %s)\n", file.c_str(), number, text.c_str(),
                   error.c_str());
       broken = true;

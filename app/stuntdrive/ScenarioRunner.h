@@ -32,8 +32,12 @@ class ScenarioRunner {
   int Run(const std::string& file);
 
   void Add(const std::string& name, Command command) { commands_[name] = std::move(command); }
-  /// Records a check's outcome and prints its line.
+  /// Records a check's outcome and prints its line (while probing, only notes the outcome).
   void Check(const Line& line, bool ok, const std::string& saw);
+  /// Runs a command without recording its checks: true when it ran and every check held.
+  bool Probe(const Line& line);
+  /// Runs a command as a line of the file does.
+  bool Run(const Line& line, std::string& error);
 
   GameSession& session() { return session_; }
   const platform::LogCapture& log() const { return log_; }
@@ -50,6 +54,8 @@ class ScenarioRunner {
   AutopilotDriver autopilot_;
   int passed_ = 0;
   int failed_ = 0;
+  bool probing_ = false;
+  bool probeHeld_ = false;
 };
 
 /// The command families (ScenarioActions.cpp, ScenarioChecks.cpp).
