@@ -209,6 +209,7 @@ void FieldReader::Record(std::string_view name, RecordField& record) {
   if (!n) return;
   if (!n->is_object()) return void(Fail(name, "expected an object"));
   frames_.push_back({n, false, {}, name, 0});
+  frames_.back().found.reserve(n->size());
   record.Reflect(*this);
   CheckUnknown();
   frames_.pop_back();

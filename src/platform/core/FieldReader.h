@@ -31,6 +31,7 @@ class FieldReader final : public FieldVisitor {
   bool Read(T& target, const nlohmann::json& fields) {
     if (!fields.is_object()) return Fail("", "expected an object of fields");
     frames_.push_back({&fields, false, {}, {}, 0});
+    frames_.back().found.reserve(fields.size());
     target.Reflect(*this);
     CheckUnknown();
     frames_.pop_back();
