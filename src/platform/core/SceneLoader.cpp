@@ -27,7 +27,7 @@ bool IsObjectMember(std::string_view key) {
 
 /// The member `key` of the object `object`, or null: one search where `contains` and `[]`
 /// would make two.
-const nlohmann::json* MemberOf(const nlohmann::json& object, const char* key) {
+const nlohmann::json* MemberOf(const nlohmann::json& object, std::string_view key) {
   const auto found = object.find(key);
   return found == object.end() ? nullptr : &*found;
 }
