@@ -54,14 +54,28 @@ const nlohmann::json* FieldReader::Lookup(std::string_view name) {
   if (!error_.empty()) return nullptr;
   Frame& f = frames_.back();
   if (f.isElement) return f.node;
-  auto it = f.node->find(name);
-  if (it == f.node->end()) return nullptr;
-  f.found.push_back(&*it);
+  // Most field objects are small: there a scan that compares lengths first beats the tree's
+  // search.
+  constexpr size_t kScanned = 16;
+  const nlohmann::json* member = nullptr;
+  const auto& members = f.node->get_ref<const nlohmann::json::object_t&>();
+  if (members.size() <= kScanned) {
+    for (const auto& [key, value] : members) {
+      if (key.size() == name.size() && std::string_view(key) == name) {
+        member = &value;
+        break;
+      }
+    }
+  } else if (auto it = members.find(name); it != members.end()) {
+    member = &it->second;
+  }
+  if (!member) return nullptr;
+  f.found.push_back(member);
   if (fields_ == Fields::Authored && visitingRuntime()) {
     Fail(name, "is run-time state, which content cannot set");
     return nullptr;
   }
-  return &*it;
+  return member;
 }
 
 void FieldReader::CheckUnknown() {
