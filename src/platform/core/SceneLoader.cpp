@@ -349,15 +349,15 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
       const std::string* unknown = nullptr;
       if (cd.is_object()) {
         for (auto it = cd.begin(); it != cd.end(); ++it) {
-          const std::string& key = it.key();
-          if (key == "type") {
+          const std::string_view key = it.key();
+          if (key == std::string_view("type")) {
             typeMember = &*it;
-          } else if (key == "enabled") {
+          } else if (key == std::string_view("enabled")) {
             enabled = &*it;
-          } else if (key == "fields") {
+          } else if (key == std::string_view("fields")) {
             fields = &*it;
           } else if (!unknown) {
-            unknown = &key;
+            unknown = &it.key();
           }
         }
       }
