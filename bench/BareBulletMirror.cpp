@@ -2,6 +2,7 @@
 #include "BareBulletMirror.h"
 
 #include "platform/physics/internal/BodyProxy.h"
+#include "platform/physics/internal/BroadphaseSettle.h"
 #include "platform/physics/internal/ColliderProxy.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
@@ -82,6 +83,11 @@ void BareBulletMirror::AddCopy(btRigidBody& ours, Body& out) {
   int group = 0, mask = 0;
   FilterOf(ours, group, mask);
   world_->addRigidBody(&b, group, mask);
+  // Where our broadphase keeps it: a still object already in the tree of still ones.
+  const auto* proxy = static_cast<const btDbvtProxy*>(ours.getBroadphaseHandle());
+  if (proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT) {
+    pi::SettleInBroadphase(broadphase_, b);
+  }
   b.setGravity(ours.getGravity());
   b.forceActivationState(ours.getActivationState());
   out.shape = ours.getCollisionShape();

@@ -3,7 +3,8 @@
 // damping, sleeping thresholds, gravity, layer filtering (as Bullet's own group and mask bits)
 // and raycast vehicles with the same wheels. Before each step it takes over the poses,
 // velocities, activation and vehicle controls of our world (untimed), so both worlds step the
-// same situation and the difference in step time is the cost of our layer.
+// same situation and the difference in step time is the cost of our layer. A copy starts where
+// ours stands in the broadphase (among the still objects or the moving ones).
 #pragma once
 
 #include <memory>

@@ -12,5 +12,26 @@ void LoadingSpinningIcon::Reflect(platform::FieldVisitor& v) {
 }
 
 void LoadingSpinningIcon::OnFrame() {
-  transform().SetEulerAngles(transform().eulerAngles() + spinSpeeds * world().time().deltaTime());
+  const platform::Vector3 step = spinSpeeds * world().time().deltaTime();
+  if (step == platform::Vector3(0, 0, 0)) return;
+  platform::Transform& t = transform();
+  if (step.x != 0) {
+    // A turn about x sits between the other two angles: only the angles themselves add up.
+    t.SetEulerAngles(t.eulerAngles() + step);
+    return;
+  }
+  // The rotation is yaw * pitch * roll: more yaw turns it about the world's upright (from the
+  // left), more roll about its own forward axis (from the right), whichever angles it holds.
+  if (step != turnStep_) {
+    turnStep_ = step;
+    yawTurn_ = glm::angleAxis(glm::radians(step.y), platform::math::kUp);
+    rollTurn_ = glm::angleAxis(glm::radians(step.z), platform::math::kForward);
+  }
+  // Under a parent P: yaw * P * local * roll = P * (P^-1 * yaw * P) * local * roll.
+  platform::Quaternion yaw = yawTurn_;
+  if (const platform::Transform* parent = t.parent()) {
+    const platform::Quaternion p = parent->rotation();
+    yaw = glm::inverse(p) * yawTurn_ * p;
+  }
+  t.SetLocalRotation(yaw * t.localRotation() * rollTurn_);
 }

@@ -13,4 +13,10 @@ class LoadingSpinningIcon : public platform::Component {
 
   /// Degrees per second about x, y and z.
   platform::Vector3 spinSpeeds{0, 0, 0};
+
+ private:
+  // The turns of the last frame's step, kept while the step stays the same.
+  platform::Vector3 turnStep_{0, 0, 0};
+  platform::Quaternion yawTurn_{1, 0, 0, 0};
+  platform::Quaternion rollTurn_{1, 0, 0, 0};
 };

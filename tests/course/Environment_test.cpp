@@ -361,5 +361,44 @@ TEST_F(EnvironmentTest, SpinningIconTurnsAtItsSpeed) {
   EXPECT_NEAR(icon->transform().eulerAngles().z, 90, 0.5f);
 }
 
+// Each frame adds the speeds times the frame time to the Euler angles, whatever the object's
+// own angles and its parent's: a twin turned that way by hand keeps the same rotation.
+TEST_F(EnvironmentTest, SpinningIconAddsToItsEulerAngles) {
+  struct Case {
+    Vector3 speeds, start, parentStart;
+  };
+  const Case cases[] = {
+      {{0, 180, 0}, {0, 37, 0}, {0, 0, 0}},        // a coin
+      {{0, 180, 0}, {20, 37, 50}, {10, 80, 0}},    // yaw of a tilted object under a turned parent
+      {{0, 0, 60}, {0, 120, 0}, {0, 0, 0}},        // a windmill's rotor
+      {{0, 45, -60}, {-30, 200, 15}, {5, 0, 40}},  // yaw and roll together
+      {{0, 90, 30}, {90, 10, 0}, {0, 0, 0}},       // standing straight up (locked angles)
+      {{25, 90, 0}, {10, 20, 30}, {0, 45, 0}},     // pitch too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "speeds " << c.speeds.x << " " << c.speeds.y << " " << c.speeds.z << " from "
+                 << c.start.x << " " << c.start.y << " " << c.start.z);
+    auto* parent = world->CreateObject("Parent");
+    parent->transform().SetEulerAngles(c.parentStart);
+    auto* icon = world->CreateObject("Icon")->AddComponent<LoadingSpinningIcon>();
+    icon->transform().SetParent(&parent->transform());
+    icon->transform().SetEulerAngles(c.start);
+    icon->spinSpeeds = c.speeds;
+    auto* twin = world->CreateObject("Twin");
+    twin->transform().SetParent(&parent->transform());
+    twin->transform().SetEulerAngles(c.start);
+    for (int i = 0; i < 300; ++i) {
+      Frames(1);
+      const float dt = world->time().deltaTime();
+      twin->transform().SetEulerAngles(twin->transform().eulerAngles() + c.speeds * dt);
+    }
+    const float dot = glm::dot(icon->transform().rotation(), twin->transform().rotation());
+    EXPECT_GT(std::fabs(dot), 1 - 1e-5f);
+    world->Destroy(parent);
+    world->Destroy(twin);
+  }
+}
+
 }  // namespace
 }  // namespace stunt::test

@@ -298,12 +298,17 @@ TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
     EXPECT_GE(zone.max().z, b.max().z + 150) << piece->gameObject().name();
   }
   EXPECT_EQ(tags["SavePoint"], info.savePoints);
-  // Coins stand on their rims and turn about the upright.
+  // Coins stand on their rims and their faces turn about the upright; the coin itself, with
+  // its trigger, stays as built.
   if (platform::Transform* coin = course->transform().Find("Items/Coin_000")) {
-    ASSERT_NE(coin->Find("Face"), nullptr);
-    const platform::Vector3 before = coin->rotation() * platform::Vector3(0, 0, 1);
+    platform::Transform* face = coin->Find("Face");
+    ASSERT_NE(face, nullptr);
+    const platform::Quaternion built = coin->rotation();
+    const platform::Vector3 before = face->rotation() * platform::Vector3(0, 1, 0);
+    EXPECT_NEAR(before.y, 0.0f, 1e-4f) << "on its rim";
     Frames(20);
-    const platform::Vector3 after = coin->rotation() * platform::Vector3(0, 0, 1);
+    const platform::Vector3 after = face->rotation() * platform::Vector3(0, 1, 0);
+    EXPECT_NEAR(glm::dot(coin->rotation(), built), 1.0f, 1e-6f);
     EXPECT_NEAR(glm::degrees(std::acos(std::clamp(glm::dot(before, after), -1.0f, 1.0f))), 60.0f,
                 2.0f);
     EXPECT_NEAR(after.y, 0.0f, 1e-4f) << "about the upright";

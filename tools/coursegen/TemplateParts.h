@@ -67,9 +67,9 @@ inline json Box(const glm::dvec3& size, const glm::dvec3& center = glm::dvec3(0)
   if (trigger) fields["isTrigger"] = true;
   return {{"type", "BoxCollider"}, {"fields", fields}};
 }
-/// A coin's look: the disc standing on its rim, facing along the road, and turning about the
-/// upright at half a turn a second (on the coin's root, which keeps no pitch, so that the turn
-/// never meets the locked angles of a coin lying on its face).
+/// A coin's look: the disc standing on its rim, facing along the road; `CoinSpin` turns it
+/// about the upright at half a turn a second (a turn about y alone, so the standing pitch never
+/// changes).
 inline json CoinFace() {
   return {{"name", "Face"},
           {"position", Vec(glm::dvec3(0))},

@@ -193,9 +193,11 @@ json TemplateWriter::Items() {
     o["tag"] = "Coin";
     o["components"] = json::array(
         {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.8}, {"isTrigger", true}}}},
-         {{"type", "CoinsScript"}},
-         CoinSpin()});
-    o["children"] = json::array({CoinFace()});
+         {{"type", "CoinsScript"}}});
+    // The face turns, not the coin: its trigger then stays where it was built.
+    json face = CoinFace();
+    face["components"].push_back(CoinSpin());
+    o["children"] = json::array({face});
     items["children"].push_back(std::move(o));
   };
   for (const Placement& p : layout_.placements()) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace stunt::test {
 namespace {
@@ -160,6 +162,41 @@ TEST_F(BodiesTest, StaticCollidersFollowMovesOfTheirOwnAndOfTheirAncestors) {
   platform::RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1u << 8), hit));
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 8, hit));
+}
+
+// A course of static colliders built at once goes straight into the broadphase's tree of
+// still objects (none of them waits there to be moved over in a later step, all at once); a
+// few added at a time take Bullet's way there. Either way bodies meet them, rays hit them, and
+// one moved by game code follows.
+TEST_F(BodiesTest, ACourseBuiltAtOnceStartsInTheStillTreeAndStillMeetsBodies) {
+  auto& broadphase = static_cast<btDbvtBroadphase&>(
+      *world->System<platform::PhysicsSystem>().engine().bullet().getBroadphase());
+  for (int count : {300, 20}) {
+    SCOPED_TRACE(testing::Message() << count << " colliders");
+    std::vector<GameObject*> posts;
+    for (int i = 0; i < count; ++i) {
+      posts.push_back(StaticBox("post", {float(i % 20) * 3, float(i / 20) * 3, 0}, {1, 1, 1}, 0));
+    }
+    auto* ball = DynamicSphere("ball", {0, 0, -5}, 0.5f)->GetComponent<RigidBody>();
+    ball->SetVelocity({0, 0, 10});
+    Steps(1);
+    const int still = broadphase.m_sets[btDbvtBroadphase::FIXED_SET].m_leaves;
+    if (count >= 256) {
+      EXPECT_EQ(still, count);
+    } else {
+      EXPECT_EQ(still, 0) << "staged as Bullet does";
+    }
+    Steps(30);
+    EXPECT_LT(ball->transform().position().z, -0.5f) << "stopped by the first post";
+    posts.back()->transform().SetPosition({100, 0, 0});
+    Steps(2);
+    platform::RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({100, 0, -10}, {0, 0, 1}, 20, Physics::kAllLayers, hit));
+    EXPECT_EQ(hit.collider->gameObject().transform().position().x, 100);
+    for (GameObject* post : posts) world->Destroy(post);
+    world->Destroy(&ball->gameObject());
+    Steps(3);
+  }
 }
 
 TEST_F(BodiesTest, BodyAddedAfterItsCollidersTakesThemAndComputesTheirCentre) {

@@ -10,6 +10,8 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 
 namespace stunt::test {
 namespace {
@@ -87,6 +89,66 @@ TEST_F(ContactsTest, BodyPassingThroughATriggerReportsOneEnterAndOneExitOnBothSi
   EXPECT_EQ(gateProbe->lastOther, car->GetComponent<Collider>());
   EXPECT_EQ(carProbe->lastOther, gate->GetComponent<Collider>());
   EXPECT_NEAR(car->transform().position().z, 10.0f, 0.05f);
+}
+
+// Triggers that game code turns in place every frame (spinning pickups) meet a body passing
+// through as still ones do. Only those whose turn moves their shape become kinematic in
+// Bullet: a sphere about its centre stays a static object.
+TEST_F(ContactsTest, TriggersTurnedInPlaceMeetBodiesAndStayStaticWhenTheirShapeStaysPut) {
+  struct Case {
+    const char* name;
+    bool sphere;
+    Vector3 center;
+    bool staysStatic;
+  };
+  const Case cases[] = {
+      {"sphere", true, {0, 0, 0}, true},
+      {"off-centre sphere", true, {0.3f, 0, 0}, false},
+      {"box", false, {0, 0, 0}, false},
+  };
+  platform::Physics::SetGravity({0, 0, 0});
+  auto& engine = world->System<platform::PhysicsSystem>().engine();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* pickup = world->CreateObject("pickup");
+    Collider* trigger = nullptr;
+    if (c.sphere) {
+      auto* sphere = pickup->AddComponent<platform::SphereCollider>();
+      sphere->SetRadius(1);
+      sphere->SetCenter(c.center);
+      trigger = sphere;
+    } else {
+      trigger = pickup->AddComponent<platform::BoxCollider>();
+    }
+    trigger->SetIsTrigger(true);
+    auto* probe = pickup->AddComponent<ContactProbe>();
+    GameObject* car = DynamicSphere("car", {0, 0, -5}, 0.5f);
+    car->GetComponent<RigidBody>()->SetVelocity({0, 0, 5});
+    for (int i = 0; i < 120; ++i) {  // 2 s: the car from z = -5 to z = 5
+      pickup->transform().Rotate({0, 3, 0});
+      Frames(1);
+    }
+    Frames(2);  // a step after the last turn
+    EXPECT_EQ(probe->counts["TriggerEnter"], 1);
+    EXPECT_EQ(probe->counts["TriggerExit"], 1);
+    const btCollisionObjectArray& all = engine.bullet().getCollisionObjectArray();
+    const btCollisionObject* own = nullptr;
+    for (int i = 0; i < all.size(); ++i) {
+      const auto* cp = platform::physics_internal::PhysicsWorld::ColliderOf(all[i], -1);
+      if (cp && cp->collider == trigger) own = all[i];
+    }
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->isStaticObject(), c.staysStatic);
+    const glm::quat turned = pickup->transform().rotation();
+    const btQuaternion inBullet = own->getWorldTransform().getRotation();
+    EXPECT_NEAR(std::fabs(glm::dot(
+                    turned, glm::quat(inBullet.w(), inBullet.x(), inBullet.y(), inBullet.z()))),
+                1, 1e-5f)
+        << "Bullet keeps the turned pose";
+    world->Destroy(pickup);
+    world->Destroy(car);
+    Frames(1);
+  }
 }
 
 TEST_F(ContactsTest, FirstContactNormalPointsFromTheOtherColliderTowardsTheReceiver) {

@@ -20,4 +20,12 @@ inline uint64_t ChainStamp(const Transform* t, const Transform* stop) {
   return h;
 }
 
+/// A fingerprint of the chain's parents alone: it changes when a transform of the chain is
+/// re-parented, not when one moves.
+inline uint64_t ChainLinks(const Transform* t) {
+  uint64_t h = 1469598103934665603ull;
+  for (; t; t = t->parent()) h = (h ^ reinterpret_cast<uintptr_t>(t)) * 1099511628211ull;
+  return h;
+}
+
 }  // namespace platform::physics_internal

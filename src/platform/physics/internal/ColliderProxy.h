@@ -43,6 +43,7 @@ struct ColliderProxy {
   /// Pose relative to the owner's Bullet body (compound child or trigger follower).
   btTransform inBody = btTransform::getIdentity();
   uint64_t stamp = 0;     // transform chain stamp at the last sync
+  uint64_t links = 0;     // its chain of parents then (static colliders)
   bool scripted = false;  // a static collider that game code moved: now kinematic
   bool movedThisStep = false;
   bool shapeDirty = true;

@@ -9,6 +9,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/BroadphaseSettle.h"
 #include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/ChainStamp.h"
 #include "platform/physics/internal/PhysicsWorldAccess.h"
@@ -17,6 +18,9 @@ namespace platform::physics_internal {
 namespace {
 
 uint64_t g_serial = 0;
+
+/// Static colliders built in one flush from which they skip Bullet's staging (a scene's worth).
+constexpr size_t kSettleBatch = 256;
 
 /// Bullet damping d keeps (1 - d)^dt of the velocity per step; ours divides by (1 + drag dt).
 float DampingFor(float drag, float dt) {
@@ -111,6 +115,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   cp->object->transform().Unwatch();
   if (cp->pending) std::erase(pendingColliders_, cp);
   if (cp->movedThisStep) std::erase(movingColliders_, cp);
+  if (!settling_.empty()) std::erase(settling_, cp);
   PhysicsWorldAccess::Proxy(c) = nullptr;
   SwapRemove(colliders_, cp);
 }
@@ -196,6 +201,14 @@ void PhysicsWorld::Flush() {
     if (cp.shapeDirty) BuildCollider(cp);
   }
   pendingColliders_.clear();
+  // A level's course, known to stand still, goes straight into the broadphase's still tree; a
+  // few at a time (pooled pieces put out and taken in as a run goes) keep Bullet's own staging.
+  if (settling_.size() >= kSettleBatch) {
+    for (ColliderProxy* cp : settling_) {
+      if (cp->own && cp->inWorld) SettleInBroadphase(*broadphase_, *cp->own);
+    }
+  }
+  settling_.clear();
   SortBySlot(pendingBodies_);
   for (size_t i = 0; i < pendingBodies_.size(); ++i) {
     BodyProxy& bp = *pendingBodies_[i];
@@ -260,6 +273,7 @@ void PhysicsWorld::BuildCollider(ColliderProxy& cp) {
     cp.stamp = ChainStamp(&cp.object->transform(), &bp->object->transform());
   } else {
     cp.stamp = ChainStamp(&cp.object->transform(), nullptr);
+    cp.links = ChainLinks(&cp.object->transform());
   }
   if (!bp || cp.trigger) AddOwnObject(cp);
 }
@@ -286,6 +300,7 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& cp) {
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   world_->addRigidBody(&o);
+  if (!cp.owner && !cp.scripted) settling_.push_back(&cp);
   cp.inWorld = true;
 }
 

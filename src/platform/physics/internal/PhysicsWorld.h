@@ -101,8 +101,8 @@ class PhysicsWorld {
   /// deck carrying it); keeps the parent's pose for the next step.
   static bool Riding(BodyProxy& bp, const Transform& t, bool moved);
   /// Colliders whose transform (or an ancestor's, or the layer) changed since the last step.
-  void SyncColliders(float dt);
-  void SyncMovedCollider(ColliderProxy& cp, float dt);
+  void SyncColliders();
+  void SyncMovedCollider(ColliderProxy& cp);
   void WriteBack();
   void FollowBodies();
   void ApplyGravity(BodyProxy& bp);
@@ -123,6 +123,8 @@ class PhysicsWorld {
   /// Scripted colliders moved by game code in a recent step, to stop once they stand still.
   std::vector<ColliderProxy*> movingColliders_;
   std::vector<ColliderProxy*> movedColliders_;  // scratch list of one step's sync
+  /// Static colliders added in the flush under way.
+  std::vector<ColliderProxy*> settling_;
   uint64_t stepCount_ = 0;
 
  public:

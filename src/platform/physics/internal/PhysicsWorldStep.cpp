@@ -23,7 +23,7 @@ void PhysicsWorld::Step(float dt) {
   }
   Flush();
   SyncBodies(dt);
-  SyncColliders(dt);
+  SyncColliders();
   Flush();  // re-parented or re-scaled colliders found by the syncs
   // Bullet brings the boxes up to date itself before its collision pass.
   aabbsStale_ = false;
@@ -125,7 +125,7 @@ bool PhysicsWorld::Riding(BodyProxy& bp, const Transform& t, bool moved) {
   return delta.getOrigin().length() < kStepReach && delta.getRotation().getAngle() < kStepTurn;
 }
 
-void PhysicsWorld::SyncColliders(float dt) {
+void PhysicsWorld::SyncColliders() {
   movedColliders_.clear();
   for (Transform* t : owner_.TakeMovedTransforms()) {
     for (const auto& c : t->gameObject().components()) {
@@ -137,7 +137,7 @@ void PhysicsWorld::SyncColliders(float dt) {
   // In the order of the collider list, so Bullet sees the same sequence of changes whatever
   // order game code moved things in.
   SortBySlot(movedColliders_);
-  for (ColliderProxy* cp : movedColliders_) SyncMovedCollider(*cp, dt);
+  for (ColliderProxy* cp : movedColliders_) SyncMovedCollider(*cp);
   // Scripted colliders that game code has stopped moving stand still, and sleep: a road piece
   // moved ahead once costs the steps nothing (no box update, no kinematic state) and keeps
   // nothing that rests on it awake, until it is moved again.
@@ -153,7 +153,7 @@ void PhysicsWorld::SyncColliders(float dt) {
   });
 }
 
-void PhysicsWorld::SyncMovedCollider(ColliderProxy& cp, float dt) {
+void PhysicsWorld::SyncMovedCollider(ColliderProxy& cp) {
   if (cp.owner) {
     // Moved, scaled or re-parented below its body (not just carried by it): build it again.
     const Transform& bt = cp.owner->object->transform();
@@ -172,11 +172,28 @@ void PhysicsWorld::SyncMovedCollider(ColliderProxy& cp, float dt) {
   const uint64_t stamp = ChainStamp(&t, nullptr);
   if (stamp == cp.stamp) return;
   cp.stamp = stamp;
-  // It may have been put under a rigid body, or re-scaled.
-  MarkCollider(cp, true, false);
+  const uint64_t links = ChainLinks(&t);
+  if (links != cp.links) {
+    // It may have been put under a rigid body.
+    cp.links = links;
+    MarkCollider(cp, true, false);
+  }
   if (t.lossyScale() != cp.scale) {
     MarkCollider(cp, false, true);
     return;
+  }
+  btTransform pose = PoseOf(t);
+  if (!cp.offset.getOrigin().isZero()) pose.setOrigin(pose(cp.offset.getOrigin()));
+  const btTransform& now = o.getWorldTransform();
+  if (pose.getOrigin() == now.getOrigin()) {
+    // Where it was: nothing to do. A trigger sphere turned in place (a spinning coin) keeps its
+    // bounds and its contacts, and has no surface to carry anything: it stays as it is.
+    if (pose.getBasis() == now.getBasis()) return;
+    if (cp.trigger && cp.built.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      o.setWorldTransform(pose);
+      o.setInterpolationWorldTransform(pose);
+      return;
+    }
   }
   if (!cp.scripted) {
     // Game code moves this static collider: from now on it is kinematic.
@@ -186,8 +203,9 @@ void PhysicsWorld::SyncMovedCollider(ColliderProxy& cp, float dt) {
                         btCollisionObject::CF_KINEMATIC_OBJECT);
     world_->addRigidBody(&o);
   }
+  // Bullet takes its velocity from its last pose to this one at the start of the step.
   o.forceActivationState(DISABLE_DEACTIVATION);
-  MoveKinematic(o, PoseOf(t) * cp.offset, dt);
+  o.setWorldTransform(pose);
   world_->updateSingleAabb(&o);
   cp.lastMoveStep = stepCount_;
   if (!cp.movedThisStep) {
