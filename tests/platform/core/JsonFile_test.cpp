@@ -138,14 +138,21 @@ TEST(JsonReaderTest, NumbersAreTheLibrarysDoubles) {
     text += n;
     text += ',';
   }
-  // Numbers like the tools write them: a few decimals, either sign.
+  // Numbers like the tools write them: a few decimals, either sign; some with a power of ten on
+  // either side of the direct path's 22, some with mantissas past 19 digits.
   uint64_t state = 88172645463325252u;
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     state ^= state << 13, state ^= state >> 7, state ^= state << 17;
     const int decimals = int(state % 9);
     const int64_t whole = int64_t(state >> 20) % 100000 - 50000;
-    text += std::to_string(whole) + "." +
-            std::to_string((state >> 8) % 1000000000).substr(0, decimals + 1);
+    text += std::to_string(whole);
+    if (i % 11 == 0) text += std::to_string(state);
+    text += "." + std::to_string((state >> 8) % 1000000000).substr(0, decimals + 1);
+    if (i % 4 == 0) {
+      text += "e" + std::to_string(int((state >> 40) % 61) - 30);
+    } else if (i % 7 == 0) {
+      text += "e-" + std::to_string(int((state >> 44) % 300));
+    }
     text += ',';
   }
   text.back() = ']';
