@@ -64,15 +64,21 @@ void Pickups::OnCreate() {
 
 void Pickups::OnStart() {
   if (!attractableWithMagnet) return;
-  if (platform::GameObject* car = world().FindWithTag("Player")) {
-    player = car->GetComponent<PlayerControl>();
+  // The run's car, as the run controller placed it; a search of the scene (one per pickup, and
+  // a road holds hundreds) only when the controller has none to give.
+  const GameplayController* run = GameplayController::Instance.Get();
+  platform::GameObject* car = run ? run->player.Get() : nullptr;
+  if (!car || !car->CompareTag("Player") || !car->activeInHierarchy()) {
+    car = world().FindWithTag("Player");
   }
+  if (car) player = car->GetComponent<PlayerControl>();
 }
 
 void Pickups::OnFrame() {
-  if (consumed || !attractableWithMagnet || isMoving || !player) return;
+  if (consumed || !attractableWithMagnet || isMoving) return;
+  // A road holds hundreds of pickups and the magnet is mostly off: ask about it first.
   const GameplayController* run = GameplayController::Instance.Get();
-  if (!run || !run->IsMagnetActive()) return;
+  if (!run || !run->IsMagnetActive() || !player) return;
   const float gap = glm::length(player->transform().position() - transform().position());
   if (gap <= attractableRadius) StartRoutine(MoveTowardsTarget());
 }

@@ -26,6 +26,9 @@ platform::DataFolder* VEX_SaveLoad::Folder() {
 std::string VEX_SaveLoad::GetSavePath() {
   const platform::DataFolder* folder = Folder();
   if (folder == nullptr) return {};
+  // Whoever asks for the path reads the file from outside the folder: the file must be the
+  // one the last save wrote.
+  folder->WaitForWritesTo(kFileName);
   const auto path = folder->PathOf(kFileName);
   return path ? path->string() : std::string();
 }
@@ -48,21 +51,33 @@ std::string VEX_SaveLoad::SaveObjectJSON() {
 }
 
 void VEX_SaveLoad::SaveProgress() {
-  Store();
+  const platform::DataFolder* folder = nullptr;
+  if (SaveData* live = StampLive(folder)) {
+    // Saves come from the frame: the record is taken now, and the writer thread prints it and
+    // puts it on disk (as atomically as Store), so the frame never waits for the disk.
+    folder->WriteInBackground({std::string(kFileName)},
+                              [record = live->ToJson()] { return Json::Pretty(record); });
+  }
 }
 
 bool VEX_SaveLoad::Store() {
+  const platform::DataFolder* folder = nullptr;
+  SaveData* live = StampLive(folder);
+  // The data folder writes a temporary file and renames it over the old one, so a crash
+  // mid-save can never leave a torn file behind.
+  return live != nullptr && folder->Write(kFileName, Json::Pretty(live->ToJson()));
+}
+
+SaveData* VEX_SaveLoad::StampLive(const platform::DataFolder*& folder) {
   SaveData* live = SaveData::Instance.get();
   if (live == nullptr) {
     Log::Error("SaveProgress: there is no live SaveData to save");
-    return false;
+    return nullptr;
   }
-  const platform::DataFolder* folder = Folder();
-  if (folder == nullptr) return false;
+  folder = Folder();
+  if (folder == nullptr) return nullptr;
   live->hashOfSaveData = HashGenerator(SaveObjectJSON());
-  // The data folder writes a temporary file and renames it over the old one, so a crash
-  // mid-save can never leave a torn file behind.
-  return folder->Write(kFileName, Json::Pretty(live->ToJson()));
+  return live;
 }
 
 void VEX_SaveLoad::WarnProgressNotStored(const std::string& reason) {

@@ -18,7 +18,8 @@ class VEX_SaveLoad {
 
   /// Stores the digest of the live record in its `hashOfSaveData` and replaces the file with
   /// the record's pretty-printed JSON. The replacement is atomic: a crash mid-save leaves the
-  /// previous file.
+  /// previous file. The record is taken at once and written by the data folder's writer
+  /// thread; reading the file through the data folder waits for it.
   static void SaveProgress();
   /// Reads the file into the live record (which the caller has just made fresh) and verifies
   /// its digest; a missing file is a new game and is written at once. A digest mismatch and a
@@ -30,7 +31,8 @@ class VEX_SaveLoad {
   static void LoadProgress();
   /// Deletes the file if it exists.
   static void DeleteProgress();
-  /// Full path of "SavedGame.json" in the data folder ("" without a world to ask).
+  /// Full path of "SavedGame.json" in the data folder ("" without a world to ask), once the
+  /// saves queued for it are written.
   static std::string GetSavePath();
   /// SHA-256 of the text's UTF-8 bytes as 64 lowercase hex digits.
   static std::string HashGenerator(std::string_view text);
@@ -44,5 +46,8 @@ class VEX_SaveLoad {
   static platform::DataFolder* Folder();
   // Writes the live record; false (logged) when it could not be stored.
   static bool Store();
+  // The live record with its digest brought up to date, and the folder to save it in; null
+  // (logged) without either.
+  static SaveData* StampLive(const platform::DataFolder*& folder);
   static void WarnProgressNotStored(const std::string& reason);
 };

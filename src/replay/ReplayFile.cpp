@@ -284,10 +284,12 @@ bool ReplayFile::Load(std::string_view name, RunRecording& run) {
   return true;
 }
 
-bool ReplayFile::Store(std::string_view name, const RunRecording& run) {
+void ReplayFile::StoreInBackground(std::vector<std::string> names,
+                                   std::shared_ptr<const RunRecording> run) {
   platform::World* world = platform::World::Current();
-  if (!world || !world->hasServices()) return false;
-  return world->services().dataFolder.Write(name, Encode(run));
+  if (!world || !world->hasServices()) return;
+  world->services().dataFolder.WriteInBackground(std::move(names),
+                                                 [run = std::move(run)] { return Encode(*run); });
 }
 
 bool ReplayFile::LoadPath(const std::string& path, RunRecording& run) {

@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "replay/RunRecording.h"
 
@@ -29,8 +31,11 @@ class ReplayFile {
   /// Reads the file at `name` in the data folder into `run`; a missing file is no replay
   /// (quietly), a bad one is logged once as "Replay file <name> ignored: <reason>".
   static bool Load(std::string_view name, RunRecording& run);
-  /// Writes `run` atomically to `name` in the data folder (0600, like the save file).
-  static bool Store(std::string_view name, const RunRecording& run);
+  /// Writes `run` atomically to each of `names` in the data folder (0600, like the save file),
+  /// encoded and written on the data folder's writer thread, off the frame; the run must not
+  /// change any more (it is shared with that thread).
+  static void StoreInBackground(std::vector<std::string> names,
+                                std::shared_ptr<const RunRecording> run);
   /// Reads a file outside the data folder (the `--replay` option); false (logged) when it
   /// cannot be read or is not a replay.
   static bool LoadPath(const std::string& path, RunRecording& run);

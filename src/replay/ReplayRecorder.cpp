@@ -112,7 +112,7 @@ void ReplayRecorder::OnPhysicsStep() {
 void ReplayRecorder::Begin() {
   const int tracks =
       1 + static_cast<int>(std::min<size_t>(rivals.size(), RunRecording::kMaxTracks - 1));
-  run_.Begin(mode_, level_, controller_->currentPlayer, tracks, stepSeconds_ * kStepsPerSample);
+  run_->Begin(mode_, level_, controller_->currentPlayer, tracks, stepSeconds_ * kStepsPerSample);
   steps_ = 0;
   fullLogged_ = false;
   newBest_ = false;
@@ -137,7 +137,7 @@ void ReplayRecorder::Sample() {
   frame_[0].position = car_->transform().position();
   frame_[0].rotation = car_->transform().rotation();
   frame_[0].inputs = InputsOf(carController_.Get(), boost);
-  for (int t = 1; t < run_.trackCount(); ++t) {
+  for (int t = 1; t < run_->trackCount(); ++t) {
     platform::GameObject* rival = rivals[t - 1].Get();
     if (rival) {
       frame_[t].position = rival->transform().position();
@@ -145,12 +145,12 @@ void ReplayRecorder::Sample() {
     }
     frame_[t].inputs = InputsOf(rivalCars_[t - 1].Get(), false);
   }
-  if (!run_.AddSamples(frame_) && !fullLogged_) {
+  if (!run_->AddSamples(frame_) && !fullLogged_) {
     fullLogged_ = true;
-    platform::Log::Warning("Replay: the run is longer than ", run_.duration(),
+    platform::Log::Warning("Replay: the run is longer than ", run_->duration(),
                            " s; the rest is not recorded and it will not be a ghost");
   }
-  recordedSamples = run_.sampleCount();
+  recordedSamples = run_->sampleCount();
 }
 
 void ReplayRecorder::AddEvent(ReplayEventKind kind, int track, int value) {
@@ -159,11 +159,11 @@ void ReplayRecorder::AddEvent(ReplayEventKind kind, int track, int value) {
   e.kind = kind;
   e.track = static_cast<uint8_t>(track);
   e.value = value;
-  if (!run_.AddEvent(e) && !fullLogged_) {
+  if (!run_->AddEvent(e) && !fullLogged_) {
     fullLogged_ = true;
     platform::Log::Warning("Replay: too many events in one run; the rest are not recorded");
   }
-  recordedEvents = static_cast<int>(run_.events().size());
+  recordedEvents = static_cast<int>(run_->events().size());
 }
 
 void ReplayRecorder::WatchEvents() {
@@ -179,7 +179,7 @@ void ReplayRecorder::WatchEvents() {
   if (held && !lastHeld_) AddEvent(ReplayEventKind::Crash, 0, 0);
   lastHeld_ = held;
 
-  for (int t = 0; t < run_.trackCount(); ++t) {
+  for (int t = 0; t < run_->trackCount(); ++t) {
     platform::GameObject* car = t == 0 ? car_.Get() : rivals[t - 1].Get();
     if (!car) continue;
     const platform::Vector3 at = car->transform().position();
@@ -190,7 +190,7 @@ void ReplayRecorder::WatchEvents() {
     if (done && !finished_[t]) {
       finished_[t] = true;
       AddEvent(ReplayEventKind::Finish, t, 0);
-      if (t == 0) run_.MarkFinished(runTime());
+      if (t == 0) run_->MarkFinished(runTime());
     }
   }
 }
@@ -210,20 +210,24 @@ void ReplayRecorder::EndRun(bool won) {
 }
 
 void ReplayRecorder::KeepRun(bool won) {
-  if (run_.empty()) return;
-  ReplayFile::Store(ReplayFile::kLastRun, run_);
-  if (!won || !run_.finished || run_.full()) return;
-  if (hasBest_ && best_.finishTime <= run_.finishTime) return;
-  newBest_ = true;
-  ReplayFile::Store(ReplayFile::GhostName(mode_, level_), run_);
+  if (run_->empty()) return;
+  std::vector<std::string> files{std::string(ReplayFile::kLastRun)};
+  if (won && run_->finished && !run_->full() &&
+      (!hasBest_ || run_->finishTime < best_.finishTime)) {
+    newBest_ = true;
+    files.push_back(ReplayFile::GhostName(mode_, level_));
+  }
+  // Encoded and written by the data folder's writer thread, off the frame that ends the run.
+  ReplayFile::StoreInBackground(std::move(files), run_);
+  if (!newBest_) return;
   platform::Log::Info("Replay: new best run of level ", level_, " in mode ", mode_, ": ",
-                      RaceClock(run_.finishTime));
+                      RaceClock(run_->finishTime));
 }
 
 void ReplayRecorder::ShowTimes() {
   // A run that did not finish has no time to show.
   const std::string text =
-      run_.finished ? TimeAgainstBest(run_.finishTime, hasBest_ ? best_.finishTime : -1) : "";
+      run_->finished ? TimeAgainstBest(run_->finishTime, hasBest_ ? best_.finishTime : -1) : "";
   for (const auto& label : timeLabels) {
     if (platform::Text* t = label.Get()) t->SetText(text);
   }

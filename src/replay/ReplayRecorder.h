@@ -9,6 +9,7 @@
 // panels' time labels show the run's time against the best.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ class ReplayRecorder : public platform::Component {
   /// Seconds since the car was let go, counted in physics steps; 0 before.
   float runTime() const { return steps_ * stepSeconds_; }
   /// The run being recorded, or the last one once closed.
-  const RunRecording& run() const { return run_; }
+  const RunRecording& run() const { return *run_; }
   /// The level's best finished run (read at the start); `hasBest()` says whether there is one.
   const RunRecording& best() const { return best_; }
   bool hasBest() const { return hasBest_; }
@@ -108,7 +109,8 @@ class ReplayRecorder : public platform::Component {
   int mode_ = 0;
   int level_ = 0;
   Phase phase_ = Phase::Waiting;
-  RunRecording run_;
+  /// Shared with the data folder's writer while it writes the closed run; never changed after.
+  std::shared_ptr<RunRecording> run_ = std::make_shared<RunRecording>();
   RunRecording best_;
   bool hasBest_ = false;
   bool newBest_ = false;

@@ -164,6 +164,7 @@ TEST_F(SaveFaultTest, AFullDiskLosesNoSaveAndNoPreference) {
     EXPECT_EQ(SaveData::Instance->Coins, 500);
     SaveData::Instance->AddCoins(1);
     VEX_SaveLoad::SaveProgress();
+    services->dataFolder.WaitForWrites();  // the writer thread logs what it could not write
     EXPECT_TRUE(log.Contains("cannot write")) << "the failed save is logged";
     services->preferences.SetInt("RateUs", 1);
     EndLaunch();

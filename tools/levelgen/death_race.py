@@ -20,6 +20,8 @@ ROAD_LENGTH = 9000
 # lanes this busy.
 CAR_SPEED = 10
 LONGEST_CAR = 7
+# Copies of each traffic car in the pool from the start.
+POOLED_PER_CAR = 6
 LM = ls.LM
 C = "/Canvas"
 
@@ -128,6 +130,12 @@ def scene(traffic):
                "components": [{"type": "TrafficSpawner", "fields": {
                    "carSpawnDelay": 2, "TrafficCar": traffic, "SpawningDist": 220,
                    "SpawnPoints": ["/TrafficPoints/Lane_%d" % k for k in range(5)]}}]}
+    # Built at load: as many of each car as the road has held at once over long runs, so no
+    # spawn builds one mid-race.
+    traffic_pool = {"name": "TrafficPool", "components": [{"type": "PoolSetup", "fields": {
+        "pool": "Traffic", "items": [{"template": name, "count": POOLED_PER_CAR} for name in traffic]}}]}
+    effects_pool = {"name": "EffectsPool", "components": [{"type": "PoolSetup", "fields": {
+        "pool": "Effects", "items": [{"template": "EndlessExplosion", "count": 2}]}}]}
     points = {"name": "SpawnPoints", "children": [{"name": "Lane_%d" % k, "position": [x, 0.02, 0]}
                                                   for k, x in enumerate(ep.LANES)]}
     oncoming = {"name": "TrafficPoints", "children": [
@@ -147,7 +155,7 @@ def scene(traffic):
         "lookAhead": 220, "planPath": True, "trafficSpeed": -CAR_SPEED, "laneChangeTime": 0.3, "settleTime": 0.2,
         "pressWhenShown": [C + "/StartPanel/Start"]}}]}
     doc = ls.scene(ls.controller("DeathRace", [level]), [], "DEATH RACE", "",
-                   extra_objects=[road(), spawner, points, oncoming, driver, pilot], extra_canvas=labels() + [start_panel()],
+                   extra_objects=[road(), spawner, traffic_pool, effects_pool, points, oncoming, driver, pilot], extra_canvas=labels() + [start_panel()],
                    manager=manager, replays=False, music_from=3)
     for o in doc["objects"]:
         if o["name"] == "Canvas":

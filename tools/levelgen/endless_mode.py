@@ -256,6 +256,9 @@ def scene(traffic_names):
             "pressWhenShown": [C + "/StartPanel/Go"]}}]},
         {"name": "Projectiles", "components": [{"type": "PoolSetup", "fields": {
             "pool": "Projectiles", "items": [{"template": "EndlessShot", "count": 12}]}}]},
+        # A wreck's explosion is ready before the first one, not built in the frame of the hit.
+        {"name": "EffectsPool", "components": [{"type": "PoolSetup", "fields": {
+            "pool": "Effects", "items": [{"template": "EndlessExplosion", "count": 2}]}}]},
         {"name": "Canvas", "components": [{"type": "Canvas"}], "children": hud() + panels()},
     ]
     return {"objects": objects}

@@ -128,7 +128,8 @@ T* GameObject::AsA(Component& c) {
 template <class T>
 bool GameObject::MayHave() const {
   if constexpr (detail::DeclaresComponentType<T>) {
-    return (typeBits_ & T::StaticType().typeBits()) == T::StaticType().typeBits();
+    const uint64_t bits = T::StaticType().typeBits();
+    return (typeBits_ & bits) == bits;
   } else {
     return true;
   }

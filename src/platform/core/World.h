@@ -18,6 +18,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <string>
@@ -153,6 +154,10 @@ class World {
   friend class Component;
   friend class Transform;
 
+  /// The type bits an object must hold to have a T.
+  template <class T>
+  static uint64_t SearchBits();
+
   struct PendingLoad {
     std::string scene;
     std::shared_ptr<SceneLoad> async;  // null for LoadScene
@@ -219,12 +224,24 @@ void World::ForEachLoadedScene(F&& f) const {
 }
 
 template <class T>
+uint64_t World::SearchBits() {
+  // Taken once per search, not once per object of the scene: an object whose bits lack these
+  // has no T (an interface has none, so every object may have one).
+  if constexpr (detail::DeclaresComponentType<T>) {
+    return T::StaticType().typeBits();
+  } else {
+    return 0;
+  }
+}
+
+template <class T>
 T* World::FindFirst(bool includeInactive) const {
   T* found = nullptr;
+  const uint64_t bits = SearchBits<T>();
   ForEachLoadedScene([&](const Scene& s) {
     if (found) return;
     for (auto& o : s.objects()) {
-      if (!o || !o->attached_ || o->destroyQueued_ || !o->template MayHave<T>()) continue;
+      if (!o || !o->attached_ || o->destroyQueued_ || (o->typeBits_ & bits) != bits) continue;
       if (!includeInactive && !o->activeInHierarchy()) continue;
       if (T* c = o->template GetComponent<T>()) {
         found = c;
@@ -238,9 +255,10 @@ T* World::FindFirst(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindAll(bool includeInactive) const {
   std::vector<T*> out;
+  const uint64_t bits = SearchBits<T>();
   ForEachLoadedScene([&](const Scene& s) {
     for (auto& o : s.objects()) {
-      if (!o || !o->attached_ || o->destroyQueued_ || !o->template MayHave<T>()) continue;
+      if (!o || !o->attached_ || o->destroyQueued_ || (o->typeBits_ & bits) != bits) continue;
       if (!includeInactive && !o->activeInHierarchy()) continue;
       for (T* c : o->template GetComponents<T>()) out.push_back(c);
     }

@@ -26,6 +26,11 @@ void CallbackWorker::WaitIdle() {
   idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
 }
 
+size_t CallbackWorker::pending() const {
+  std::lock_guard lock(mutex_);
+  return tasks_.size() + (busy_ ? 1 : 0);
+}
+
 std::thread::id CallbackWorker::threadId() const {
   std::lock_guard lock(mutex_);
   return thread_.get_id();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -22,6 +23,8 @@ class CallbackWorker {
   void Post(std::function<void()> task);
   /// Blocks until every task posted so far has run.
   void WaitIdle();
+  /// Tasks posted and not yet finished.
+  size_t pending() const;
   /// The worker's thread id (default-constructed before the first post).
   std::thread::id threadId() const;
 

@@ -51,7 +51,8 @@ void Analytics::LogEvent(std::string_view name, std::string_view parameter,
 void Analytics::Record(std::string_view name, std::string_view parameter,
                        AnalyticsEvent::Value value) {
   events_.push_back({std::string(name), std::string(parameter), std::move(value), clock_.UtcNow()});
-  folder_.Append(fileName_, Line(events_.back()) + "\n");
+  // Events come from the frame; the file is the writer thread's to open and append to.
+  folder_.AppendInBackground(fileName_, Line(events_.back()) + "\n");
 }
 
 std::string Analytics::Line(const AnalyticsEvent& event) {

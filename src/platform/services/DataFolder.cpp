@@ -8,10 +8,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/sdk/CallbackWorker.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -81,6 +83,48 @@ bool MakeFolder(const fs::path& folder) {
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr size_t kRandomPart = 6;
 
+/// Background writes queued at most before the next one waits for them.
+constexpr size_t kMostQueuedWrites = 16;
+
+bool WriteAtomically(const fs::path& path, std::string_view bytes) {
+  const fs::path folder = path.parent_path();
+  // Beside the target, so the rename stays inside one file system, and under a name of its
+  // own (created exclusively, mode 0600), so two writers never write into one temporary.
+  std::string temporary =
+      (folder / ("." + path.filename().string() + "." + std::string(kRandomPart, 'X'))).string() +
+      std::string(kTemporarySuffix);
+  bool created = false;
+  auto fail = [&](const char* step) {
+    const int error = errno;
+    if (created) ::unlink(temporary.c_str());
+    Log::Error("Data folder: cannot write ", path.string(), " (", step, "): ", ErrorText(error));
+    return false;
+  };
+
+  FileDescriptor fd(
+      ::mkostemps(temporary.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC));
+  if (fd.Get() < 0) return fail("open");
+  created = true;
+  if (!WriteAll(fd.Get(), bytes)) return fail("write");
+  if (::fsync(fd.Get()) != 0) return fail("fsync");
+  if (::close(fd.Release()) != 0) return fail("close");
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("rename");
+  created = false;
+  if (!SyncFolder(folder)) {
+    // The new content is in place; only its survival of a power cut is in doubt.
+    Log::Warning("Data folder: cannot sync ", folder.string(), ": ", ErrorText(errno));
+  }
+  return true;
+}
+bool AppendToFile(const fs::path& path, std::string_view bytes) {
+  FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+  if (fd.Get() < 0 || !WriteAll(fd.Get(), bytes)) {
+    Log::Error("Data folder: cannot append to ", path.string(), ": ", ErrorText(errno));
+    return false;
+  }
+  return true;
+}
+
 // Also matches the fixed ".<name>.tmp" of older builds.
 bool IsTemporaryName(std::string_view file) {
   return file.size() > 1 + kTemporarySuffix.size() && file[0] == '.' &&
@@ -111,6 +155,11 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root)) {
   std::error_code ec;
   fs::path absolute = fs::absolute(root_, ec);
   if (!ec) root_ = absolute.lexically_normal();
+}
+
+DataFolder::~DataFolder() {
+  // A forked child must not wait for its parent's writer thread.
+  if (writes_ && !HasOwnWrites()) (void)writes_.release();
 }
 
 bool DataFolder::EnsureExists() const {
@@ -162,6 +211,8 @@ bool DataFolder::Writable(std::string_view name) const {
 }
 
 void DataFolder::RemoveLeftoverTemporaries() const {
+  // The temporaries of this folder's own queued writes look the same.
+  WaitForWrites();
   std::error_code ec;
   for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string file = it->path().filename().string();
@@ -199,6 +250,7 @@ std::optional<fs::path> DataFolder::PathForWriting(std::string_view name) const 
 }
 
 std::optional<std::string> DataFolder::Read(std::string_view name) const {
+  WaitForWritesTo(name);
   const std::optional<fs::path> path = PathOf(name);
   if (!path) return std::nullopt;
   FileDescriptor fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
@@ -226,51 +278,117 @@ std::optional<std::string> DataFolder::Read(std::string_view name) const {
 }
 
 bool DataFolder::Write(std::string_view name, std::string_view bytes) const {
+  WaitForWritesTo(name);
   if (!Writable(name)) return false;
   const std::optional<fs::path> path = PathForWriting(name);
-  if (!path) return false;
-  const fs::path folder = path->parent_path();
-  // Beside the target, so the rename stays inside one file system, and under a name of its
-  // own (created exclusively, mode 0600), so two writers never write into one temporary.
-  std::string temporary =
-      (folder / ("." + path->filename().string() + "." + std::string(kRandomPart, 'X'))).string() +
-      std::string(kTemporarySuffix);
-  bool created = false;
-  auto fail = [&](const char* step) {
-    const int error = errno;
-    if (created) ::unlink(temporary.c_str());
-    Log::Error("Data folder: cannot write ", path->string(), " (", step, "): ", ErrorText(error));
-    return false;
-  };
+  return path && WriteAtomically(*path, bytes);
+}
 
-  FileDescriptor fd(
-      ::mkostemps(temporary.data(), static_cast<int>(kTemporarySuffix.size()), O_CLOEXEC));
-  if (fd.Get() < 0) return fail("open");
-  created = true;
-  if (!WriteAll(fd.Get(), bytes)) return fail("write");
-  if (::fsync(fd.Get()) != 0) return fail("fsync");
-  if (::close(fd.Release()) != 0) return fail("close");
-  if (::rename(temporary.c_str(), path->c_str()) != 0) return fail("rename");
-  created = false;
-  if (!SyncFolder(folder)) {
-    // The new content is in place; only its survival of a power cut is in doubt.
-    Log::Warning("Data folder: cannot sync ", folder.string(), ": ", ErrorText(errno));
+/// The writer thread and the names it has yet to write. Created on the first background write.
+struct DataFolder::BackgroundWrites {
+  std::mutex mutex;
+  /// Full paths with a write queued or running, and how many.
+  std::map<std::string, int, std::less<>> queued;
+  // Last, so it is stopped (its queue written out) before the names go.
+  CallbackWorker worker;
+};
+
+void DataFolder::WriteInBackground(std::vector<std::string> names,
+                                   std::function<std::string()> bytes) const {
+  // Only what needs no disk here (the folder and its sub-folders are made by the writer):
+  // each look at the disk costs the frame as much as a small save's encoding.
+  std::vector<std::string> writable;
+  writable.reserve(names.size());
+  for (std::string& name : names) {
+    if (Writable(name)) writable.push_back(std::move(name));
   }
-  return true;
+  Queue(std::move(writable),
+        [this, bytes = std::move(bytes)](const std::vector<std::string>& files) {
+          const std::string content = bytes();
+          for (const std::string& name : files) {
+            if (const std::optional<fs::path> path = PathForWriting(name))
+              WriteAtomically(*path, content);
+          }
+        });
+}
+
+void DataFolder::AppendInBackground(std::string name, std::string bytes) const {
+  Queue({std::move(name)}, [this, bytes = std::move(bytes)](const std::vector<std::string>& files) {
+    if (const std::optional<fs::path> path = PathForWriting(files.front()))
+      AppendToFile(*path, bytes);
+  });
+}
+
+void DataFolder::Queue(std::vector<std::string> names,
+                       std::function<void(const std::vector<std::string>&)> work) const {
+  std::vector<std::string> full;  // the paths the writer has yet to touch
+  std::vector<std::string> files;
+  for (std::string& name : names) {
+    if (std::optional<fs::path> path = PathOf(name)) {
+      full.push_back(path->string());
+      files.push_back(std::move(name));
+    }
+  }
+  if (files.empty()) return;
+  BackgroundWrites& writes = Writes();
+  // A game that saves faster than the disk keeps a few saves in hand, not all of them.
+  if (writes.worker.pending() >= kMostQueuedWrites) writes.worker.WaitIdle();
+  {
+    std::lock_guard lock(writes.mutex);
+    for (const std::string& path : full) ++writes.queued[path];
+  }
+  writes.worker.Post(
+      [&writes, files = std::move(files), full = std::move(full), work = std::move(work)] {
+        work(files);
+        std::lock_guard lock(writes.mutex);
+        for (const std::string& path : full) {
+          const auto it = writes.queued.find(path);
+          if (it != writes.queued.end() && --it->second == 0) writes.queued.erase(it);
+        }
+      });
+}
+
+void DataFolder::WaitForWrites() const {
+  if (HasOwnWrites()) writes_->worker.WaitIdle();
+}
+
+void DataFolder::WaitForWritesTo(std::string_view name) const {
+  if (!HasOwnWrites()) return;
+  const std::optional<fs::path> path = PathOf(name);
+  if (!path) return;
+  bool queued = false;
+  {
+    std::lock_guard lock(writes_->mutex);
+    queued = writes_->queued.contains(path->string());
+  }
+  if (queued) writes_->worker.WaitIdle();
+}
+
+bool DataFolder::HasOwnWrites() const {
+  return writes_ && writesProcess_ == ::getpid();
+}
+
+DataFolder::BackgroundWrites& DataFolder::Writes() const {
+  if (writes_ && !HasOwnWrites()) {
+    // Forked: the parent's thread is not in this process, and its queue is the parent's to
+    // write. The writer is left as it is; stopping it would wait for that thread.
+    (void)writes_.release();
+  }
+  if (!writes_) {
+    writes_ = std::make_unique<BackgroundWrites>();
+    writesProcess_ = ::getpid();
+  }
+  return *writes_;
 }
 
 bool DataFolder::Append(std::string_view name, std::string_view bytes) const {
+  WaitForWritesTo(name);
   const std::optional<fs::path> path = PathForWriting(name);
-  if (!path) return false;
-  FileDescriptor fd(::open(path->c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
-  if (fd.Get() < 0 || !WriteAll(fd.Get(), bytes)) {
-    Log::Error("Data folder: cannot append to ", path->string(), ": ", ErrorText(errno));
-    return false;
-  }
-  return true;
+  return path && AppendToFile(*path, bytes);
 }
 
 bool DataFolder::Delete(std::string_view name) const {
+  WaitForWritesTo(name);
   const std::optional<fs::path> path = PathOf(name);
   if (!path || !Writable(name)) return false;
   if (::unlink(path->c_str()) != 0) {
@@ -283,6 +401,7 @@ bool DataFolder::Delete(std::string_view name) const {
 }
 
 bool DataFolder::Exists(std::string_view name) const {
+  WaitForWritesTo(name);
   const std::optional<fs::path> path = PathOf(name);
   if (!path) return false;
   struct stat info {};
@@ -290,6 +409,7 @@ bool DataFolder::Exists(std::string_view name) const {
 }
 
 DataFolder::FileState DataFolder::State(std::string_view name) const {
+  WaitForWritesTo(name);
   const std::optional<fs::path> path = PathOf(name);
   if (!path) return FileState::Unreachable;
   struct stat info {};

@@ -33,6 +33,10 @@ Services::Services(const fs::path& dataDir, std::unique_ptr<Clock> clockToOwn, u
       application(),
       buildSettings(buildSettingsFile) {}
 
+Services::~Services() {
+  dataFolder.WaitForWrites();
+}
+
 std::unique_ptr<Services> Services::ForDesktop(const std::optional<fs::path>& dataDir) {
   std::random_device entropy;
   return std::make_unique<Services>(dataDir.value_or(DataFolder::DefaultRoot()),

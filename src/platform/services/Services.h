@@ -34,6 +34,8 @@ struct Services {
   /// Builds every service on `dataDir` (created if missing) with `clock`.
   Services(const std::filesystem::path& dataDir, std::unique_ptr<Clock> clock, uint32_t seed,
            const std::filesystem::path& buildSettingsFile = BuildSettings::DefaultPath());
+  /// Waits for the data folder's background writes, while the folder's lock is still held.
+  ~Services();
   Services(const Services&) = delete;
   Services& operator=(const Services&) = delete;
 

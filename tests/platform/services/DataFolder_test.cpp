@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -145,6 +146,75 @@ TEST(DataFolder, AtomicWriteSurvivesAWriterKilledAtAnyPoint) {
     entries.push_back(entry.path().filename().string());
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{".lock", "SavedGame.json", "probe.json"}));
+}
+
+TEST(DataFolder, BackgroundWritesRunOffTheCallerAndEveryLaterLookSeesThemInOrder) {
+  TempDir temp;
+  std::thread::id madeOn;
+  {
+    DataFolder folder(temp.Path() / "data");
+    folder.WriteInBackground({"SavedGame.json", "replays/last.rpl"}, [&madeOn] {
+      madeOn = std::this_thread::get_id();
+      return std::string("first");
+    });
+    EXPECT_EQ(folder.Read("SavedGame.json"), "first") << "a read waits for the queued write";
+    EXPECT_NE(madeOn, std::this_thread::get_id()) << "the bytes are made on the writer thread";
+    EXPECT_EQ(folder.Read("replays/last.rpl"), "first") << "one content, every name";
+
+    // More saves than the queue keeps in hand: the last one queued is the one on disk.
+    for (int i = 0; i < 40; ++i)
+      folder.WriteInBackground({"SavedGame.json"}, [i] { return std::to_string(i); });
+    EXPECT_TRUE(folder.Exists("SavedGame.json"));
+    EXPECT_EQ(folder.Read("SavedGame.json"), "39");
+    // A write in the caller's thread is not overtaken by one queued before it.
+    folder.WriteInBackground({"SavedGame.json"}, [] { return std::string("queued"); });
+    ASSERT_TRUE(folder.Write("SavedGame.json", "at once"));
+    EXPECT_EQ(folder.Read("SavedGame.json"), "at once");
+    folder.WriteInBackground({"replays/last.rpl"}, [] { return std::string("gone?"); });
+    EXPECT_TRUE(folder.Delete("replays/last.rpl"));
+    EXPECT_FALSE(folder.Exists("replays/last.rpl")) << "the delete came after the write";
+    // Appends too keep their order, whichever thread does them.
+    folder.AppendInBackground("log/events.jsonl", "1\n");
+    ASSERT_TRUE(folder.Append("log/events.jsonl", "2\n"));
+    folder.AppendInBackground("log/events.jsonl", "3\n");
+    EXPECT_EQ(folder.Read("log/events.jsonl"), "1\n2\n3\n");
+
+    // A name that may not be written is refused at once, and its bytes are never made.
+    folder.KeepUnchanged("SavedGame.json", "kept for the test");
+    LogCapture log;
+    bool made = false;
+    folder.WriteInBackground({"SavedGame.json"}, [&made] {
+      made = true;
+      return std::string("refused");
+    });
+    EXPECT_EQ(log.Count("not writing SavedGame.json"), 1) << "the refusal is logged at once";
+    folder.WaitForWrites();
+    EXPECT_FALSE(made);
+    EXPECT_EQ(folder.Read("SavedGame.json"), "at once");
+
+    // The folder goes with a write still queued: it is written first.
+    folder.WriteInBackground({"last.json"}, [] { return std::string("kept"); });
+  }
+  DataFolder next(temp.Path() / "data");
+  EXPECT_EQ(next.Read("last.json"), "kept");
+  int temporaries = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(next.Root()))
+    temporaries += entry.path().filename().string().ends_with(".tmp");
+  EXPECT_EQ(temporaries, 0);
+}
+
+TEST(DataFolder, AForkedChildWritesInTheBackgroundWithAWriterOfItsOwn) {
+  TempDir temp;
+  DataFolder folder(temp.Path());
+  folder.WriteInBackground({"parent.json"}, [] { return std::string("parent"); });
+  const int status = stunt::test::RunInChild([&folder] {
+    // The parent's writer thread is not in the child; the child's writes still land.
+    folder.WriteInBackground({"child.json"}, [] { return std::string("child"); });
+    _exit(folder.Read("child.json") == "child" ? 0 : 1);
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(folder.Read("parent.json"), "parent");
+  EXPECT_EQ(folder.Read("child.json"), "child");
 }
 
 }  // namespace
