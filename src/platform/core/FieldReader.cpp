@@ -24,10 +24,22 @@ const int* EnumInfo::ValueOf(std::string_view name) const {
   return nullptr;
 }
 
+std::string FieldReader::MemberPath(size_t k, std::string_view name) const {
+  std::string path = PathAt(k);
+  if (frames_[k].isElement || name.empty()) return path;
+  return path.empty() ? std::string(name) : path + "." + std::string(name);
+}
+
+std::string FieldReader::PathAt(size_t k) const {
+  if (k == 0) return "";
+  const Frame& f = frames_[k];
+  std::string path = MemberPath(k - 1, f.name);
+  if (f.isElement) path += "[" + std::to_string(f.index) + "]";
+  return path;
+}
+
 std::string FieldReader::PathOf(std::string_view name) const {
-  const Frame& f = frames_.back();
-  if (f.isElement || name.empty()) return f.path;
-  return f.path.empty() ? std::string(name) : f.path + "." + std::string(name);
+  return MemberPath(frames_.size() - 1, name);
 }
 
 bool FieldReader::Fail(std::string_view name, const std::string& problem) {
@@ -42,14 +54,28 @@ const nlohmann::json* FieldReader::Lookup(std::string_view name) {
   if (!error_.empty()) return nullptr;
   Frame& f = frames_.back();
   if (f.isElement) return f.node;
-  f.visited.emplace_back(name);
-  auto it = f.node->find(name);
-  if (it == f.node->end()) return nullptr;
+  // Most field objects are small: there a scan that compares lengths first beats the tree's
+  // search.
+  constexpr size_t kScanned = 16;
+  const nlohmann::json* member = nullptr;
+  const auto& members = f.node->get_ref<const nlohmann::json::object_t&>();
+  if (members.size() <= kScanned) {
+    for (const auto& [key, value] : members) {
+      if (key.size() == name.size() && std::string_view(key) == name) {
+        member = &value;
+        break;
+      }
+    }
+  } else if (auto it = members.find(name); it != members.end()) {
+    member = &it->second;
+  }
+  if (!member) return nullptr;
+  f.found.push_back(member);
   if (fields_ == Fields::Authored && visitingRuntime()) {
     Fail(name, "is run-time state, which content cannot set");
     return nullptr;
   }
-  return &*it;
+  return member;
 }
 
 void FieldReader::CheckUnknown() {
@@ -57,7 +83,7 @@ void FieldReader::CheckUnknown() {
   const Frame& f = frames_.back();
   if (f.isElement) return;
   for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-    if (std::find(f.visited.begin(), f.visited.end(), it.key()) == f.visited.end()) {
+    if (std::find(f.found.begin(), f.found.end(), &*it) == f.found.end()) {
       Fail(it.key(), "unknown field");
       return;
     }
@@ -196,7 +222,8 @@ void FieldReader::Record(std::string_view name, RecordField& record) {
   const nlohmann::json* n = Lookup(name);
   if (!n) return;
   if (!n->is_object()) return void(Fail(name, "expected an object"));
-  frames_.push_back({n, false, {}, PathOf(name)});
+  frames_.push_back({n, false, {}, name, 0});
+  frames_.back().found.reserve(n->size());
   record.Reflect(*this);
   CheckUnknown();
   frames_.pop_back();
@@ -206,10 +233,9 @@ void FieldReader::Array(std::string_view name, ArrayField& array) {
   const nlohmann::json* n = Lookup(name);
   if (!n) return;
   if (!n->is_array()) return void(Fail(name, "expected an array"));
-  std::string base = PathOf(name);
   array.Resize(n->size());
   for (size_t i = 0; i < n->size() && error_.empty(); ++i) {
-    frames_.push_back({&(*n)[i], true, {}, base + "[" + std::to_string(i) + "]"});
+    frames_.push_back({&(*n)[i], true, {}, name, i});
     array.VisitElement(i, *this, "");
     frames_.pop_back();
   }

@@ -30,7 +30,8 @@ class FieldReader final : public FieldVisitor {
   template <class T>
   bool Read(T& target, const nlohmann::json& fields) {
     if (!fields.is_object()) return Fail("", "expected an object of fields");
-    frames_.push_back({&fields, false, {}, ""});
+    frames_.push_back({&fields, false, {}, {}, 0});
+    frames_.back().found.reserve(fields.size());
     target.Reflect(*this);
     CheckUnknown();
     frames_.pop_back();
@@ -58,13 +59,19 @@ class FieldReader final : public FieldVisitor {
   void Asset(std::string_view name, AssetRefBase& asset) override;
 
  private:
+  /// One object or array element being read. Its path ("a.b[2]") is put together only for an
+  /// error message, from the names and indices of the frames up to it.
   struct Frame {
     const nlohmann::json* node;
-    bool isElement;  // the node is itself the value (an array element)
-    std::vector<std::string> visited;
-    std::string path;
+    bool isElement;                            // the node is itself the value (an array element)
+    std::vector<const nlohmann::json*> found;  // members a field of the target has read
+    std::string_view name;  // the record's or the array's field name in the frame before
+    size_t index;           // the element's index in its array
   };
   const nlohmann::json* Lookup(std::string_view name);
+  /// The path of frame `k`, and of the member `name` of frame `k`.
+  std::string PathAt(size_t k) const;
+  std::string MemberPath(size_t k, std::string_view name) const;
   std::string PathOf(std::string_view name) const;
   bool Fail(std::string_view name, const std::string& problem);
   void CheckUnknown();

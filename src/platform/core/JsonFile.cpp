@@ -3,10 +3,10 @@
 #include "platform/core/JsonFile.h"
 
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <mutex>
 
+#include "platform/core/FileBytes.h"
 #include "platform/core/FileStamp.h"
 #include "platform/core/JsonReader.h"
 
@@ -31,10 +31,12 @@ Cache& TheCache() {
 }  // namespace
 
 std::optional<nlohmann::json> JsonFile::Parse(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return nlohmann::json(nlohmann::json::value_t::discarded);
+  std::string text;
+  if (!ReadFileBytes(path, text)) {
+    // A file that opens but cannot be read whole is bad content, not a missing file.
+    if (!std::ifstream(path, std::ios::binary)) return std::nullopt;
+    return nlohmann::json(nlohmann::json::value_t::discarded);
+  }
   if (std::optional<nlohmann::json> quick = JsonReader::Read(text)) return quick;
   return nlohmann::json::parse(text, nullptr, false);
 }

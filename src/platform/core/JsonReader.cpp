@@ -1,4 +1,4 @@
-// JsonReader: recursive descent over the text, numbers through std::from_chars.
+// JsonReader: recursive descent over the text, numbers read as they are scanned.
 #include "platform/core/JsonReader.h"
 
 #include "platform/core/JsonCursor.h"
@@ -157,20 +157,26 @@ class Reader : public JsonCursor {
   /// A number typed as the library types it: an unsigned or signed integer without fraction or
   /// exponent, else a double.
   bool Number(nlohmann::json& out) {
-    const char* start = p_;
-    bool whole = true, negative = false;
-    if (!ScanNumber(whole, negative)) return false;
-    if (whole && negative) {
+    JsonCursor::Number n;
+    if (!ScanNumber(n)) return false;
+    constexpr uint64_t kLowest = uint64_t(1) << 63;  // the magnitude of INT64_MIN
+    if (n.whole && n.count <= 19 && (!n.negative || n.digits <= kLowest)) {
+      if (n.negative) {
+        out = n.digits == kLowest ? INT64_MIN : -int64_t(n.digits);
+      } else {
+        out = n.digits;
+      }
+    } else if (n.whole && n.negative) {
       int64_t v = 0;
-      if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+      if (std::from_chars(n.begin, n.end, v).ec != std::errc()) return false;
       out = v;
-    } else if (whole) {
+    } else if (n.whole) {
       uint64_t v = 0;
-      if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+      if (std::from_chars(n.begin, n.end, v).ec != std::errc()) return false;
       out = v;
     } else {
       double v = 0;
-      if (std::from_chars(start, p_, v).ec != std::errc()) return false;
+      if (!DoubleOf(n, v)) return false;
       out = v;
     }
     return true;

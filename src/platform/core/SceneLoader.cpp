@@ -14,15 +14,44 @@ namespace {
 
 constexpr int kMaxDepth = 64;  // also stops a template that contains itself
 
-const char* const kObjectMembers[] = {"name",       "id",       "tag",      "layer",
-                                      "active",     "position", "rotation", "scale",
-                                      "components", "children", "template"};
+/// The members an object description may have, in the order of `kObjectMembers`.
+enum ObjectMember {
+  kName,
+  kId,
+  kTag,
+  kLayer,
+  kActive,
+  kPosition,
+  kRotation,
+  kScale,
+  kComponents,
+  kChildren,
+  kTemplate,
+  kObjectMemberCount
+};
+constexpr std::string_view kObjectMembers[kObjectMemberCount] = {
+    "name",     "id",    "tag",        "layer",    "active",  "position",
+    "rotation", "scale", "components", "children", "template"};
 
-bool IsObjectMember(const std::string& key) {
-  for (const char* m : kObjectMembers) {
-    if (key == m) return true;
+/// The members of `desc` by kind, found in one pass over it (rather than one search each).
+/// Returns the first member that is none of them, or null.
+const std::string* SortObjectMembers(const nlohmann::json& desc,
+                                     const nlohmann::json* (&members)[kObjectMemberCount]) {
+  for (auto it = desc.begin(); it != desc.end(); ++it) {
+    const std::string& key = it.key();
+    int kind = 0;
+    while (kind < kObjectMemberCount && key != kObjectMembers[kind]) ++kind;
+    if (kind == kObjectMemberCount) return &key;
+    members[kind] = &*it;
   }
-  return false;
+  return nullptr;
+}
+
+/// The member `key` of the object `object`, or null: one search where `contains` and `[]`
+/// would make two.
+const nlohmann::json* MemberOf(const nlohmann::json& object, std::string_view key) {
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
 }
 
 /// The member `key` when it is a text, else `fallback`: a member of the wrong type is reported
@@ -191,25 +220,22 @@ size_t PlainFloats(const nlohmann::json& n, float* out, size_t min, size_t max) 
 
 }  // namespace
 
-bool SceneLoader::ReadTransform(const nlohmann::json& desc, GameObject& go, const std::string& path,
-                                const std::string& file) {
-  const auto end = desc.end();
-  const auto position = desc.find("position");
-  const auto rotation = desc.find("rotation");
-  const auto scale = desc.find("scale");
-  if (position == end && rotation == end && scale == end) return true;  // a new object's pose
+bool SceneLoader::ReadTransform(const nlohmann::json* position, const nlohmann::json* rotation,
+                                const nlohmann::json* scale, GameObject& go,
+                                const std::string& path, const std::string& file) {
+  if (!position && !rotation && !scale) return true;  // a new object's pose
   float p[3], r[4], s[3];
-  const size_t rotationCount = rotation == end ? 0 : PlainFloats(*rotation, r, 3, 4);
-  if ((position == end || PlainFloats(*position, p, 3, 3)) && (rotation == end || rotationCount) &&
-      (scale == end || PlainFloats(*scale, s, 3, 3))) {
+  const size_t rotationCount = rotation ? PlainFloats(*rotation, r, 3, 4) : 0;
+  if ((!position || PlainFloats(*position, p, 3, 3)) && (!rotation || rotationCount) &&
+      (!scale || PlainFloats(*scale, s, 3, 3))) {
     Transform& t = go.transform();
-    if (position != end) t.SetLocalPosition({p[0], p[1], p[2]});
+    if (position) t.SetLocalPosition({p[0], p[1], p[2]});
     // Three numbers are Euler angles in degrees, four a quaternion (x, y, z, w).
-    if (rotation != end) {
+    if (rotation) {
       t.SetLocalRotation(rotationCount == 3 ? math::FromEuler({r[0], r[1], r[2]})
                                             : glm::normalize(Quaternion(r[3], r[0], r[1], r[2])));
     }
-    if (scale != end) t.SetLocalScale({s[0], s[1], s[2]});
+    if (scale) t.SetLocalScale({s[0], s[1], s[2]});
     return true;
   }
   // Anything else goes through the same readers as component fields, for their error messages.
@@ -224,9 +250,9 @@ bool SceneLoader::ReadTransform(const nlohmann::json& desc, GameObject& go, cons
     }
   } pose;
   nlohmann::json members = nlohmann::json::object();
-  for (const char* key : {"position", "rotation", "scale"}) {
-    if (desc.contains(key)) members[key] = desc[key];
-  }
+  if (position) members["position"] = *position;
+  if (rotation) members["rotation"] = *rotation;
+  if (scale) members["scale"] = *scale;
   FieldReader reader(nullptr);
   if (!reader.Read(pose, members)) return Fail(file, path, reader.error());
   Transform& t = go.transform();
@@ -245,8 +271,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   const nlohmann::json* desc = &descIn;
   const nlohmann::json* templateChildren = nullptr;
   Scope* scope = &scopeIn;
-  if (desc->contains("template")) {
-    const nlohmann::json& t = (*desc)["template"];
+  if (const nlohmann::json* templateName = MemberOf(*desc, "template")) {
+    const nlohmann::json& t = *templateName;
     if (!t.is_string()) return Fail(scopeIn.file, parentPath, "'template' must be a name");
     Template* tmpl = Assets<Template>::Find(t.get<std::string>());
     if (!tmpl) {
@@ -269,15 +295,14 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     scope->outer = &scopeIn;
   }
 
-  for (auto it = desc->begin(); it != desc->end(); ++it) {
-    if (!IsObjectMember(it.key())) {
-      return Fail(scope->file, parentPath, "unknown object member '" + it.key() + "'");
-    }
+  const nlohmann::json* member[kObjectMemberCount] = {};
+  if (const std::string* unknown = SortObjectMembers(*desc, member)) {
+    return Fail(scope->file, parentPath, "unknown object member '" + *unknown + "'");
   }
   std::string name = "GameObject";
-  if (desc->contains("name")) {
-    if (!(*desc)["name"].is_string()) return Fail(scope->file, parentPath, "'name' must be a text");
-    name = (*desc)["name"].get<std::string>();
+  if (const nlohmann::json* n = member[kName]) {
+    if (!n->is_string()) return Fail(scope->file, parentPath, "'name' must be a text");
+    name = n->get_ref<const std::string&>();
   }
   const std::string path = parentPath + "/" + name;
 
@@ -288,56 +313,71 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   if (!parent) scopeIn.roots.push_back(&go);
   if (scope != &scopeIn) scope->roots.push_back(&go);
 
-  if (desc->contains("tag")) {
-    if (!(*desc)["tag"].is_string()) return Fail(scope->file, path, "'tag' must be a text");
-    go.SetTag((*desc)["tag"].get<std::string>());
+  if (const nlohmann::json* tag = member[kTag]) {
+    if (!tag->is_string()) return Fail(scope->file, path, "'tag' must be a text");
+    go.SetTag(tag->get_ref<const std::string&>());
   }
-  if (desc->contains("layer")) {
-    const auto& l = (*desc)["layer"];
+  if (const nlohmann::json* layer = member[kLayer]) {
+    const auto& l = *layer;
     if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
       return Fail(scope->file, path, "'layer' must be a whole number 0..31");
     }
     go.SetLayer(l.get<int>());
   }
-  if (desc->contains("active")) {
-    if (!(*desc)["active"].is_boolean())
-      return Fail(scope->file, path, "'active' must be true or false");
-    go.activeSelf_ = (*desc)["active"].get<bool>();
+  if (const nlohmann::json* active = member[kActive]) {
+    if (!active->is_boolean()) return Fail(scope->file, path, "'active' must be true or false");
+    go.activeSelf_ = active->get<bool>();
   }
-  if (desc->contains("id")) {
-    const auto& id = (*desc)["id"];
+  if (const nlohmann::json* idMember = member[kId]) {
+    const auto& id = *idMember;
     if (!id.is_number_integer()) return Fail(scope->file, path, "'id' must be a whole number");
     if (!scope->ids.emplace(id.get<int64_t>(), &go).second) {
       return Fail(scope->file, path, "id " + id.dump() + " is used twice");
     }
   }
-  if (!ReadTransform(*desc, go, path, scope->file)) return false;
+  if (!ReadTransform(member[kPosition], member[kRotation], member[kScale], go, path, scope->file)) {
+    return false;
+  }
 
-  if (desc->contains("components")) {
-    const auto& comps = (*desc)["components"];
+  if (const nlohmann::json* components = member[kComponents]) {
+    const auto& comps = *components;
     if (!comps.is_array()) return Fail(scope->file, path, "'components' must be an array");
     for (const auto& cd : comps) {
-      if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
-        return Fail(scope->file, path, "a component needs a \"type\"");
-      }
-      for (auto it = cd.begin(); it != cd.end(); ++it) {
-        if (it.key() != "type" && it.key() != "enabled" && it.key() != "fields") {
-          return Fail(scope->file, path, "unknown component member '" + it.key() + "'");
+      // One pass over the description's members; a missing type is reported before an
+      // unknown member.
+      const nlohmann::json *typeMember = nullptr, *enabled = nullptr, *fields = nullptr;
+      const std::string* unknown = nullptr;
+      if (cd.is_object()) {
+        for (auto it = cd.begin(); it != cd.end(); ++it) {
+          const std::string_view key = it.key();
+          if (key == std::string_view("type")) {
+            typeMember = &*it;
+          } else if (key == std::string_view("enabled")) {
+            enabled = &*it;
+          } else if (key == std::string_view("fields")) {
+            fields = &*it;
+          } else if (!unknown) {
+            unknown = &it.key();
+          }
         }
       }
-      const std::string typeName = cd["type"].get<std::string>();
+      if (!typeMember || !typeMember->is_string()) {
+        return Fail(scope->file, path, "a component needs a \"type\"");
+      }
+      if (unknown) return Fail(scope->file, path, "unknown component member '" + *unknown + "'");
+      const std::string& typeName = typeMember->get_ref<const std::string&>();
       const ComponentType* type = ComponentType::Find(typeName);
       if (!type) return Fail(scope->file, path, "unknown component type '" + typeName + "'");
       Component* c = go.AddComponent(*type);
       if (!c) return Fail(scope->file, path, "component type '" + typeName + "' cannot be created");
-      if (cd.contains("enabled")) {
-        if (!cd["enabled"].is_boolean()) {
+      if (enabled) {
+        if (!enabled->is_boolean()) {
           return Fail(scope->file, path,
                       "component '" + typeName + "': 'enabled' must be true or false");
         }
-        c->enabled_ = cd["enabled"].get<bool>();
+        c->enabled_ = enabled->get<bool>();
       }
-      if (cd.contains("fields")) pending_.push_back({c, &cd["fields"], scope, path});
+      if (fields) pending_.push_back({c, fields, scope, path});
     }
   }
 
@@ -346,8 +386,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
       if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;
     }
   }
-  if (desc->contains("children")) {
-    const auto& children = (*desc)["children"];
+  if (const nlohmann::json* childList = member[kChildren]) {
+    const auto& children = *childList;
     if (!children.is_array()) return Fail(scope->file, path, "'children' must be an array");
     for (const auto& child : children) {
       if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;

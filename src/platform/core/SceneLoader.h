@@ -61,7 +61,8 @@ class SceneLoader {
 
   bool BuildObject(const nlohmann::json& desc, GameObject* parent, const std::string& parentPath,
                    Scope& scope, std::vector<std::unique_ptr<GameObject>>& out, int depth);
-  bool ReadTransform(const nlohmann::json& desc, GameObject& go, const std::string& path,
+  bool ReadTransform(const nlohmann::json* position, const nlohmann::json* rotation,
+                     const nlohmann::json* scale, GameObject& go, const std::string& path,
                      const std::string& file);
   GameObject* Resolve(const Scope& scope, const nlohmann::json& ref) const;
   GameObject* ResolveIn(const Scope& scope, const nlohmann::json& ref) const;

@@ -2,7 +2,6 @@
 #include "platform/render/Model.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -53,11 +52,10 @@ class PlainText : public JsonCursor {
     if (Eat(']')) return true;
     do {
       Skip();
-      const char* start = p_;
-      bool isWhole = true, negative = false;
-      if (!ScanNumber(isWhole, negative) || (whole && (negative || !isWhole))) return false;
+      Number n;
+      if (!ScanNumber(n) || (whole && (n.negative || !n.whole))) return false;
       double value = 0;
-      if (std::from_chars(start, p_, value).ptr != p_) return false;
+      if (!DoubleOf(n, value)) return false;
       add(value);
     } while (Eat(','));
     return Eat(']');

@@ -89,6 +89,8 @@ TEST(JsonReaderTest, OddTextIsReadAlikeOrLeftToTheLibrary) {
   for (const Case& c : {
            Case{R"({"a": 1, "b": -1, "c": 1.0, "d": -0, "e": 0.5e-3, "f": 1E+2, "g": 0})", true},
            Case{R"({"big": 18446744073709551615, "low": -9223372036854775808})", true},
+           Case{R"([9999999999999999999, -9223372036854775807, -0, 10000000000000000000])", true},
+           Case{R"([-9999999999999999999])", false},
            Case{R"({"over": 18446744073709551616, "under": -9223372036854775809})", false},
            Case{R"({"esc": "a\"b\\c\/d\b\f\n\r\t", "twice": 1, "twice": 2})", true},
            Case{R"({"u": "caf\u00e9", "utf8": "café ✓ 𝄞"})", false},
@@ -122,6 +124,41 @@ TEST(JsonReaderTest, OddTextIsReadAlikeOrLeftToTheLibrary) {
   std::string deep(300, '[');
   deep += std::string(300, ']');
   ExpectSameDocument(deep, false);
+}
+
+TEST(JsonReaderTest, NumbersAreTheLibrarysDoubles) {
+  // Short decimals take the direct path; long mantissas, large powers of ten and the ends of
+  // the range go the long way. Either way the double is the one the library reads.
+  std::string text = "[";
+  for (const char* n : {"0.1", "-0.0", "0.30000000000000004", "1e22", "1e23", "1.5e-22", "1e-23",
+                        "123.456e-20", "9007199254740992.5", "9007199254740993.0",
+                        "1234567890123456789.0", "12345678901234567890123.5",
+                        "0.000000000000000000000000001", "4.9e-324", "2.2250738585072014e-308",
+                        "1.7976931348623157e308", "1e0000000000000000005", "0.1e-0", "-7.25E+2"}) {
+    text += n;
+    text += ',';
+  }
+  // Numbers like the tools write them: a few decimals, either sign; some with a power of ten on
+  // either side of the direct path's 22, some with mantissas past 19 digits.
+  uint64_t state = 88172645463325252u;
+  for (int i = 0; i < 4000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    const int decimals = int(state % 9);
+    const int64_t whole = int64_t(state >> 20) % 100000 - 50000;
+    text += std::to_string(whole);
+    if (i % 11 == 0) text += std::to_string(state);
+    text += "." + std::to_string((state >> 8) % 1000000000).substr(0, decimals + 1);
+    if (i % 4 == 0) {
+      text += "e" + std::to_string(int((state >> 40) % 61) - 30);
+    } else if (i % 7 == 0) {
+      text += "e-" + std::to_string(int((state >> 44) % 300));
+    }
+    text += ',';
+  }
+  text.back() = ']';
+  ExpectSameDocument(text, true);
+  ExpectSameDocument("[1e400]", false);
+  ExpectSameDocument("[-1e-400, 1]", false);
 }
 
 }  // namespace

@@ -272,6 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"rewards": [{}, {"name": 3}]}}]}])",
             "field 'rewards[1].name': expected a text"},
         BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"rewards": [{"name": "a"}, {"name": "b", "bonus": 1}]}}]}])",
+            "field 'rewards[1].bonus': unknown field"},
+        BrokenCase{
+            R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"reward": {"amount": 1, "extra": 2}, "count": 1}}]}])",
+            "field 'reward.extra': unknown field"},
+        BrokenCase{
             R"([{"name": "X", "components": [{"type": "TestProbe", "fields": {"mode": "Sleepy"}}]}])",
             "field 'mode': 'Sleepy' is not a value of ProbeMode"},
         BrokenCase{

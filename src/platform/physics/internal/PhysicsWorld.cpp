@@ -57,7 +57,14 @@ class PhysicsWorld::LayerFilter : public btOverlapFilterCallback {
 };
 
 PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
-  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet writes through its contact and pair pools when it builds them: at the default 4096
+  // entries each that is some 4 MB touched, milliseconds of every scene's first physics use.
+  // Our levels keep under a hundred touching pairs (the endless road with traffic: 36); past
+  // 1024 Bullet takes them from the heap.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
