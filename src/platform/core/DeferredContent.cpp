@@ -1,7 +1,6 @@
 // DeferredContent: building the content on first activation.
 #include "platform/core/DeferredContent.h"
 
-#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -22,12 +21,7 @@ void DeferredContent::OnCreate() {
     Log::Error("Deferred content not found: ", content, " on ", gameObject().path());
     return;
   }
-  Transform& self = transform();
-  GameObject* holder = world().Instantiate(*tmpl, self.position(), self.rotation(), &self);
-  if (!holder) return;  // the loader has said why
-  const std::vector<Transform*> children = holder->transform().children();
-  for (Transform* child : children) child->SetParent(&self, true);
-  world().Destroy(holder);
+  world().InstantiateChildren(*tmpl, transform());  // a broken template: the loader says why
 }
 
 }  // namespace platform

@@ -325,6 +325,28 @@ GameObject* World::Instantiate(const Template& tmpl, const Vector3& position,
   return root;
 }
 
+bool World::InstantiateChildren(const Template& tmpl, Transform& parent) {
+  SceneLoader loader(*this, tmpl.file());
+  std::vector<std::unique_ptr<GameObject>> built;
+  if (!loader.BuildOne(tmpl.root(), built) || loader.roots().empty()) return false;
+  GameObject* holder = loader.roots().front();
+  Scene& scene = parent.gameObject().scene_ ? *parent.gameObject().scene_ : *active_;
+  const std::vector<Transform*> children = holder->transform_.children();
+  for (Transform* child : children) {
+    child->DetachFromParent();
+    child->AttachTo(parent);
+  }
+  // The holder stays in `built` and goes with it; everything else joins the scene.
+  for (auto& o : built) {
+    if (o.get() != holder) scene.Adopt(std::move(o));
+  }
+  for (Transform* child : children) Attach(child->gameObject(), scene);
+  for (Transform* child : children) {
+    if (child->parent() == &parent) Activate(child->gameObject());
+  }
+  return true;
+}
+
 void World::Destroy(GameObject* object, float delay) {
   if (!object) return;
   pendingDestroys_.push_back({object->handle(), time_.gameTime_ + std::max(0.0f, delay)});

@@ -113,6 +113,11 @@ class World {
   GameObject* Instantiate(const Template& tmpl) {
     return Instantiate(tmpl, Vector3(0), math::Identity());
   }
+  /// Builds the children of a template's root under `parent`, in order, at their local poses;
+  /// the root is only their holder and is never made part of the scene. Each child gets
+  /// OnCreate/OnEnable once it is in place, so nothing is first made elsewhere and then moved.
+  /// False (with a log line) when the template is broken.
+  bool InstantiateChildren(const Template& tmpl, Transform& parent);
   /// Destroys the object and its subtree at the end of the frame (after `delay` s of game time).
   void Destroy(GameObject* object, float delay = 0);
   void Destroy(Component* component, float delay = 0);

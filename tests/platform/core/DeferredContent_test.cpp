@@ -1,5 +1,6 @@
 // Content built on first activation: only for the holders that become active, in order, at the
-// holder's pose; a missing content template is one log line.
+// holder's pose, and in place (nothing moved after it is built); a missing content template is
+// one log line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +22,8 @@ class DeferredContentTest : public WorldTest {
     content.Write("build.json", R"({"scenes": ["Case"]})");
     content.Write("templates/Body.json", R"({"name": "Holder", "children": [
       {"name": "Road", "position": [0, 0, 5],
-       "components": [{"type": "TestProbe", "fields": {"label": "road"}}]},
+       "components": [{"type": "TestProbe", "fields": {"label": "road"}},
+                      {"type": "BoxCollider"}]},
       {"name": "Route"}]})");
     // Reading this one would log a broken template.
     content.Write("templates/Broken.json", "{ not json");
@@ -49,6 +51,11 @@ TEST_F(DeferredContentTest, OnlyTheActivatedHolderBuildsItsContentAfterItsOwnChi
   EXPECT_EQ(kept->transform().children().size(), 1u) << "built while inactive";
   world->Destroy(world->FindByPath("/Dropped"));
   kept->SetActive(true);
+  // Built in place: the physics has no moved collider to bring up to date.
+  const auto& moved = world->TakeMovedTransforms();
+  EXPECT_TRUE(std::none_of(moved.begin(), moved.end(), [](const platform::Transform* t) {
+    return t->gameObject().name() == "Road";
+  }));
   Frames(2);
 
   const auto& children = kept->transform().children();
