@@ -1,7 +1,6 @@
 // DeferredContent: building the content on first activation.
 #include "platform/core/DeferredContent.h"
 
-
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Template.h"
