@@ -207,6 +207,9 @@ TEST(DataFolder, AForkedChildWritesInTheBackgroundWithAWriterOfItsOwn) {
   TempDir temp;
   DataFolder folder(temp.Path());
   folder.WriteInBackground({"parent.json"}, [] { return std::string("parent"); });
+  // A fork while another thread is at work can hand the child a lock held mid-allocation, so
+  // the parent lets its writer go idle first, as any code that forks must.
+  folder.WaitForWrites();
   const int status = stunt::test::RunInChild([&folder] {
     // The parent's writer thread is not in the child; the child's writes still land.
     folder.WriteInBackground({"child.json"}, [] { return std::string("child"); });
