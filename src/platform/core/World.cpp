@@ -309,13 +309,23 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   return go;
 }
 
+GameObject* World::BuildTree(const Template& tmpl,
+                             std::vector<std::unique_ptr<GameObject>>& built) {
+  SceneLoader loader(*this, tmpl.file());
+  if (!loader.BuildOne(tmpl.root(), built) || loader.roots().empty()) return nullptr;
+  return loader.roots().front();
+}
+
+Scene& World::SceneUnder(const Transform* parent) const {
+  return parent && parent->gameObject().scene_ ? *parent->gameObject().scene_ : *active_;
+}
+
 GameObject* World::Instantiate(const Template& tmpl, const Vector3& position,
                                const Quaternion& rotation, Transform* parent) {
-  SceneLoader loader(*this, tmpl.file());
   std::vector<std::unique_ptr<GameObject>> built;
-  if (!loader.BuildOne(tmpl.root(), built) || loader.roots().empty()) return nullptr;
-  GameObject* root = loader.roots().front();
-  Scene& scene = parent && parent->gameObject().scene_ ? *parent->gameObject().scene_ : *active_;
+  GameObject* root = BuildTree(tmpl, built);
+  if (!root) return nullptr;
+  Scene& scene = SceneUnder(parent);
   for (auto& o : built) scene.Adopt(std::move(o));
   if (parent) root->transform_.AttachTo(*parent);
   root->transform_.SetPosition(position);
@@ -326,11 +336,10 @@ GameObject* World::Instantiate(const Template& tmpl, const Vector3& position,
 }
 
 bool World::InstantiateChildren(const Template& tmpl, Transform& parent) {
-  SceneLoader loader(*this, tmpl.file());
   std::vector<std::unique_ptr<GameObject>> built;
-  if (!loader.BuildOne(tmpl.root(), built) || loader.roots().empty()) return false;
-  GameObject* holder = loader.roots().front();
-  Scene& scene = parent.gameObject().scene_ ? *parent.gameObject().scene_ : *active_;
+  GameObject* holder = BuildTree(tmpl, built);
+  if (!holder) return false;
+  Scene& scene = SceneUnder(&parent);
   const std::vector<Transform*> children = holder->transform_.children();
   for (Transform* child : children) {
     child->DetachFromParent();

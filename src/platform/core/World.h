@@ -196,6 +196,11 @@ class World {
   void Reparent(GameObject& child, Transform* parent, bool keepWorld);
   void MoveToScene(GameObject& root, Scene& scene);
   void NoteMoved(Transform& t) { moved_.push_back(&t); }
+  /// A template's object tree, built but in no scene yet: its root, or null (logged) when the
+  /// template is broken. `built` owns every object of it.
+  GameObject* BuildTree(const Template& tmpl, std::vector<std::unique_ptr<GameObject>>& built);
+  /// The scene an object made under `parent` (or at the top, for null) joins.
+  Scene& SceneUnder(const Transform* parent) const;
   void ForgetMoved(Transform& t);
   template <class F>
   void ForEachLoadedScene(F&& f) const;
