@@ -94,6 +94,7 @@ bool LevelBenchmark::Start(std::string& error) {
   for (int i = 0; i < kStartFrames; ++i) {
     session_->Tick();
     autopilot_.KeepDriving(world());
+    WarmUpAfterLoad();
     if (autopilot_.driving()) return true;
   }
   error = "the autopilot did not take the car in '" + scene_ + "'";
@@ -114,7 +115,15 @@ double LevelBenchmark::Frame() {
     ++restarts_;
   }
   idleFrames_ = autopilot_.driving() || restartAsked_ ? 0 : idleFrames_ + 1;
-  return spent;
+  // The warm-up after a load is part of the load: its time goes with the frame that loaded.
+  return loaded_ ? spent + WarmUpAfterLoad() : spent;
+}
+
+double LevelBenchmark::WarmUpAfterLoad() {
+  auto* physics = world().GetSystem<platform::PhysicsSystem>();
+  if (!physics) return 0;
+  const double start = platform::ThreadCpuSeconds();
+  return physics->WarmUpAfterSceneLoad() ? platform::ThreadCpuSeconds() - start : 0;
 }
 
 LevelBenchmark::Report LevelBenchmark::Run(double seconds) {

@@ -46,7 +46,8 @@ class LevelBenchmark {
   /// Launches the game in the level's scene and runs until the autopilot drives (at most a
   /// few seconds of game time). False, with the reason in `error`, when it does not.
   bool Start(std::string& error);
-  /// One 1/60 s frame with the autopilot at the wheel; returns its thread CPU time.
+  /// One 1/60 s frame with the autopilot at the wheel, and after a load the physics warm-up, as
+  /// a front end does between frames; returns their thread CPU time.
   double Frame();
   /// The last frame activated a scene (the level starting again).
   bool loadedScene() const { return loaded_; }
@@ -72,6 +73,10 @@ class LevelBenchmark {
   static void Print(std::FILE* out, std::string_view level, const Report& report);
 
  private:
+  /// The physics warm-up, after the autopilot's look at a new scene; its CPU time (0 when no
+  /// scene came in).
+  double WarmUpAfterLoad();
+
   std::filesystem::path dataDir_;
   std::string scene_;
   std::unique_ptr<GameSession> session_;

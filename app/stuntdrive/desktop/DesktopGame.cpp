@@ -3,6 +3,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+
 #include "AutopilotDriver.h"
 #include "desktop/AdOverlay.h"
 #include "desktop/DrawListBuilder.h"
@@ -14,6 +16,7 @@
 #include "desktop/Window.h"
 #include "platform/core/Log.h"
 #include "platform/fx/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/sdk/AdSdks.h"
 #include "platform/sdk/SimulatedAdNetwork.h"
 
@@ -53,6 +56,7 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
   bool paused = false, focused = true;  // what the game was last told
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = double(SDL_GetPerformanceFrequency());
+  uint32_t warmedScenes = 0;  // the scene activations the physics warm-up has seen
   while (true) {
     bool back = false;
     if (!window.Pump(world.input(), back)) break;
@@ -92,6 +96,12 @@ int DesktopGame::Run(GameSession::Settings settings, const Options& options) {
       glDeleteSync(inFlight);
     }
     inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    // After drawing, so that the draw does not push the warmed code out again.
+    if (world.scenesActivated() != warmedScenes) {
+      warmedScenes = world.scenesActivated();
+      if (auto* physics = world.GetSystem<platform::PhysicsSystem>())
+        physics->WarmUpAfterSceneLoad();
+    }
     stats.Frame(interval, double(SDL_GetPerformanceCounter() - now) / frequency);
     const int fps = world.time().targetFrameRate();
     if (fps > 0) {

@@ -9,7 +9,12 @@
 // step they keep touching and one Exit when they part. A collider that is disabled, deactivated
 // or destroyed leaves the world silently: no Exit is sent for it (on either side), and when it
 // comes back inside a trigger the trigger reports a fresh Enter.
+//
+// After a scene load a front end asks it to warm up: Bullet's step runs once on a small world
+// of its own, so that the level's first steps find the physics code in the caches.
 #pragma once
+
+#include <cstdint>
 
 #include <memory>
 
@@ -29,6 +34,11 @@ class PhysicsSystem : public WorldSystem {
 
   void OnPhysicsStep(float dt) override;
 
+  /// Between frames, after a front end's own work on the last one (drawing it, driving): when a
+  /// scene came in since the last call, warms the physics code up. Changes nothing that any
+  /// simulation reads. Returns whether it ran.
+  bool WarmUpAfterSceneLoad();
+
   /// Number of pairs touching after the last step (for diagnostics and tests).
   int touchingPairs() const;
   /// Thread CPU time spent in this system's steps so far, in seconds (for benchmarks).
@@ -38,8 +48,10 @@ class PhysicsSystem : public WorldSystem {
   physics_internal::PhysicsWorld& engine() { return *engine_; }
 
  private:
+  World& world_;
   std::unique_ptr<physics_internal::PhysicsWorld> engine_;
   double stepSeconds_ = 0;
+  uint32_t scenesWarmed_ = 0;  // the world's scene activations at the last warm-up
 };
 
 }  // namespace platform
