@@ -20,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/internal/PhysicsWarmup.h"
 #include "platform/physics/internal/PhysicsWorld.h"
 
 namespace {
@@ -90,6 +91,8 @@ void BM_LevelFrame(benchmark::State& state, const char* level) {
     auto& engine = physics.engine();
     const float dt = run.world().time().fixedStep();
     BareBulletMirror bare(engine);
+    // Building the copy pushed out the physics code that the level's load warmed up.
+    platform::physics_internal::WarmUpPhysicsCode();
     Timings t;
     int vehicles = 0, objects = 0, traffic = 0, trafficPooled = 0;
     for (int i = 0; i < kFrames; ++i) {

@@ -26,12 +26,18 @@ void LoadingSpinningIcon::OnFrame() {
     turnStep_ = step;
     yawTurn_ = glm::angleAxis(glm::radians(step.y), platform::math::kUp);
     rollTurn_ = glm::angleAxis(glm::radians(step.z), platform::math::kForward);
+    yawInParentKnown_ = false;
   }
   // Under a parent P: yaw * P * local * roll = P * (P^-1 * yaw * P) * local * roll.
   platform::Quaternion yaw = yawTurn_;
   if (const platform::Transform* parent = t.parent()) {
     const platform::Quaternion p = parent->rotation();
-    yaw = glm::inverse(p) * yawTurn_ * p;
+    if (!yawInParentKnown_ || p != parentTurn_) {
+      parentTurn_ = p;
+      yawInParent_ = glm::inverse(p) * yawTurn_ * p;
+      yawInParentKnown_ = true;
+    }
+    yaw = yawInParent_;
   }
   t.SetLocalRotation(yaw * t.localRotation() * rollTurn_);
 }

@@ -19,4 +19,9 @@ class LoadingSpinningIcon : public platform::Component {
   platform::Vector3 turnStep_{0, 0, 0};
   platform::Quaternion yawTurn_{1, 0, 0, 0};
   platform::Quaternion rollTurn_{1, 0, 0, 0};
+  // The yaw turn seen from the parent, kept while the parent's rotation and the step stay the
+  // same (a coin's parent stands still).
+  platform::Quaternion parentTurn_{1, 0, 0, 0};
+  platform::Quaternion yawInParent_{1, 0, 0, 0};
+  bool yawInParentKnown_ = false;
 };

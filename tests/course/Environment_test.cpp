@@ -362,10 +362,12 @@ TEST_F(EnvironmentTest, SpinningIconTurnsAtItsSpeed) {
 }
 
 // Each frame adds the speeds times the frame time to the Euler angles, whatever the object's
-// own angles and its parent's: a twin turned that way by hand keeps the same rotation.
+// own angles and its parent's, and however the parent turns: a twin turned that way by hand
+// keeps the same rotation.
 TEST_F(EnvironmentTest, SpinningIconAddsToItsEulerAngles) {
   struct Case {
     Vector3 speeds, start, parentStart;
+    Vector3 parentTurn{0, 0, 0};  // degrees the parent turns before each frame
   };
   const Case cases[] = {
       {{0, 180, 0}, {0, 37, 0}, {0, 0, 0}},        // a coin
@@ -374,6 +376,7 @@ TEST_F(EnvironmentTest, SpinningIconAddsToItsEulerAngles) {
       {{0, 45, -60}, {-30, 200, 15}, {5, 0, 40}},  // yaw and roll together
       {{0, 90, 30}, {90, 10, 0}, {0, 0, 0}},       // standing straight up (locked angles)
       {{25, 90, 0}, {10, 20, 30}, {0, 45, 0}},     // pitch too
+      {{0, 120, 0}, {0, 10, 20}, {30, 0, 0}, {0.5f, 1, 0}},  // under a parent that turns
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -389,6 +392,9 @@ TEST_F(EnvironmentTest, SpinningIconAddsToItsEulerAngles) {
     twin->transform().SetParent(&parent->transform());
     twin->transform().SetEulerAngles(c.start);
     for (int i = 0; i < 300; ++i) {
+      if (c.parentTurn != Vector3(0, 0, 0)) {
+        parent->transform().SetEulerAngles(parent->transform().eulerAngles() + c.parentTurn);
+      }
       Frames(1);
       const float dt = world->time().deltaTime();
       twin->transform().SetEulerAngles(twin->transform().eulerAngles() + c.speeds * dt);
