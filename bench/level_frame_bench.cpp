@@ -4,10 +4,14 @@
 // takes the same steps. Reported per level: mean, p99 and longest frame CPU time (logic and
 // physics), the bare world's for the same frames, and the ratios of the whole frame and of our
 // physics step alone to bare Bullet, and the most traffic cars on the road and in its pools.
+// The heaviest frame is named (max_frame) with the bare copy's time on the same steps
+// (bare_at_max_ms), and the bare copy's own heaviest (bare_max_frame).
 // A world of 3,000 static colliders with a car and boxes moving among them shows the physics
 // layer's cost where most colliders never move.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,10 +49,26 @@ void DensenTraffic() {
   pool->trafficCars = std::move(entries);
 }
 
-/// Frame times of our world and of the bare copy, frame by frame.
+/// Frame times of our world and of the bare copy, frame by frame, with the frame numbers.
 struct Timings {
   std::vector<double> ours, oursPhysics, bare;
+  std::vector<int64_t> frames;
+  void Add(int64_t frame, double spent, double inPhysics, double bareSpent) {
+    frames.push_back(frame);
+    ours.push_back(spent);
+    oursPhysics.push_back(inPhysics);
+    bare.push_back(bareSpent);
+  }
   void Report(benchmark::State& state) const {
+    // Our heaviest frame, and what the bare copy spent on the same steps: a heavy frame of
+    // Bullet's own work is heavy in both.
+    if (!ours.empty()) {
+      const size_t heaviest = size_t(std::max_element(ours.begin(), ours.end()) - ours.begin());
+      const size_t bareHeaviest = size_t(std::max_element(bare.begin(), bare.end()) - bare.begin());
+      state.counters["max_frame"] = double(frames[heaviest]);
+      state.counters["bare_at_max_ms"] = bare[heaviest] * 1e3;
+      state.counters["bare_max_frame"] = double(frames[bareHeaviest]);
+    }
     const app::FrameTimes o = app::FrameTimes::Of(ours);
     const app::FrameTimes p = app::FrameTimes::Of(oursPhysics);
     const app::FrameTimes b = app::FrameTimes::Of(bare);
@@ -102,9 +122,7 @@ void BM_LevelFrame(benchmark::State& state, const char* level) {
       const double inPhysics = physics.stepSeconds() - physicsBefore;
       const double bareSpent = StepBare(bare, engine.stepCount() - steps, dt);
       if (run.loadedScene()) continue;  // the level starting again is not a level frame
-      t.ours.push_back(spent);
-      t.oursPhysics.push_back(inPhysics);
-      t.bare.push_back(bareSpent);
+      t.Add(run.world().time().frameCount(), spent, inPhysics, bareSpent);
       vehicles = std::max(vehicles, bare.vehicles());
       objects = std::max(objects, bare.objects());
       if (i % 60 == 0) {  // untimed: the endless road's traffic on the road and in its pools
@@ -169,9 +187,10 @@ void BM_StaticColliders(benchmark::State& state) {
       const double physicsBefore = physics.stepSeconds();
       const double start = platform::ThreadCpuSeconds();
       world.Tick(1.0f / 60);
-      t.ours.push_back(platform::ThreadCpuSeconds() - start);
-      t.oursPhysics.push_back(physics.stepSeconds() - physicsBefore);
-      t.bare.push_back(StepBare(bare, engine.stepCount() - steps, dt));
+      const double spent = platform::ThreadCpuSeconds() - start;
+      const double inPhysics = physics.stepSeconds() - physicsBefore;
+      t.Add(world.time().frameCount(), spent, inPhysics,
+            StepBare(bare, engine.stepCount() - steps, dt));
     }
     t.Report(state);
     state.counters["objects"] = bare.objects();
