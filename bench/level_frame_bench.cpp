@@ -111,7 +111,8 @@ void BM_LevelFrame(benchmark::State& state, const char* level) {
     auto& engine = physics.engine();
     const float dt = run.world().time().fixedStep();
     BareBulletMirror bare(engine);
-    // Building the copy pushed out the physics code that the level's load warmed up.
+    // Building the copy pushed out what the level's load warmed up.
+    platform::physics_internal::WarmUpWorldData(engine.bullet());
     platform::physics_internal::WarmUpPhysicsCode();
     Timings t;
     int vehicles = 0, objects = 0, traffic = 0, trafficPooled = 0;

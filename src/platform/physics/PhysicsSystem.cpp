@@ -21,9 +21,11 @@ void PhysicsSystem::OnPhysicsStep(float dt) {
 
 bool PhysicsSystem::WarmUpAfterSceneLoad() {
   // A load, and whatever the front end did after it, leave the caches full of other things:
-  // the first step would fetch Bullet's code from memory again, inside a frame of play.
+  // the first step would fetch Bullet's code and the world's step data from memory again,
+  // inside a frame of play.
   if (world_.scenesActivated() == scenesWarmed_) return false;
   scenesWarmed_ = world_.scenesActivated();
+  physics_internal::WarmUpWorldData(engine_->bullet());
   physics_internal::WarmUpPhysicsCode();
   return true;
 }

@@ -10,8 +10,9 @@
 // or destroyed leaves the world silently: no Exit is sent for it (on either side), and when it
 // comes back inside a trigger the trigger reports a fresh Enter.
 //
-// After a scene load a front end asks it to warm up: Bullet's step runs once on a small world
-// of its own, so that the level's first steps find the physics code in the caches.
+// After a scene load a front end asks it to warm up: it reads through the world's step data and
+// runs Bullet's step once on a small world of its own, so that the level's first steps find
+// the physics code and data in the caches.
 #pragma once
 
 #include <cstdint>

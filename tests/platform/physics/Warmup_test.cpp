@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/internal/PhysicsWarmup.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -37,6 +38,7 @@ TEST_F(PhysicsWarmupTest, RunsOncePerLoadAndLeavesThePlayAsItWas) {
     const bool loaded = frame == 0 || frame == kReloadFrame;
     EXPECT_EQ(physics.WarmUpAfterSceneLoad(), loaded) << "frame " << frame;
     // A warm-up between any two frames leaves nothing behind that the step reads.
+    platform::physics_internal::WarmUpWorldData(physics.engine().bullet());
     platform::physics_internal::WarmUpPhysicsCode();
     const platform::GameObject* crate = world->Find("Crate");
     const platform::GameObject* plainCrate = plain->Find("Crate");

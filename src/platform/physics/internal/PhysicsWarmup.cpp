@@ -1,12 +1,13 @@
 // WarmUpPhysicsCode: a few steps of a throw-away world that meets every kind of contact a level
 // has (box on box, convex on triangles, compound on box, sphere on box, a moving deck, a
-// trigger) and casts wheel rays.
+// trigger) and casts wheel rays. WarmUpWorldData: one read through a world's step data.
 #include "platform/physics/internal/PhysicsWarmup.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,6 +16,27 @@ namespace {
 
 constexpr btScalar kWarmStep = 0.02f;
 constexpr int kWarmSteps = 3;
+constexpr size_t kCacheLine = 64;
+
+/// Reads one byte of every cache line of `size` bytes at `at`; the sum goes where the compiler
+/// cannot drop it.
+volatile unsigned char g_warmSink = 0;
+void ReadThrough(const void* at, size_t size) {
+  if (!at || size == 0) return;
+  const auto* bytes = static_cast<const unsigned char*>(at);
+  unsigned sum = bytes[size - 1];
+  for (size_t i = 0; i < size; i += kCacheLine) sum += bytes[i];
+  g_warmSink = static_cast<unsigned char>(sum);
+}
+
+void ReadTree(const btDbvtNode* node) {
+  while (node) {
+    ReadThrough(node, sizeof(btDbvtNode));
+    if (node->isleaf()) return;
+    ReadTree(node->childs[0]);
+    node = node->childs[1];
+  }
+}
 
 /// The objects of the private world, dropped in reverse order of creation.
 struct WarmWorld {
@@ -53,6 +75,29 @@ struct WarmWorld {
 };
 
 }  // namespace
+
+void WarmUpWorldData(btCollisionWorld& world) {
+  auto* tree = dynamic_cast<btDbvtBroadphase*>(world.getBroadphase());
+  const size_t proxySize = tree ? sizeof(btDbvtProxy) : sizeof(btBroadphaseProxy);
+  btCollisionObjectArray& objects = world.getCollisionObjectArray();
+  if (objects.size() > 0) ReadThrough(&objects[0], sizeof(objects[0]) * size_t(objects.size()));
+  for (int i = 0; i < objects.size(); ++i) {
+    // Each step's island pass and box update look at every object, the still ones too.
+    ReadThrough(objects[i], sizeof(btCollisionObject));
+    ReadThrough(objects[i]->getBroadphaseHandle(), proxySize);
+  }
+  if (tree) {
+    ReadTree(tree->m_sets[btDbvtBroadphase::DYNAMIC_SET].m_root);
+    ReadTree(tree->m_sets[btDbvtBroadphase::FIXED_SET].m_root);
+  }
+  btBroadphasePairArray& pairs =
+      world.getBroadphase()->getOverlappingPairCache()->getOverlappingPairArray();
+  if (pairs.size() > 0) ReadThrough(&pairs[0], sizeof(pairs[0]) * size_t(pairs.size()));
+  btDispatcher* dispatcher = world.getDispatcher();
+  for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+    ReadThrough(dispatcher->getManifoldByIndexInternal(i), sizeof(btPersistentManifold));
+  }
+}
 
 void WarmUpPhysicsCode() {
   WarmWorld w;
