@@ -59,11 +59,20 @@ class PlainText : public JsonCursor {
         if (!DoubleOf(n, value)) return false;
       }
       add(value);
-    } while (Eat(','));
+    } while (NextInList());
     return Eat(']');
   }
 
  private:
+  /// Steps over the comma after an item: at once when it follows the item, as the tools
+  /// write it.
+  bool NextInList() {
+    if (p_ != end_ && *p_ == ',') {
+      ++p_;
+      return true;
+    }
+    return Eat(',');
+  }
   /// The numbers models are made of ("-0.594", "17"): at most 15 digits, no exponent, read in
   /// one pass into the very double DoubleOf gives (the digits over an exact power of ten).
   /// False, with nothing read, for anything else, which the full scan then takes.
