@@ -88,8 +88,7 @@ int FirstLoads(const std::string& scene, int loads) {
     const double seconds = platform::ThreadCpuSeconds() - start;
     const long touched = ThreadPageFaults() - faults;
     world.reset();
-    std::printf("%s load %d: %.2f ms, %ld page faults\n", scene.c_str(), k, seconds * 1e3,
-                touched);
+    std::printf("%s load %d: %.2f ms, %ld page faults\n", scene.c_str(), k, seconds * 1e3, touched);
   }
   return 0;
 }
