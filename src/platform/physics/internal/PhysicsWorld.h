@@ -93,10 +93,16 @@ class PhysicsWorld {
   void BuildCollider(ColliderProxy& cp);
   void BuildBody(BodyProxy& bp);
   void AddOwnObject(ColliderProxy& cp);
+  /// Puts the collider's transform on the world's moved list when it moves (static ones), or
+  /// takes it off (a body's, which SyncBodies checks against the body).
+  void WatchMoves(ColliderProxy& cp, bool on);
   void RemoveOwnObject(ColliderProxy& cp);
   void DetachFromOwner(ColliderProxy& cp);
   void ReaddBody(BodyProxy& bp);
   void SyncBodies(float dt);
+  /// A body's colliders moved, scaled, re-parented or re-layered below it (not just carried by
+  /// it) are built again.
+  void CheckBodyColliders(BodyProxy& bp);
   /// Whether a dynamic body's move this step comes only from a parent moving it a little (a
   /// deck carrying it); keeps the parent's pose for the next step.
   static bool Riding(BodyProxy& bp, const Transform& t, bool moved);

@@ -54,9 +54,22 @@ void PhysicsWorld::MoveKinematic(btRigidBody& body, const btTransform& to, float
   body.setAngularVelocity(w);
 }
 
+void PhysicsWorld::CheckBodyColliders(BodyProxy& bp) {
+  const Transform& bt = bp.object->transform();
+  for (auto* list : {&bp.solids, &bp.triggers}) {
+    for (ColliderProxy* cp : *list) {
+      if (ChainStamp(&cp->object->transform(), &bt) != cp->stamp ||
+          cp->object->layer() != cp->layer) {
+        MarkCollider(*cp, true, true);
+      }
+    }
+  }
+}
+
 void PhysicsWorld::SyncBodies(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodyProxy& bp = *bodies_[i];
+    CheckBodyColliders(bp);
     if (!bp.inWorld) continue;
     btRigidBody& body = *bp.body;
     RigidBody& rb = *bp.rb;
