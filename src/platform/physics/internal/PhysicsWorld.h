@@ -131,6 +131,10 @@ class PhysicsWorld {
   std::vector<ColliderProxy*> movedColliders_;  // scratch list of one step's sync
   /// Static colliders added in the flush under way.
   std::vector<ColliderProxy*> settling_;
+  /// Scratch of the sphere query: which children of a compound touch it, their order, the walk.
+  std::vector<uint8_t> sphereTouching_;
+  std::vector<int> sphereOrder_;
+  btAlignedObjectArray<const btDbvtNode*> sphereStack_;
   uint64_t stepCount_ = 0;
 
  public:
