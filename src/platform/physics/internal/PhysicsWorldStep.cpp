@@ -80,18 +80,20 @@ void PhysicsWorld::SyncBodies(float dt) {
     const uint64_t stamp = ChainStamp(&t, nullptr);
     const bool moved = stamp != bp.stamp;
     bp.stamp = stamp;
+    // Most bodies have their centre of mass at the object's origin: no offset to apply.
+    const bool offset = !bp.comOffset.isZero();
     const btTransform com(btQuaternion::getIdentity(), bp.comOffset);
     btTransform target = body.getWorldTransform();
     bool hasTarget = false;
     if (moved) {
-      target = PoseOf(t) * com;
+      target = offset ? PoseOf(t) * com : PoseOf(t);
       hasTarget = true;
     }
     if (bp.hasMovePosition || bp.hasMoveRotation) {
-      btTransform objectPose = target * com.inverse();
+      btTransform objectPose = offset ? target * com.inverse() : target;
       if (bp.hasMovePosition) objectPose.setOrigin(ToBt(bp.movePosition));
       if (bp.hasMoveRotation) objectPose.setRotation(ToBt(bp.moveRotation));
-      target = objectPose * com;
+      target = offset ? objectPose * com : objectPose;
       hasTarget = true;
       bp.hasMovePosition = bp.hasMoveRotation = false;
     }
@@ -237,7 +239,9 @@ void PhysicsWorld::WriteBack() {
       continue;
     }
     const btTransform pose =
-        body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -bp.comOffset);
+        bp.comOffset.isZero()
+            ? body.getWorldTransform()
+            : body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -bp.comOffset);
     Transform& t = bp.object->transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     bp.stamp = ChainStamp(&t, nullptr);
