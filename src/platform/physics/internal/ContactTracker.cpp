@@ -158,7 +158,7 @@ void ContactTracker::Send(const Event& e) {
       for (size_t k = 0; k < go->components().size(); ++k) {
         if (!bothLive()) return;
         Component* c = go->components()[k].get();
-        if (!(c->Type().callbacks() & bit) || !c->isActiveAndEnabled()) continue;
+        if (!(c->callbacks() & bit) || !c->isActiveAndEnabled()) continue;
         handled = true;
         if (p.trigger) {
           switch (e.phase) {
