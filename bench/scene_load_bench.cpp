@@ -6,14 +6,16 @@
 // every content file, clip and model is already kept by the process. The first load of a
 // process is measured by `scene_load_bench --first SCENE [N]` (CarrerLevel, MainMenu, ...):
 // the process reads the build table, then N times builds a world, loads SCENE and runs its
-// first frames, and prints the thread CPU time of each; `scripts/first-load` runs it in fresh
-// processes and prints the median.
+// first frames, and prints the thread CPU time and page faults of each; `scripts/first-load`
+// runs it in fresh processes and prints the medians.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "game/GameManager.h"
@@ -27,17 +29,19 @@
 namespace {
 
 /// Loads `scene` into a fresh world and runs the frames until it is playable: one for a menu,
-/// two for a level (its other courses go at the end of the first).
-void LoadOnce(platform::Services& services, const std::string& scene) {
+/// two for a level (its other courses go at the end of the first). The world is handed back,
+/// so that a caller can leave its teardown out of what it measures.
+std::unique_ptr<platform::World> LoadOnce(platform::Services& services, const std::string& scene) {
   platform::ProcessStatics::ResetAll();
   const bool level = scene == "CarrerLevel";
   if (level) GameManager::Instance().CurrentLevel = 1;
-  platform::World world(STUNT_CONTENT_DIR);
-  world.SetServices(&services);
-  world.LoadScene(scene);
-  world.Tick(1.0f / 60.0f);  // load, create, start, first frame
-  if (level) world.Tick(1.0f / 60.0f);
-  benchmark::DoNotOptimize(world.activeScene().objects().size());
+  auto world = std::make_unique<platform::World>(STUNT_CONTENT_DIR);
+  world->SetServices(&services);
+  world->LoadScene(scene);
+  world->Tick(1.0f / 60.0f);  // load, create, start, first frame
+  if (level) world->Tick(1.0f / 60.0f);
+  benchmark::DoNotOptimize(world->activeScene().objects().size());
+  return world;
 }
 
 void BM_CareerSceneToFirstPlayableFrame(benchmark::State& state) {
@@ -58,8 +62,16 @@ BENCHMARK_CAPTURE(BM_MenuSceneRepeated, LevelSelection, "LevelSelection")
 BENCHMARK_CAPTURE(BM_MenuSceneRepeated, PlayerSelection, "PlayerSelection")
     ->Unit(benchmark::kMillisecond);
 
+/// Page faults of the calling thread so far: fresh memory a load touches.
+long ThreadPageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 /// The first `loads` loads of a process, each printed as "SCENE load K: N ms" (thread CPU
-/// time): load 1 is the cold one, the others find the process's content kept.
+/// time, from the load's request to its first playable frame; the world's teardown after it
+/// is not counted): load 1 is the cold one, the others find the process's content kept.
 int FirstLoads(const std::string& scene, int loads) {
   platform::Log::SetConsole(false);
   auto services = platform::Services::ForTests();
@@ -70,10 +82,13 @@ int FirstLoads(const std::string& scene, int loads) {
     return 2;
   }
   for (int k = 1; k <= loads; ++k) {
+    const long faults = ThreadPageFaults();
     const double start = platform::ThreadCpuSeconds();
-    LoadOnce(*services, scene);
-    std::printf("%s load %d: %.2f ms\n", scene.c_str(), k,
-                (platform::ThreadCpuSeconds() - start) * 1e3);
+    std::unique_ptr<platform::World> world = LoadOnce(*services, scene);
+    const double seconds = platform::ThreadCpuSeconds() - start;
+    const long touched = ThreadPageFaults() - faults;
+    world.reset();
+    std::printf("%s load %d: %.2f ms, %ld page faults\n", scene.c_str(), k, seconds * 1e3, touched);
   }
   return 0;
 }

@@ -261,6 +261,8 @@ TEST_P(CourseLoadTest, BuildsWithoutAContentErrorAndHasWhatALevelNeeds) {
   const bool target = level > 0 && level % 5 == 0;
   EXPECT_EQ(finish->gameObject().tag(), target ? "Target" : "Finish");
   EXPECT_EQ(finish->gameObject().GetComponent<Target>() != nullptr, target);
+  // A finish line's looks are built under it with the course, a target's are placed with it.
+  EXPECT_NE(finish->Find(target ? "Sparkles" : "PostL"), nullptr);
   auto* line = finish->gameObject().GetComponent<platform::Collider>();
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->isTrigger());

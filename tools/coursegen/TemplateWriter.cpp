@@ -335,7 +335,7 @@ json TemplateWriter::Triggers() {
   return triggers;
 }
 
-json TemplateWriter::Finish() {
+json TemplateWriter::Finish(json& looks) {
   for (const Segment& seg : course_.segments) {
     if (seg.type == SegmentType::Finish && seg.target) {
       return CourseObjects(layout_, BodyName(course_.name), TemplateName(course_.name)).Target();
@@ -355,7 +355,7 @@ json TemplateWriter::Finish() {
                             {tile, 0.02, tile}, (i + row) % 2 ? "course_black" : "course_white"));
     }
   }
-  o["children"] = parts;
+  looks = {{"name", FinishName(course_.name)}, {"children", parts}};
   return o;
 }
 
@@ -402,8 +402,14 @@ TemplateWriter::Templates TemplateWriter::Build() {
   out.course["name"] = TemplateName(course_.name);
   out.course["components"] = json::array(
       {{{"type", "DeferredContent"}, {"fields", {{"content", BodyName(course_.name)}}}}});
-  out.course["children"] = json::array(
-      {Object("SpawnPoint", spawn.position + glm::dvec3(0, 0.05, 0), spawn.yaw), Finish()});
+  out.course["children"] =
+      json::array({Object("SpawnPoint", spawn.position + glm::dvec3(0, 0.05, 0), spawn.yaw),
+                   Finish(out.finish)});
+  if (!out.finish.is_null()) {
+    out.course["components"].push_back(
+        {{"type", "DeferredContent"},
+         {"fields", {{"content", FinishName(course_.name)}, {"under", "Finish"}}}});
+  }
   out.body["name"] = BodyName(course_.name);
   out.body["children"] = json::array(
       {Pieces(), Pillars(), Items(), Triggers(), Route(), Scenery(),

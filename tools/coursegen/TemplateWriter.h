@@ -6,7 +6,9 @@
 // A course is two templates. "Course_" + the course name is what a level scene places: it holds
 // what the level set-up refers to, and builds the rest from "CourseBody_" + the course name the
 // first time it is active (DeferredContent), so a scene with many courses only builds the one
-// it plays. Once built, the course root holds, in order:
+// it plays. The finish line's looks (posts, banners, the chequered line) are built the same way
+// from "CourseFinish_" + the course name, under the placed "Finish". Once built, the course root
+// holds, in order:
 //   SpawnPoint  where the car starts (position on the road, heading along it)
 //   Finish      the finish line ("Finish"): a trigger and its arch
 //   Road        solid pieces (Road_NNN, Ramp_NNN, Kicker_NNN, Bridge_NNN, Platform_NNN,
@@ -36,6 +38,8 @@ class TemplateWriter {
   struct Templates {
     nlohmann::ordered_json course;  // the placed part
     nlohmann::ordered_json body;    // built on first activation
+    nlohmann::ordered_json finish;  // the finish line's looks, built under "Finish" after the
+                                    // body; null for a course that ends on a target
   };
   Templates Build();
   /// The course's line in the course index (what the level set-up needs to know).
@@ -43,13 +47,15 @@ class TemplateWriter {
 
   static std::string TemplateName(const std::string& course) { return "Course_" + course; }
   static std::string BodyName(const std::string& course) { return "CourseBody_" + course; }
+  static std::string FinishName(const std::string& course) { return "CourseFinish_" + course; }
 
  private:
   nlohmann::ordered_json Pieces();
   nlohmann::ordered_json Pillars();
   nlohmann::ordered_json Items();
   nlohmann::ordered_json Triggers();
-  nlohmann::ordered_json Finish();
+  /// The placed "Finish"; its looks, when it has any, go into `looks` as a holder's children.
+  nlohmann::ordered_json Finish(nlohmann::ordered_json& looks);
   nlohmann::ordered_json Route();
   nlohmann::ordered_json Scenery();
   nlohmann::ordered_json Pickup(const Segment& seg, double s, int index);

@@ -6,8 +6,9 @@
 // Every DIR/*.json is either one course (a "segments" list) or a set of generated career
 // courses ({"generate": [{"name": ..., "seed": ..., "difficulty": ..., "career": N}, ...]}; an
 // entry with "style": "megaramp" is drawn as a mega-ramp course and may carry "megaramp": N).
-// Writes OUT/templates/Course_NAME.json and CourseBody_NAME.json (the part built when the course
-// is first active) for each course and OUT/courses/index.json listing
+// Writes OUT/templates/Course_NAME.json, CourseBody_NAME.json (the part built when the course
+// is first active) and CourseFinish_NAME.json (the finish line's looks, built then too) for each
+// course and OUT/courses/index.json listing
 // them; with --expand also the segment list of every course, generated ones included. A file
 // is only rewritten when its text changes. Any bad course fails the run with its file and
 // problem on stderr.
@@ -221,6 +222,13 @@ int main(int argc, char** argv) {
     ok = WriteIfChanged(dir / (coursegen::TemplateWriter::BodyName(course.name) + ".json"),
                         tmpl.body.dump() + "\n") &&
          ok;
+    const fs::path finish = dir / (coursegen::TemplateWriter::FinishName(course.name) + ".json");
+    if (tmpl.finish.is_null()) {
+      std::error_code err;
+      fs::remove(finish, err);
+    } else {
+      ok = WriteIfChanged(finish, tmpl.finish.dump() + "\n") && ok;
+    }
     if (!o.expand.empty()) {
       ok = WriteIfChanged(o.expand / (course.name + ".json"), course.ToJson().dump(1) + "\n") && ok;
     }
@@ -240,6 +248,7 @@ int main(int argc, char** argv) {
   };
   prune(o.out / "templates", "Course_");
   prune(o.out / "templates", "CourseBody_");
+  prune(o.out / "templates", "CourseFinish_");
   if (!o.expand.empty()) prune(o.expand, "");
   // Career levels first, then mega-ramp levels, each in level order; the others by name.
   std::stable_sort(index.begin(), index.end(), [](const json& a, const json& b) {

@@ -5,7 +5,7 @@ import os
 import sys
 
 from ui import (BUTTON, PANEL, PILL, button, coin, fill_rect, image, label, listener, obj,
-                padlock, panel, rt, write)
+                padlock, panel, rt, write, write_json)
 
 ROOT = sys.argv[1]
 SELF = "/LevelSelection"
@@ -245,6 +245,4 @@ background = obj("Background", [fill_rect(), image((0.55, 0.6, 0.75), False,
     panel("Shade", fill_rect(), (0.03, 0.04, 0.08, 0.55), raycast=False)])
 canvas = obj("Canvas", [{"type": "Canvas"}], [background, top_bar, modes, grid, loading])
 write(os.path.join(ROOT, "content/scenes/LevelSelection.json"), [camera, controller, sounds, canvas])
-with open(os.path.join(ROOT, f"content/templates/{LEVEL_TEMPLATE}.json"), "w") as f:
-    json.dump(level_template, f, indent=1)
-    f.write("\n")
+write_json(os.path.join(ROOT, f"content/templates/{LEVEL_TEMPLATE}.json"), level_template)

@@ -6,7 +6,8 @@ import os
 import sys
 
 from ui import (BLUE, BUTTON, CIRCLE, COIN, GREEN, GREY, PANEL, PILL, YELLOW, button,
-                close_button, coin, fill_rect, icon, image, label, listener, obj, panel, rt)
+                close_button, coin, fill_rect, icon, image, label, listener, obj, panel, rt,
+                write_json)
 
 ROOT = sys.argv[1]
 CARS = json.load(open(sys.argv[2]))["cars"]
@@ -198,7 +199,4 @@ store = {
         body, no_video, congratulation,
     ]}
 
-path = os.path.join(ROOT, "content/templates/Store.json")
-with open(path, "w") as f:
-    json.dump(store, f, indent=1)
-    f.write("\n")
+write_json(os.path.join(ROOT, "content/templates/Store.json"), store)

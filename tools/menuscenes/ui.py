@@ -112,7 +112,27 @@ def padlock(name, pos, scale=1.0, anchor=(0.5, 0.5), color=(1, 0.78, 0.1)):
     ])
 
 
-def write(path, objects):
+def dumps(value):
+    """JSON text with each object description on a line of its own and no indentation: the
+    game reads every character of it on a scene's first load, and a line per object still
+    gives readable diffs."""
+    if isinstance(value, dict):
+        members = []
+        for key, member in value.items():
+            text = dumps(member)
+            if key in ("children", "objects") and isinstance(member, list) and member:
+                text = "[\n" + ",\n".join(dumps(child) for child in member) + "]"
+            members.append(json.dumps(key) + ":" + text)
+        return "{" + ",".join(members) + "}"
+    if isinstance(value, list):
+        return "[" + ",".join(dumps(item) for item in value) + "]"
+    return json.dumps(value)
+
+
+def write_json(path, value):
     with open(path, "w") as f:
-        json.dump({"objects": objects}, f, indent=1)
-        f.write("\n")
+        f.write(dumps(value) + "\n")
+
+
+def write(path, objects):
+    write_json(path, {"objects": objects})

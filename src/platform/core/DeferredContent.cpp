@@ -12,6 +12,7 @@ STUNT_REGISTER_COMPONENT(DeferredContent, "DeferredContent")
 
 void DeferredContent::Reflect(FieldVisitor& v) {
   v("content", content);
+  v("under", under);
 }
 
 void DeferredContent::OnCreate() {
@@ -20,7 +21,12 @@ void DeferredContent::OnCreate() {
     Log::Error("Deferred content not found: ", content, " on ", gameObject().path());
     return;
   }
-  world().InstantiateChildren(*tmpl, transform());  // a broken template: the loader says why
+  Transform* place = under.empty() ? &transform() : transform().Find(under);
+  if (!place) {
+    Log::Error("Deferred content has no place: ", under, " under ", gameObject().path());
+    return;
+  }
+  world().InstantiateChildren(*tmpl, *place);  // a broken template: the loader says why
 }
 
 }  // namespace platform

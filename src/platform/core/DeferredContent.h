@@ -7,6 +7,9 @@
 // The content template's root is only a holder: its children become the object's children, in
 // order, at their local poses. The name is looked up when the content is built, so the scene
 // load reads none of the deferred templates; a name that finds no template is logged then.
+// With `under` ("Finish", "A/B") the content goes under that descendant instead: a placed child
+// that other objects refer to can carry looks that only the kept copy pays for. Several holders
+// on one object build in their component order.
 #pragma once
 
 #include <string>
@@ -23,6 +26,8 @@ class DeferredContent : public Component {
   void OnCreate() override;
 
   std::string content;
+  /// The descendant that receives the content, by relative path; empty for the object itself.
+  std::string under;
 };
 
 }  // namespace platform

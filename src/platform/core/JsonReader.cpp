@@ -62,9 +62,8 @@ class Reader : public JsonCursor {
       Skip();
       std::string key;
       if (p_ == end_ || *p_ != '"' || !String(key) || !Eat(':')) return false;
-      nlohmann::json value;
-      if (!Value(value, depth)) return false;
-      members[std::move(key)] = std::move(value);  // a repeated name keeps the last value
+      // Read straight into the member: a repeated name keeps the last value.
+      if (!Value(members[std::move(key)], depth)) return false;
     } while (Eat(','));
     return Eat('}');
   }

@@ -2,6 +2,8 @@
 // components, then fields and references).
 #include "platform/core/SceneLoader.h"
 
+#include <algorithm>
+
 #include "platform/core/FieldReader.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,18 +76,23 @@ bool HasArray(const nlohmann::json& object, const char* key) {
 /// descendant is reported in `error`. With `withoutChildren` the template's children are left
 /// out of the result (the builder reads them from the template itself, before the instance's
 /// own children), so an instance copies only its root's members.
+/// With `overridesInPlace` the instance's overrides are left for the builder to lay over the
+/// template's descendants as it builds them (see OverridesApplyInPlace).
 nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance,
-                             std::string& error, bool withoutChildren = false);
+                             std::string& error, bool withoutChildren = false,
+                             bool overridesInPlace = false);
 
-/// The descendant of `object` at the relative path "A/B" (by name), or null.
-nlohmann::json* DescendantAt(nlohmann::json& object, std::string_view path) {
-  nlohmann::json* at = &object;
+/// The descendant of `object` at the relative path "A/B" (by name: the first child of each
+/// name), or null.
+template <class Json>
+Json* DescendantAt(Json& object, std::string_view path) {
+  Json* at = &object;
   while (!path.empty()) {
     const size_t slash = path.find('/');
     const std::string_view part = path.substr(0, slash);
     if (!HasArray(*at, "children")) return nullptr;
-    nlohmann::json* next = nullptr;
-    for (auto& child : (*at)["children"]) {
+    Json* next = nullptr;
+    for (auto& child : *at->find("children")) {
       if (TextMember(child, "name", "GameObject") == part) {
         next = &child;
         break;
@@ -98,8 +105,33 @@ nlohmann::json* DescendantAt(nlohmann::json& object, std::string_view path) {
   return at;
 }
 
+/// True when the overrides of an instance of `root` can be laid over its descendants while
+/// they are built from the template's own tree, instead of over a whole copy of it: each
+/// names a descendant of the template's own description, through no nested template
+/// instance, with members that neither rename it, add children nor carry overrides of their
+/// own. Anything else (errors included) takes the copy, which reports them.
+bool OverridesApplyInPlace(const nlohmann::json& root, const nlohmann::json& overrides) {
+  if (!overrides.is_object() || root.contains("template")) return false;
+  for (auto o = overrides.begin(); o != overrides.end(); ++o) {
+    const nlohmann::json& members = o.value();
+    if (o.key().empty() || !members.is_object() || members.contains("name") ||
+        members.contains("children") || members.contains("overrides")) {
+      return false;
+    }
+    std::string_view path = o.key();
+    const nlohmann::json* at = &root;
+    while (!path.empty()) {
+      const size_t slash = path.find('/');
+      at = DescendantAt(*at, path.substr(0, slash));
+      if (!at || at->contains("template")) return false;
+      path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+  }
+  return true;
+}
+
 nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& instance,
-                             std::string& error, bool withoutChildren) {
+                             std::string& error, bool withoutChildren, bool overridesInPlace) {
   nlohmann::json merged = nlohmann::json::object();
   for (auto it = root.begin(); it != root.end(); ++it) {
     if (!withoutChildren || it.key() != "children") merged[it.key()] = *it;
@@ -107,7 +139,7 @@ nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& i
   if (withoutChildren) merged["children"] = nlohmann::json::array();
   for (auto it = instance.begin(); it != instance.end(); ++it) {
     const std::string& key = it.key();
-    if (key == "template") continue;
+    if (key == "template" || (key == "overrides" && overridesInPlace)) continue;
     if (key == "overrides") {
       if (!it->is_object()) {
         error = "'overrides' must map child paths to object members";
@@ -264,13 +296,35 @@ bool SceneLoader::ReadTransform(const nlohmann::json* position, const nlohmann::
 
 bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
                               const std::string& parentPath, Scope& scopeIn,
-                              std::vector<std::unique_ptr<GameObject>>& out, int depth) {
+                              std::vector<std::unique_ptr<GameObject>>& out, int depth,
+                              InPlaceOverrides* over, std::string_view base) {
   if (depth > kMaxDepth) return Fail(scopeIn.file, parentPath, "objects nested too deep");
   if (!descIn.is_object()) return Fail(scopeIn.file, parentPath, "expected an object description");
 
   const nlohmann::json* desc = &descIn;
   const nlohmann::json* templateChildren = nullptr;
+  InPlaceOverrides* templateOver = nullptr;     // for the template's children
+  const nlohmann::json* ownChildren = nullptr;  // a descendant's, when its members were merged
+  std::string relative;  // the path below the template's root, while overrides are laid
+  if (over) {
+    const std::string own = TextMember(descIn, "name", "GameObject");
+    relative = base.empty() ? own : std::string(base) + "/" + own;
+    const auto found = over->overrides->find(relative);
+    // An override lays over the first descendant at its path, as it would over a copy.
+    if (found != over->overrides->end() &&
+        std::find(over->applied.begin(), over->applied.end(), &*found) == over->applied.end()) {
+      over->applied.push_back(&*found);
+      std::string problem;
+      desc = merged_
+                 .emplace_back(std::make_unique<nlohmann::json>(
+                     MergeInstance(descIn, *found, problem, /*withoutChildren=*/true)))
+                 .get();
+      if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
+      if (HasArray(descIn, "children")) ownChildren = &*descIn.find("children");
+    }
+  }
   Scope* scope = &scopeIn;
+  const bool instance = MemberOf(*desc, "template") != nullptr;
   if (const nlohmann::json* templateName = MemberOf(*desc, "template")) {
     const nlohmann::json& t = *templateName;
     if (!t.is_string()) return Fail(scopeIn.file, parentPath, "'template' must be a name");
@@ -279,14 +333,21 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
       return Fail(scopeIn.file, parentPath, "no template named '" + t.get<std::string>() + "'");
     }
     std::string problem;
-    // Without overrides nothing changes the template's children: they are built from the
-    // template's own tree, not from a copy.
-    if (!desc->contains("overrides") && HasArray(tmpl->root(), "children")) {
-      templateChildren = &tmpl->root()["children"];
+    // Without overrides, or with overrides laid over the descendants as they are built,
+    // nothing changes the template's tree: its children are built from it, not from a copy.
+    const nlohmann::json* overrides = MemberOf(*desc, "overrides");
+    const bool hasChildren = HasArray(tmpl->root(), "children");
+    const bool inPlace =
+        overrides && hasChildren && OverridesApplyInPlace(tmpl->root(), *overrides);
+    if ((!overrides || inPlace) && hasChildren) templateChildren = &tmpl->root()["children"];
+    if (inPlace) {
+      templateOver =
+          inPlace_.emplace_back(std::make_unique<InPlaceOverrides>(InPlaceOverrides{overrides, {}}))
+              .get();
     }
     desc = merged_
-               .emplace_back(std::make_unique<nlohmann::json>(
-                   MergeInstance(tmpl->root(), *desc, problem, templateChildren != nullptr)))
+               .emplace_back(std::make_unique<nlohmann::json>(MergeInstance(
+                   tmpl->root(), *desc, problem, templateChildren != nullptr, inPlace)))
                .get();
     if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
@@ -383,14 +444,26 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
 
   if (templateChildren) {
     for (const auto& child : *templateChildren) {
-      if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;
+      if (!BuildObject(child, &go, path, *scope, out, depth + 1, templateOver, {})) return false;
+    }
+  }
+  // A descendant's own children are the template's and take its overrides; an instance's
+  // listed children come from the file that placed it and take none.
+  InPlaceOverrides* childOver = instance ? nullptr : over;
+  if (ownChildren) {
+    for (const auto& child : *ownChildren) {
+      if (!BuildObject(child, &go, path, *scope, out, depth + 1, childOver, relative)) {
+        return false;
+      }
     }
   }
   if (const nlohmann::json* childList = member[kChildren]) {
     const auto& children = *childList;
     if (!children.is_array()) return Fail(scope->file, path, "'children' must be an array");
     for (const auto& child : children) {
-      if (!BuildObject(child, &go, path, *scope, out, depth + 1)) return false;
+      if (!BuildObject(child, &go, path, *scope, out, depth + 1, childOver, relative)) {
+        return false;
+      }
     }
   }
   return true;

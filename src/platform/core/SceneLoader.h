@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -59,8 +60,17 @@ class SceneLoader {
     std::string objectPath;
   };
 
+  /// The overrides of a template instance, laid over its descendants as they are built.
+  struct InPlaceOverrides {
+    const nlohmann::json* overrides;             // relative path -> members
+    std::vector<const nlohmann::json*> applied;  // each lays over one descendant only
+  };
+
+  /// `over` and `base` (the path of `desc`'s parent below the template's root) are given while
+  /// the descendants of a template instance with overrides are built from the template.
   bool BuildObject(const nlohmann::json& desc, GameObject* parent, const std::string& parentPath,
-                   Scope& scope, std::vector<std::unique_ptr<GameObject>>& out, int depth);
+                   Scope& scope, std::vector<std::unique_ptr<GameObject>>& out, int depth,
+                   InPlaceOverrides* over = nullptr, std::string_view base = {});
   bool ReadTransform(const nlohmann::json* position, const nlohmann::json* rotation,
                      const nlohmann::json* scale, GameObject& go, const std::string& path,
                      const std::string& file);
@@ -73,6 +83,7 @@ class SceneLoader {
   std::vector<GameObject*> roots_;
   std::vector<std::unique_ptr<Scope>> scopes_;
   std::vector<std::unique_ptr<nlohmann::json>> merged_;  // template descriptions with overrides
+  std::vector<std::unique_ptr<InPlaceOverrides>> inPlace_;
   std::vector<PendingFields> pending_;
 };
 

@@ -52,13 +52,60 @@ class PlainText : public JsonCursor {
     if (Eat(']')) return true;
     do {
       Skip();
-      Number n;
-      if (!ScanNumber(n) || (whole && (n.negative || !n.whole))) return false;
       double value = 0;
-      if (!DoubleOf(n, value)) return false;
+      if (!ShortNumber(whole, value)) {
+        Number n;
+        if (!ScanNumber(n) || (whole && (n.negative || !n.whole))) return false;
+        if (!DoubleOf(n, value)) return false;
+      }
       add(value);
-    } while (Eat(','));
+    } while (NextInList());
     return Eat(']');
+  }
+
+ private:
+  /// Steps over the comma after an item: at once when it follows the item, as the tools
+  /// write it.
+  bool NextInList() {
+    if (p_ != end_ && *p_ == ',') {
+      ++p_;
+      return true;
+    }
+    return Eat(',');
+  }
+  /// The numbers models are made of ("-0.594", "17"): at most 15 digits, no exponent, read in
+  /// one pass into the very double DoubleOf gives (the digits over an exact power of ten).
+  /// False, with nothing read, for anything else, which the full scan then takes.
+  bool ShortNumber(bool whole, double& value) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = p_;
+    const char* const end = end_;
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    uint64_t digits = 0;
+    while (p != end && static_cast<unsigned char>(*p - '0') < 10)
+      digits = digits * 10 + (*p++ - '0');
+    const ptrdiff_t integer = p - first;
+    // "0" alone may begin a number; "007" is not JSON, and the full scan says so.
+    if (integer == 0 || (integer > 1 && *first == '0')) return false;
+    ptrdiff_t fraction = 0;
+    if (p != end && *p == '.') {
+      const char* const point = ++p;
+      while (p != end && static_cast<unsigned char>(*p - '0') < 10) {
+        digits = digits * 10 + (*p++ - '0');
+      }
+      fraction = p - point;
+      if (fraction == 0) return false;
+    }
+    if (integer + fraction > 15 || (p != end && (*p == 'e' || *p == 'E'))) return false;
+    if (whole && (negative || fraction > 0)) return false;
+    const double m = double(digits);
+    const double v = fraction > 0 ? m / kTens[fraction] : m;
+    value = negative ? -v : v;
+    p_ = p;
+    return true;
   }
 };
 

@@ -19,6 +19,21 @@ bool SafeAssetName(std::string_view name) {
 }
 }  // namespace
 
+const std::vector<uint8_t>& Sprite::pixels() const {
+  std::call_once(decoded_, [this] {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file_.c_str(), &w, &h, &channels, 4);
+    if (data && w == width_ && h == height_) {
+      pixels_.assign(data, data + size_t(w) * size_t(h) * 4);
+      bytes_.store(pixels_.size(), std::memory_order_relaxed);
+    } else {
+      Log::Error("Sprite ", name_, " could not be decoded: ", file_);
+    }
+    stbi_image_free(data);
+  });
+  return pixels_;
+}
+
 void Sprite::UseFolder(const std::string& folder) {
   Assets<Sprite>::SetLoader([folder](std::string_view name) -> std::shared_ptr<Sprite> {
     if (!SafeAssetName(name)) {
@@ -28,12 +43,11 @@ void Sprite::UseFolder(const std::string& folder) {
     return ProcessAssets<Sprite>::Get(
         folder + "/" + std::string(name) + ".png",
         [&name](const std::string& file) -> std::shared_ptr<Sprite> {
+          // The header alone: not a PNG, or no size, and the caller reports the missing
+          // sprite with its context.
           int w = 0, h = 0, channels = 0;
-          stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-          if (!data) return nullptr;  // the caller reports the missing sprite with its context
-          std::vector<uint8_t> pixels(data, data + size_t(w) * size_t(h) * 4);
-          stbi_image_free(data);
-          return std::make_shared<Sprite>(std::string(name), w, h, std::move(pixels));
+          if (!stbi_info(file.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) return nullptr;
+          return std::make_shared<Sprite>(std::string(name), w, h, file);
         });
   });
 }

@@ -1,11 +1,14 @@
 // Sprite: a named image for the canvas, read from content/sprites/NAME.png. The engine needs
-// only its size; the pixels (RGBA, rows from the top) are kept for the front end to upload.
-// Sprites read from files are kept for the process (ProcessAssets) and shared by every world.
+// only its size, read from the file's header when content names it; the pixels (RGBA, rows
+// from the top) are decoded the first time a front end asks for them, so a headless run never
+// decodes an image and a window decodes only what it draws. Sprites read from files are kept
+// for the process (ProcessAssets) and shared by every world.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,15 +26,26 @@ class Sprite {
         width_(width),
         height_(height),
         pixels_(std::move(pixels)),
+        bytes_(pixels_.size()),
+        serial_(NextSerial()) {
+    std::call_once(decoded_, [] {});  // nothing to decode
+  }
+  /// A sprite of the PNG file `file`, whose header gave its size; decoded on first use.
+  Sprite(std::string name, int width, int height, std::string file)
+      : name_(std::move(name)),
+        width_(width),
+        height_(height),
+        file_(std::move(file)),
         serial_(NextSerial()) {}
 
   const std::string& name() const { return name_; }
   int width() const { return width_; }
   int height() const { return height_; }
-  /// width x height x 4 bytes, or empty for a sprite made in code without pixels.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
-  /// Bytes of the pixels, for the process's budget of kept sprites.
-  std::size_t memoryBytes() const { return pixels_.size(); }
+  /// width x height x 4 bytes, or empty for a sprite made in code without pixels or whose file
+  /// no longer decodes to its size (logged once). Any thread may ask; one decodes.
+  const std::vector<uint8_t>& pixels() const;
+  /// Bytes of the decoded pixels, for the process's budget of kept sprites.
+  std::size_t memoryBytes() const { return bytes_.load(std::memory_order_relaxed); }
   /// Unique to this sprite for the whole process, never reused: a front end keys what it
   /// uploads by it (a dropped sprite's address may come back for a different image).
   std::uint64_t serial() const { return serial_; }
@@ -43,7 +57,10 @@ class Sprite {
   std::string name_;
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  std::string file_;  // empty for a sprite made in code
+  mutable std::once_flag decoded_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable std::atomic<std::size_t> bytes_{0};
   std::uint64_t serial_;
 
   static std::uint64_t NextSerial() {

@@ -1,6 +1,6 @@
 // Content built on first activation: only for the holders that become active, in order, at the
-// holder's pose, and in place (nothing moved after it is built); a missing content template is
-// one log line.
+// holder's pose, and in place (nothing moved after it is built), on the object or under a named
+// descendant; a missing content template or place is one log line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +70,40 @@ TEST_F(DeferredContentTest, OnlyTheActivatedHolderBuildsItsContentAfterItsOwnChi
   EXPECT_NEAR(road.z, 0, 1e-4);
   EXPECT_NE(std::find(Journal().begin(), Journal().end(), "road:OnStart"), Journal().end());
   EXPECT_EQ(log.Count(platform::LogLevel::Error), 0) << "the dropped holder read its content";
+}
+
+TEST_F(DeferredContentTest, ContentForADescendantGoesUnderItAfterTheContentBeforeIt) {
+  content.Write("templates/Looks.json", R"({"name": "Holder", "children": [
+      {"name": "Post", "position": [1, 0, 0],
+       "components": [{"type": "TestProbe", "fields": {"label": "post"}}]}]})");
+  Journal().clear();
+  Load(R"([
+    {"name": "Course", "active": false, "position": [10, 0, 0],
+     "components": [{"type": "DeferredContent", "fields": {"content": "Body"}},
+                    {"type": "DeferredContent", "fields": {"content": "Looks", "under": "Finish"}}],
+     "children": [{"name": "Finish", "position": [0, 0, 20]}]},
+    {"name": "Lost", "active": false,
+     "components": [{"type": "DeferredContent", "fields": {"content": "Looks", "under": "Gate"}}]}])");
+  GameObject* course = world->FindByPath("/Course");
+  ASSERT_NE(course, nullptr);
+  GameObject* finish = world->FindByPath("/Course/Finish");
+  EXPECT_TRUE(finish->transform().children().empty()) << "built while inactive";
+  course->SetActive(true);
+  world->FindByPath("/Lost")->SetActive(true);
+  Frames(1);
+
+  ASSERT_EQ(finish->transform().children().size(), 1u);
+  const platform::Transform* post = finish->transform().children()[0];
+  EXPECT_EQ(post->gameObject().name(), "Post");
+  EXPECT_NEAR(post->position().x, 11, 1e-4) << "at its pose under the descendant";
+  EXPECT_NEAR(post->position().z, 20, 1e-4);
+  ASSERT_EQ(course->transform().children().size(), 3u) << "the body still goes on the object";
+  const auto road = std::find(Journal().begin(), Journal().end(), "road:OnCreate");
+  const auto looks = std::find(Journal().begin(), Journal().end(), "post:OnCreate");
+  ASSERT_NE(looks, Journal().end());
+  EXPECT_LT(road, looks) << "holders build in component order";
+  EXPECT_TRUE(log.Contains("Deferred content has no place: Gate under /Lost"));
+  EXPECT_TRUE(world->FindByPath("/Lost")->transform().children().empty());
 }
 
 TEST_F(DeferredContentTest, AMissingContentTemplateIsLoggedWhenTheHolderActivates) {

@@ -136,6 +136,14 @@ TEST(ModelTextTest, ThePlainFormReadsAsTheDocumentReaderReadsIt) {
            R"({"positions": [0, 0, 0], "normals": [0, 1, 0], "triangles": [0, 0, -1]})",
            R"({"positions": [0, 0, 0], "normals": [0, 1], "triangles": [0, 0, 0]})",
            R"({"positions": [01, 0, 0], "normals": [0, 1, 0], "triangles": [0, 0, 0]})",
+           // Fifteen digits and fewer take the short path, more the full one; both round alike.
+           R"({"positions": [-0, 0.000000000000001, 123456789.012345, 1234567890.123456,
+                             0.1234567890123456789, -7.0, 3.14159265358979, 2.5E1, 10],
+               "normals": [0, 1, 0, 0, 1, 0, 0, 1, 0], "triangles": [0, 1, 2]})",
+           R"({"positions": [0, 0, 0, 1, 0, 0, 0, 1, 0], "normals": [0, 1, 0, 0, 1, 0, 0, 1, 0],
+               "triangles": [0, 1, 2.5]})",
+           R"({"positions": [-, 0, 0], "normals": [0, 1, 0], "triangles": [0, 0, 0]})",
+           R"({"positions": [1., 0, 0], "normals": [0, 1, 0], "triangles": [0, 0, 0]})",
            R"({"positions": [0, 0, 0], "normals": [0, 1, 0], "triangles": [0, 0, 4294967296]})",
        }) {
     Model plain("m"), document("m");

@@ -155,18 +155,25 @@ TEST_F(SceneTest, AnInstanceReferenceItsTemplateLacksNamesAnObjectOfTheScene) {
 }
 
 // A repeated object differs from its template only in a descendant: the instance lays members
-// over it by path and the template's child order stays.
+// over it by path and the template's child order stays. Overrides that only change members are
+// laid while the template's own tree is built; one that adds children takes a copy of the
+// template: both build the same objects.
 TEST_F(SceneTest, AnInstanceOverridesTheTemplatesDescendantsByPath) {
   TempDir content;
   content.Write("build.json", R"({"scenes": ["Case"]})");
   content.Write("templates/Cell.json", R"({"name": "Cell", "children": [
     {"name": "Number", "components": [{"type": "TestProbe", "fields": {"label": "?", "speed": 2}}]},
     {"name": "Stripe"},
-    {"name": "Lock", "children": [{"name": "Padlock", "scale": [1, 1, 1]}]}]})");
+    {"name": "Lock", "children": [{"name": "Padlock", "scale": [1, 1, 1]},
+                                  {"name": "Padlock", "scale": [1, 1, 1]}]},
+    {"name": "Number"}]})");
   content.Write("scenes/Case.json", R"({"objects": [
     {"template": "Cell", "name": "7", "overrides": {
       "Number": {"components": [{"type": "TestProbe", "fields": {"label": "7"}}]},
       "Lock/Padlock": {"scale": [3, 3, 3], "children": [{"name": "Shine"}]}}},
+    {"template": "Cell", "name": "9", "overrides": {
+      "Number": {"components": [{"type": "TestProbe", "fields": {"label": "9"}}]},
+      "Lock/Padlock": {"scale": [3, 3, 3]}}, "children": [{"name": "Number"}]},
     {"template": "Cell", "name": "8"}]})");
   world.reset();
   world = MakeWorld(content.Path().string());
@@ -183,6 +190,23 @@ TEST_F(SceneTest, AnInstanceOverridesTheTemplatesDescendantsByPath) {
   EXPECT_NE(world->FindByPath("/7/Lock/Padlock/Shine"), nullptr);
   EXPECT_EQ(world->FindByPath("/8/Number")->GetComponent<TestProbe>()->label, "?");
   EXPECT_EQ(world->FindByPath("/8/Lock/Padlock/Shine"), nullptr);
+  for (const char* cell : {"7", "9"}) {
+    // The first descendant of a path takes the override; a later one of the same name and
+    // the instance's own children do not.
+    const GameObject* built = world->Find(cell);
+    ASSERT_NE(built, nullptr) << cell;
+    const platform::Transform& lock = *built->transform().GetChild(2);
+    ASSERT_EQ(lock.childCount(), 2) << cell;
+    EXPECT_FLOAT_EQ(lock.GetChild(0)->localScale().x, 3) << cell;
+    EXPECT_FLOAT_EQ(lock.GetChild(1)->localScale().x, 1) << cell;
+    EXPECT_EQ(built->transform().GetChild(3)->gameObject().GetComponent<TestProbe>(), nullptr)
+        << cell;
+  }
+  EXPECT_EQ(world->FindByPath("/9/Number")->GetComponent<TestProbe>()->label, "9");
+  const platform::Transform& nine = world->Find("9")->transform();
+  ASSERT_EQ(nine.childCount(), 5);
+  EXPECT_EQ(nine.GetChild(4)->gameObject().GetComponent<TestProbe>(), nullptr)
+      << "an instance's own child is not the template's";
 }
 
 TEST_F(SceneTest, IdsResolveAndNestedRecordsArraysEnumsAndAssetsAreRead) {

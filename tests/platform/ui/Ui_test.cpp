@@ -2,6 +2,10 @@
 // groups, clicks, content listeners bound at load, rich-text runs and sprites.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -10,8 +14,10 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TempDir.h"
 #include "support/TestProbe.h"
 #include "support/WorldTest.h"
 
@@ -291,6 +297,31 @@ TEST_F(UiTest, SpritesComeFromTheContentFolderAndAMissingOneRefusesTheScene) {
   Frames(1);
   EXPECT_EQ(world->activeScene().name(), "Menu");
   EXPECT_TRUE(log.Contains("no sprite named 'nope'"));
+}
+
+// A sprite's size comes from its file's header when content names it; the pixels are decoded
+// when a front end first asks, and a file that then fails to decode is one log line and no
+// pixels, never a crash.
+TEST_F(UiTest, SpritePixelsAreDecodedOnFirstUseAndABrokenImageIsLogged) {
+  std::ifstream in(FixtureDir("ui") + "/sprites/coin.png", std::ios::binary);
+  const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(png.size(), 33u);
+  TempDir content;
+  content.Write("sprites/whole.png", png);
+  content.Write("sprites/cut.png", png.substr(0, 33));  // the signature and the header only
+  Sprite::UseFolder((content.Path() / "sprites").string());
+  SpriteRef whole, cut;
+  ASSERT_TRUE(whole.Assign("whole"));
+  ASSERT_TRUE(cut.Assign("cut")) << "the header gives the size";
+  EXPECT_EQ(whole->width(), 24);
+  EXPECT_EQ(cut->height(), 16);
+  EXPECT_EQ(whole->memoryBytes(), 0u) << "nothing decoded while content names it";
+  EXPECT_EQ(whole->pixels().size(), 24u * 16u * 4u);
+  EXPECT_EQ(whole->memoryBytes(), 24u * 16u * 4u);
+  EXPECT_TRUE(cut->pixels().empty());
+  EXPECT_TRUE(cut->pixels().empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1) << "logged once";
+  EXPECT_TRUE(log.Contains("Sprite cut could not be decoded"));
 }
 
 TEST_F(UiTest, ImageFillIsClampedAndDropdownNotifiesChanges) {
