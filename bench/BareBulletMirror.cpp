@@ -1,6 +1,8 @@
 // BareBulletMirror: copying our Bullet objects and vehicles into a plain Bullet world.
 #include "BareBulletMirror.h"
 
+#include <cstdio>
+
 #include "platform/physics/internal/BodyProxy.h"
 #include "platform/physics/internal/BroadphaseSettle.h"
 #include "platform/physics/internal/ColliderProxy.h"
@@ -9,6 +11,12 @@
 namespace pi = platform::physics_internal;
 
 namespace {
+
+/// The body that a trigger of ours follows, or null.
+const pi::BodyProxy* OwnerOf(const btCollisionObject& o) {
+  if (o.getUserIndex() != pi::kColliderObject) return nullptr;
+  return static_cast<const pi::ColliderProxy*>(o.getUserPointer())->owner;
+}
 
 int LayerOf(const btCollisionObject& o) {
   if (o.getUserIndex() == pi::kBodyObject) {
@@ -28,13 +36,6 @@ BareBulletMirror::BareBulletMirror(pi::PhysicsWorld& ours) : ours_(ours), layerB
   world_->setGravity(ours.bullet().getGravity());
   // As ours: sleeping and static objects keep their boxes until moved.
   world_->setForceUpdateAllAabbs(false);
-  // The layers in use get their bits first, so every mask knows them all.
-  const btCollisionObjectArray& all = ours.bullet().getCollisionObjectArray();
-  int next = 0;
-  for (int i = 0; i < all.size(); ++i) {
-    const int layer = LayerOf(*all[i]) & 31;
-    if (layerBit_[size_t(layer)] < 0 && next < 16) layerBit_[size_t(layer)] = next++;
-  }
   SyncFromOurs();
 }
 
@@ -43,10 +44,39 @@ BareBulletMirror::~BareBulletMirror() {
   for (auto& [ours, b] : bodies_) world_->removeRigidBody(b.bare.get());
 }
 
+void BareBulletMirror::LearnLayers() {
+  // A layer first seen now (pooled traffic put on the road) gets its bits, and every copy's
+  // mask learns them before the new objects come in, so they pair as in our world.
+  const btCollisionObjectArray& all = ours_.bullet().getCollisionObjectArray();
+  bool learned = false;
+  for (int i = 0; i < all.size(); ++i) {
+    const int layer = LayerOf(*all[i]) & 31;
+    if (layerBit_[size_t(layer)] >= 0) continue;
+    if (nextBit_ == 16) {
+      std::fprintf(stderr, "BareBulletMirror: more than 16 layers in use, layer %d shares a bit\n",
+                   layer);
+      layerBit_[size_t(layer)] = 0;
+      continue;
+    }
+    layerBit_[size_t(layer)] = nextBit_++;
+    learned = true;
+  }
+  if (!learned) return;
+  for (auto& [ours, b] : bodies_) {
+    int group = 0, mask = 0;
+    FilterOf(*ours, group, mask);
+    if (btBroadphaseProxy* proxy = b.bare->getBroadphaseHandle()) {
+      proxy->m_collisionFilterGroup = group;
+      proxy->m_collisionFilterMask = mask;
+    }
+  }
+}
+
 void BareBulletMirror::FilterOf(const btCollisionObject& ours, int& group, int& mask) const {
   const int layer = LayerOf(ours) & 31;
-  const bool fixed = ours.isStaticOrKinematicObject();
-  const int own = std::max(layerBit_[size_t(layer)], 0);
+  // A trigger that follows a body senses still objects too, as a moving one does.
+  const bool fixed = ours.isStaticOrKinematicObject() && !OwnerOf(ours);
+  const int own = layerBit_[size_t(layer)];
   group = 1 << (own + (fixed ? 16 : 0));
   mask = 0;
   const uint32_t collides = ours_.CollisionMask(layer);
@@ -141,6 +171,7 @@ void* BareBulletMirror::WheelRays::castRay(const btVector3& from, const btVector
 }
 
 void BareBulletMirror::SyncFromOurs() {
+  LearnLayers();
   for (auto& [ours, b] : bodies_) b.seen = false;
   const btCollisionObjectArray& all = ours_.bullet().getCollisionObjectArray();
   for (int i = 0; i < all.size(); ++i) {
@@ -165,6 +196,33 @@ void BareBulletMirror::SyncFromOurs() {
       m.forceActivationState(o->getActivationState());
     }
     m.setDeactivationTime(o->getDeactivationTime());
+  }
+
+  // A trigger that follows a body never meets that body or the body's other triggers in our
+  // world (parts of one body do not pair): Bullet's own way to say so.
+  std::unordered_map<const pi::BodyProxy*, std::vector<const btCollisionObject*>> parts;
+  for (auto& [ours, b] : bodies_) {
+    if (const pi::BodyProxy* owner = OwnerOf(*ours)) {
+      std::vector<const btCollisionObject*>& list = parts[owner];
+      if (list.empty()) {
+        auto body = bodies_.find(owner->body.get());
+        list.push_back(body != bodies_.end() ? body->second.bare.get() : nullptr);
+      }
+      list.push_back(b.bare.get());
+    }
+  }
+  for (auto& [ours, b] : bodies_) {
+    const pi::BodyProxy* owner = OwnerOf(*ours);
+    std::vector<const btCollisionObject*> others;
+    if (owner) {
+      for (const btCollisionObject* o : parts[owner]) {
+        if (o && o != b.bare.get()) others.push_back(o);
+      }
+    }
+    if (others == b.ignoring) continue;
+    for (const btCollisionObject* o : b.ignoring) b.bare->setIgnoreCollisionCheck(o, false);
+    for (const btCollisionObject* o : others) b.bare->setIgnoreCollisionCheck(o, true);
+    b.ignoring = std::move(others);
   }
 
   for (auto& [ours, v] : vehicles_) v.seen = false;

@@ -1,6 +1,7 @@
 // BareBulletMirror: a plain Bullet world holding a copy of everything in one of our physics
 // worlds — the same rigid bodies and shapes, masses and inertia, friction and restitution,
-// damping, sleeping thresholds, gravity, layer filtering (as Bullet's own group and mask bits)
+// damping, sleeping thresholds, gravity, layer filtering (as Bullet's own group and mask bits,
+// for every layer as it appears; the parts of one body kept apart with Bullet's ignore checks)
 // and raycast vehicles with the same wheels. Before each step it takes over the poses,
 // velocities, activation and vehicle controls of our world (untimed), so both worlds step the
 // same situation and the difference in step time is the cost of our layer. A copy starts where
@@ -38,6 +39,9 @@ class BareBulletMirror {
   struct Body {
     std::unique_ptr<btRigidBody> bare;
     const btCollisionShape* shape = nullptr;
+    /// For a trigger that follows a body: the copies of that body and of its other triggers,
+    /// which it must not meet.
+    std::vector<const btCollisionObject*> ignoring;
     bool seen = false;
   };
   /// Bullet's own vehicle ray with the filter any game gives it: not the car itself, not
@@ -64,6 +68,8 @@ class BareBulletMirror {
   /// Bullet filter bits standing for our layers: dynamic objects of a layer and static (or
   /// kinematic) ones get separate bits, so that static objects never pair, as in Bullet.
   void FilterOf(const btCollisionObject& ours, int& group, int& mask) const;
+  /// Gives the layers that appeared in our world since the last sync their bits.
+  void LearnLayers();
 
   platform::physics_internal::PhysicsWorld& ours_;
   btDefaultCollisionConfiguration config_;
@@ -73,5 +79,6 @@ class BareBulletMirror {
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unordered_map<const btCollisionObject*, Body> bodies_;
   std::unordered_map<const btRaycastVehicle*, Vehicle> vehicles_;
-  std::vector<int> layerBit_;  // our layer -> its dynamic bit (static: +16)
+  std::vector<int> layerBit_;  // our layer -> its dynamic bit (static: +16), -1 before it is seen
+  int nextBit_ = 0;
 };

@@ -196,7 +196,9 @@ void HR_TrafficCar::OnFrame() {
   if (destroyed) return;
   Lights(dt);
   wheelRotation += desiredSpeed * 20 * dt;
-  const platform::Quaternion spin = platform::math::FromEuler({wheelRotation, 0, 0});
+  // A turn about the axle alone (what the Euler angles (wheelRotation, 0, 0) give).
+  const platform::Quaternion spin =
+      glm::angleAxis(glm::radians(wheelRotation), platform::math::kRight);
   for (const auto& wheel : wheelModels) {
     if (platform::GameObject* w = wheel.Get()) w->transform().SetLocalRotation(spin);
   }

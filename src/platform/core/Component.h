@@ -43,6 +43,8 @@ class Component : public Object {
   void SetEnabled(bool on);
   /// Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
+  /// The callbacks its type overrides (`kUsesFrame` ...), kept with it for dispatch.
+  uint32_t callbacks() const { return callbacks_; }
 
   // Lifecycle.
   virtual void OnCreate() {}

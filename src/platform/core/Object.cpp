@@ -12,19 +12,24 @@ struct Slot {
 };
 
 struct HandleTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is never used: the null handle
+  std::vector<Slot> slots;  // slot 0 is never used: the null handle
   std::vector<uint32_t> free;
 };
 
+// Constant-initialised: a look-up is a plain load (no guard of a function's static, as weak
+// refs resolve millions of times a run), the table exists before any object does, and it goes
+// only after every other static.
+constinit HandleTable g_handleTable;
+
 HandleTable& Table() {
-  static HandleTable table;
-  return table;
+  return g_handleTable;
 }
 
 }  // namespace
 
 Object::Object() {
   HandleTable& t = Table();
+  if (t.slots.empty()) t.slots.push_back(Slot{});
   uint32_t index;
   if (!t.free.empty()) {
     index = t.free.back();

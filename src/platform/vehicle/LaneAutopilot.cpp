@@ -86,12 +86,19 @@ void LaneAutopilot::Disengage() {
   release_ = 0;
 }
 
+void LaneAutopilot::MarkLanes() {
+  laneX_.resize(lanes.size());
+  for (size_t i = 0; i < lanes.size(); ++i) {
+    laneX_[i] = lanes[i] ? lanes[i]->transform().position().x : NAN;
+  }
+}
+
 int LaneAutopilot::NearestLane(float x) const {
   int best = 0;
   float bestGap = INFINITY;
-  for (size_t i = 0; i < lanes.size(); ++i) {
-    if (!lanes[i]) continue;
-    const float gap = std::abs(lanes[i]->transform().position().x - x);
+  for (size_t i = 0; i < laneX_.size(); ++i) {
+    if (std::isnan(laneX_[i])) continue;
+    const float gap = std::abs(laneX_[i] - x);
     if (gap < bestGap) {
       bestGap = gap;
       best = static_cast<int>(i);
@@ -173,7 +180,7 @@ void LaneAutopilot::Look(const Vector3& at) {
     const Bounds box = collider->bounds();
     const Vector3 p = box.center;
     const int lane = NearestLane(p.x);
-    const float laneX = lanes[static_cast<size_t>(lane)]->transform().position().x;
+    const float laneX = laneX_[static_cast<size_t>(lane)];
     LaneView& view = view_[static_cast<size_t>(lane)];
     const float dz = p.z - at.z;
     if (!collider->isTrigger() && root.CompareTag(avoidTag)) {
@@ -181,8 +188,8 @@ void LaneAutopilot::Look(const Vector3& at) {
       const float rear = box.min().z - at.z;
       const float front = box.max().z - at.z;
       for (int k = 0; k < static_cast<int>(view_.size()); ++k) {
-        const float x = lanes[static_cast<size_t>(k)]->transform().position().x;
-        if (std::abs(x - p.x) > box.extents.x + kHalfLane) continue;
+        const float x = laneX_[static_cast<size_t>(k)];
+        if (std::isnan(x) || std::abs(x - p.x) > box.extents.x + kHalfLane) continue;
         LaneView& v = view_[static_cast<size_t>(k)];
         if (front > -sideRoomBehind && rear < sideRoomAhead) v.blockedBeside = true;
         if (front > 0) v.freeAhead = std::min(v.freeAhead, std::max(rear, 0.0f));
@@ -279,6 +286,7 @@ void LaneAutopilot::Decide() {
   GameObject* car = car_.Get();
   if (!car || !car->activeInHierarchy()) return;
   const Vector3 at = car->transform().position();
+  MarkLanes();
   Look(at);
   // A steered car counts as on the lane it is heading for.
   const int here = Follows() && targetLane_ >= 0 ? targetLane_ : NearestLane(at.x);

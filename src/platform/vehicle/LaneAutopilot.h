@@ -80,6 +80,9 @@ class LaneAutopilot : public Component {
     /// How far ahead the nearest ramp to ride is (m).
     float rideAt;
   };
+  /// Notes where the lane markers stand for this decision.
+  void MarkLanes();
+  /// The lane whose marker (as noted) is nearest to `x`.
   int NearestLane(float x) const;
   void Look(const Vector3& at);
   void Decide();
@@ -101,6 +104,8 @@ class LaneAutopilot : public Component {
   int release_ = 0;  // 1: the left key is down, 2: the right one
   int targetLane_ = -1;
   std::vector<LaneView> view_;
+  /// The lane markers' x for this decision (NaN for one that is gone).
+  std::vector<float> laneX_;
   // The plan's grid, lane by lane, a cell every few metres ahead: taken by traffic, reached,
   // and the first step of the way that reached it.
   std::vector<uint8_t> taken_;

@@ -1,6 +1,8 @@
 // Rigid bodies: force modes, kinematic bodies, freezes, drag, teleports and moving platforms.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/internal/PhysicsWorld.h"
@@ -162,6 +164,71 @@ TEST_F(BodiesTest, StaticCollidersFollowMovesOfTheirOwnAndOfTheirAncestors) {
   platform::RaycastHit hit;
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, ~(1u << 8), hit));
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, 1u << 8, hit));
+}
+
+// A body's colliders are carried by it without being looked at; changes made below the body
+// (a collider or a part between it and the body moved, scaled, re-layered or taken away) reach
+// physics all the same.
+TEST_F(BodiesTest, ABodysCollidersFollowChangesMadeBelowIt) {
+  GameObject* car = world->CreateObject("car");
+  auto* body = car->AddComponent<RigidBody>();
+  body->SetVelocity({0, 0, 10});
+  GameObject* mount = world->CreateObject("mount", &car->transform());
+  GameObject* part = world->CreateObject("part", &mount->transform());
+  part->transform().SetLocalPosition({0, 0, 2});
+  part->AddComponent<platform::BoxCollider>();
+  auto hitX = [](float x) {
+    platform::RaycastHit hit;
+    return Physics::Raycast({x, 10, 1}, {0, -1, 0}, 100, Physics::kAllLayers, hit) &&
+           hit.collider->gameObject().name() == "part";
+  };
+  Steps(10);  // carried 2 m along z: the part stands at z 4
+  platform::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, 100, Physics::kAllLayers, hit));
+  EXPECT_NEAR(hit.point.z, 3.5f, 0.05f);
+  body->SetVelocity({0, 0, 0});
+  car->transform().SetPosition({0, 0, -1});  // the part at z 1 from here on
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    float hitAt;  // x where a ray down meets the part afterwards
+  };
+  const std::vector<Change> changes = {
+      {"the part moved",
+       [&] {
+         part->transform().SetLocalPosition({3, 0, 2});
+       },
+       3},
+      {"the mount moved",
+       [&] {
+         mount->transform().SetLocalPosition({-6, 0, 0});
+       },
+       -3},
+      {"the part scaled",
+       [&] {
+         part->transform().SetLocalScale({6, 1, 1});
+       },
+       -5.5f},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    Steps(2);
+    EXPECT_TRUE(hitX(c.hitAt));
+  }
+  part->SetLayer(8);
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({-3, 10, 1}, {0, -1, 0}, 100, ~(1u << 8), hit));
+  EXPECT_TRUE(Physics::Raycast({-3, 10, 1}, {0, -1, 0}, 100, 1u << 8, hit));
+  // Taken off the body it stands still where it was, and is watched as a static collider.
+  part->transform().SetParent(nullptr, true);
+  body->SetVelocity({0, 0, 10});
+  Steps(10);
+  EXPECT_TRUE(Physics::Raycast({-3, 10, 1}, {0, -1, 0}, 100, 1u << 8, hit));
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+  part->transform().SetPosition({20, 0, 1});
+  Steps(2);
+  EXPECT_TRUE(Physics::Raycast({20, 10, 1}, {0, -1, 0}, 100, 1u << 8, hit));
 }
 
 // A course of static colliders built at once goes straight into the broadphase's tree of

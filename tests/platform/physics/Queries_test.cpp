@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/PhysicsWorld.h"
 #include "platform/render/BlobShadow.h"
 
 namespace stunt::test {
@@ -153,6 +157,108 @@ TEST_F(QueriesTest, OverlapSphereFindsExactlyTheCollidersInRange) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 3.5f, found, ~(1u << 8)), 1);
   EXPECT_EQ(found.front(), balls[0]);
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.7f, found), 0);
+}
+
+/// The colliders Bullet's own contact test of a sphere reports, in its order: what an overlap
+/// query must answer.
+std::vector<Collider*> ContactTestOfSphere(platform::World& world, const platform::Vector3& centre,
+                                           float radius, bool triggers) {
+  namespace pi = platform::physics_internal;
+  struct Found : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int,
+                             int index0, const btCollisionObjectWrapper* w1, int,
+                             int index1) override {
+      if (pt.getDistance() > 0) return 0;
+      const bool firstIsQuery = w0->getCollisionObject() == query;
+      pi::ColliderProxy* cp = pi::PhysicsWorld::ColliderOf(
+          firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject(),
+          firstIsQuery ? index1 : index0);
+      if (cp && (triggers || !cp->trigger) &&
+          std::find(out.begin(), out.end(), cp->collider) == out.end()) {
+        out.push_back(cp->collider);
+      }
+      return 0;
+    }
+    const btCollisionObject* query = nullptr;
+    bool triggers = false;
+    std::vector<Collider*> out;
+  } found;
+  btSphereShape sphere(radius);
+  btCollisionObject query;
+  query.setCollisionShape(&sphere);
+  query.setWorldTransform(btTransform(btQuaternion::getIdentity(), pi::ToBt(centre)));
+  found.query = &query;
+  found.triggers = triggers;
+  auto& engine = world.System<platform::PhysicsSystem>().engine();
+  engine.PrepareQuery();
+  engine.bullet().contactTest(&query, found);
+  return found.out;
+}
+
+// Boxes, spheres, capsules, ramps and bodies of several parts, turned every way, just inside,
+// just outside and well within spheres small and large (a sphere's centre inside some of
+// them): the overlap query finds what Bullet's contact test finds, in the same order.
+TEST_F(QueriesTest, OverlapSphereAnswersAsBulletsContactTest) {
+  std::mt19937 random(7);
+  auto uniform = [&](float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random);
+  };
+  auto direction = [&] {
+    const Vector3 d{uniform(-1, 1), uniform(-1, 1), uniform(-1, 1)};
+    return glm::length(d) > 1e-3f ? glm::normalize(d) : Vector3(0, 1, 0);
+  };
+  const Vector3 centre{3, 1, -2};
+  for (float radius : {0.8f, 6.0f, 79.0f}) {
+    SCOPED_TRACE(testing::Message() << "radius " << radius);
+    std::vector<GameObject*> made;
+    for (int i = 0; i < 160; ++i) {
+      // Surfaces about the sphere's: 2 cm to a few metres in or out, some well within.
+      const float reach = i % 4 == 0 ? uniform(0, radius) : radius + uniform(-0.3f, 0.3f);
+      GameObject* go = world->CreateObject("piece" + std::to_string(i));
+      go->transform().SetPosition(centre + direction() * (reach + 0.5f));
+      go->transform().SetEulerAngles({uniform(0, 360), uniform(0, 360), uniform(0, 360)});
+      switch (i % 5) {
+        case 0:
+          go->AddComponent<platform::BoxCollider>()->SetSize(
+              {uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 3)});
+          break;
+        case 1:
+          go->AddComponent<platform::SphereCollider>()->SetRadius(uniform(0.1f, 1.5f));
+          break;
+        case 2:
+          go->AddComponent<platform::CapsuleCollider>()->SetHeight(uniform(1, 4));
+          break;
+        case 3:
+          go->AddComponent<platform::MeshCollider>()->SetWedge({2, 1, 3});
+          break;
+        case 4:
+          for (int part = 0; part < 3; ++part) {
+            GameObject* child = world->CreateObject("part", &go->transform());
+            child->transform().SetLocalPosition({part - 1.0f, 0, part * 0.5f});
+            child->AddComponent<platform::BoxCollider>()->SetSize({0.9f, 0.5f, 1.2f});
+          }
+          go->AddComponent<platform::RigidBody>()->SetUseGravity(false);
+          break;
+      }
+      if (i % 7 == 0) go->GetComponentInChildren<Collider>()->SetIsTrigger(true);
+      made.push_back(go);
+    }
+    // A long road piece under the centre, and a box around it.
+    made.push_back(StaticBox("road", centre + Vector3(0, -0.2f, 20), {20, 0.5f, 100}));
+    made.push_back(StaticBox("around", centre, {1, 1, 1}));
+    Steps(1);
+    for (bool triggers : {false, true}) {
+      const std::vector<Collider*> expected = ContactTestOfSphere(*world, centre, radius, triggers);
+      EXPECT_GT(expected.size(), 10u);
+      std::vector<Collider*> found;
+      Physics::OverlapSphere(
+          centre, radius, found, Physics::kAllLayers,
+          triggers ? platform::QueryTriggers::Collide : platform::QueryTriggers::Ignore);
+      EXPECT_EQ(found, expected) << (triggers ? "with triggers" : "without triggers");
+    }
+    for (GameObject* go : made) world->Destroy(go);
+    Steps(1);
+  }
 }
 
 TEST_F(QueriesTest, BoundsAndClosestPointFollowTheTransform) {

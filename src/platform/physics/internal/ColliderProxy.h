@@ -51,6 +51,9 @@ struct ColliderProxy {
   bool pending = false;       // on the world's list of proxies to build
   uint64_t lastMoveStep = 0;  // the step game code last moved it (scripted colliders)
   bool warnedConcave = false;
+  /// Its transform is watched for moves: while it has no rigid body (a body's colliders are
+  /// checked against their body each step instead).
+  bool watched = false;
   size_t slot = 0;      // index in the world's collider list
   uint64_t serial = 0;  // tells a proxy from a later one at the same address
 };

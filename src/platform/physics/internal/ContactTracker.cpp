@@ -60,11 +60,14 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     pair.serialA = pair.a->serial;
     pair.serialB = pair.b->serial;
     pair.firstContact = static_cast<uint32_t>(seenByA_.size());
-    for (int j = 0; j < points; ++j) {
-      const btManifoldPoint& pt = m->getContactPoint(j);
-      // A trigger counts only what overlaps it; solids count every point Bullet keeps.
-      if (pair.trigger && pt.getDistance() > 0) continue;
-      AddPoint(pair, pt, aIsBody0);
+    if (pair.trigger) {
+      // A trigger counts only what overlaps it, and its callbacks carry no points.
+      for (int j = 0; j < points && pair.contactCount == 0; ++j) {
+        if (m->getContactPoint(j).getDistance() <= 0) pair.contactCount = 1;
+      }
+    } else {
+      // Solids count every point Bullet keeps.
+      for (int j = 0; j < points; ++j) AddPoint(pair, m->getContactPoint(j), aIsBody0);
     }
     if (pair.contactCount == 0) continue;
     pair.relativeVelocity = VelocityOf(pair.a) - VelocityOf(pair.b);
@@ -155,7 +158,7 @@ void ContactTracker::Send(const Event& e) {
       for (size_t k = 0; k < go->components().size(); ++k) {
         if (!bothLive()) return;
         Component* c = go->components()[k].get();
-        if (!(c->Type().callbacks() & bit) || !c->isActiveAndEnabled()) continue;
+        if (!(c->callbacks() & bit) || !c->isActiveAndEnabled()) continue;
         handled = true;
         if (p.trigger) {
           switch (e.phase) {

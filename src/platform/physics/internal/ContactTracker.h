@@ -40,6 +40,7 @@ class ContactTracker {
     Handle ha, hb;
     uint64_t serialA = 0, serialB = 0;
     bool trigger = false;
+    /// The pair's points among those seen this step (a trigger's: none kept, a count of 1).
     uint32_t firstContact = 0, contactCount = 0;
     Vector3 relativeVelocity{0, 0, 0};  // a's velocity minus b's
   };

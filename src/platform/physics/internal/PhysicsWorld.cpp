@@ -88,7 +88,7 @@ PhysicsWorld::~PhysicsWorld() {
   // Components unregister before the world's systems go; whatever is left is dropped here.
   for (auto& cp : colliders_) {
     RemoveOwnObject(*cp);
-    cp->object->transform().Unwatch();
+    WatchMoves(*cp, false);
     PhysicsWorldAccess::Proxy(*cp->collider) = nullptr;
   }
   for (auto& bp : bodies_) {
@@ -108,7 +108,6 @@ void PhysicsWorld::AddCollider(Collider& c) {
   cp->serial = ++g_serial;
   cp->slot = colliders_.size();
   PhysicsWorldAccess::Proxy(c) = cp.get();
-  cp->object->transform().Watch();
   MarkCollider(*cp, true, true);
   colliders_.push_back(std::move(cp));
 }
@@ -119,7 +118,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   contacts_.Forget(cp);
   DetachFromOwner(*cp);
   RemoveOwnObject(*cp);
-  cp->object->transform().Unwatch();
+  WatchMoves(*cp, false);
   if (cp->pending) std::erase(pendingColliders_, cp);
   if (cp->movedThisStep) std::erase(movingColliders_, cp);
   if (!settling_.empty()) std::erase(settling_, cp);
@@ -283,6 +282,17 @@ void PhysicsWorld::BuildCollider(ColliderProxy& cp) {
     cp.links = ChainLinks(&cp.object->transform());
   }
   if (!bp || cp.trigger) AddOwnObject(cp);
+  WatchMoves(cp, bp == nullptr);
+}
+
+void PhysicsWorld::WatchMoves(ColliderProxy& cp, bool on) {
+  if (cp.watched == on) return;
+  cp.watched = on;
+  if (on) {
+    cp.object->transform().Watch();
+  } else {
+    cp.object->transform().Unwatch();
+  }
 }
 
 void PhysicsWorld::AddOwnObject(ColliderProxy& cp) {

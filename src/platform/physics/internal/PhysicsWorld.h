@@ -93,10 +93,16 @@ class PhysicsWorld {
   void BuildCollider(ColliderProxy& cp);
   void BuildBody(BodyProxy& bp);
   void AddOwnObject(ColliderProxy& cp);
+  /// Puts the collider's transform on the world's moved list when it moves (static ones), or
+  /// takes it off (a body's, which SyncBodies checks against the body).
+  void WatchMoves(ColliderProxy& cp, bool on);
   void RemoveOwnObject(ColliderProxy& cp);
   void DetachFromOwner(ColliderProxy& cp);
   void ReaddBody(BodyProxy& bp);
   void SyncBodies(float dt);
+  /// A body's colliders moved, scaled, re-parented or re-layered below it (not just carried by
+  /// it) are built again.
+  void CheckBodyColliders(BodyProxy& bp);
   /// Whether a dynamic body's move this step comes only from a parent moving it a little (a
   /// deck carrying it); keeps the parent's pose for the next step.
   static bool Riding(BodyProxy& bp, const Transform& t, bool moved);
@@ -125,6 +131,10 @@ class PhysicsWorld {
   std::vector<ColliderProxy*> movedColliders_;  // scratch list of one step's sync
   /// Static colliders added in the flush under way.
   std::vector<ColliderProxy*> settling_;
+  /// Scratch of the sphere query: which children of a compound touch it, their order, the walk.
+  std::vector<uint8_t> sphereTouching_;
+  std::vector<int> sphereOrder_;
+  btAlignedObjectArray<const btDbvtNode*> sphereStack_;
   uint64_t stepCount_ = 0;
 
  public:

@@ -111,27 +111,142 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayReport(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers,
-                     nullptr);
-  }
   btScalar addSingleResult(btManifoldPoint& pt, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (pt.getDistance() > 0) return 0;
     const bool firstIsQuery = w0->getCollisionObject() == query;
     const btCollisionObject* other =
         firstIsQuery ? w1->getCollisionObject() : w0->getCollisionObject();
-    ColliderProxy* cp = PhysicsWorld::ColliderOf(other, firstIsQuery ? index1 : index0);
-    if (!Wanted(cp, mask, triggers)) return 0;
+    Report(PhysicsWorld::ColliderOf(other, firstIsQuery ? index1 : index0));
+    return 0;
+  }
+  void Report(ColliderProxy* cp) const {
+    if (!Wanted(cp, mask, triggers)) return;
     if (std::find(out->begin(), out->end(), cp->collider) == out->end()) {
       out->push_back(cp->collider);
     }
-    return 0;
   }
   const btCollisionObject* query = nullptr;
   uint32_t mask = 0;
   bool triggers = false;
   std::vector<Collider*>* out = nullptr;
+};
+
+/// Where a shape lies against the query sphere: clear of it, touching it, or so near its
+/// surface (or of a kind the bounds cannot tell) that the exact test decides.
+enum class SphereSide : uint8_t { Clear, Touching, Near };
+
+/// The child indices of a compound's tree in the order Bullet's compound test visits them.
+struct SphereLeafOrder : btDbvt::ICollide {
+  void Process(const btDbvtNode* leaf) override { order->push_back(leaf->dataAsInt); }
+  std::vector<int>* order = nullptr;
+};
+
+/// Bullet's contact test of the query sphere against each object in its box (the same
+/// broadphase walk, so the same objects in the same order), with the answer worked out where
+/// the shape settles it: a box or a sphere by its distance from the centre, any other shape by
+/// its bounds (clear of the sphere, or a convex shape whose bounds lie within it). Only shapes
+/// near the sphere's surface or of a kind the bounds cannot tell get the exact test, so a look
+/// along the road ahead costs the few pieces that cross the sphere's surface.
+struct SphereSweep : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (o == contacts->query || !MayReport(o, contacts->mask, contacts->triggers, nullptr)) {
+      return true;
+    }
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btTransform& pose = o->getWorldTransform();
+    const SphereSide side = SideOf(*shape, pose);
+    if (side == SphereSide::Clear) return true;
+    if (side == SphereSide::Touching) {
+      contacts->Report(PhysicsWorld::ColliderOf(o, -1));
+      return true;
+    }
+    if (!shape->isCompound() ||
+        !ChildrenDecided(*static_cast<const btCompoundShape*>(shape), pose, o)) {
+      world->contactPairTest(const_cast<btCollisionObject*>(contacts->query), o, *contacts);
+    }
+    return true;
+  }
+
+  /// Clear beyond the band, touching within it; the band itself is left to the exact test.
+  SphereSide Compare(btScalar distance2, btScalar reach) const {
+    const btScalar out = reach + band, in = reach - band;
+    if (distance2 > out * out) return SphereSide::Clear;
+    return in > 0 && distance2 < in * in ? SphereSide::Touching : SphereSide::Near;
+  }
+
+  SphereSide SideOf(const btCollisionShape& shape, const btTransform& pose) const {
+    switch (shape.getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE: {
+        // The nearest point of the box to the centre, in the box's frame (a centre inside the
+        // box: the box touches the sphere).
+        const btVector3 local = pose.invXform(centre);
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        btScalar distance2 = 0;
+        for (int i = 0; i < 3; ++i) {
+          const btScalar gap = std::abs(local[i]) - half[i];
+          if (gap > 0) distance2 += gap * gap;
+        }
+        return distance2 > 0 ? Compare(distance2, radius) : SphereSide::Touching;
+      }
+      case SPHERE_SHAPE_PROXYTYPE:
+        return Compare((pose.getOrigin() - centre).length2(),
+                       radius + static_cast<const btSphereShape&>(shape).getRadius());
+      default:
+        break;
+    }
+    btVector3 lo, hi;
+    shape.getAabb(pose, lo, hi);
+    btScalar nearest = 0, farthest = 0;
+    for (int i = 0; i < 3; ++i) {
+      const btScalar below = lo[i] - centre[i], above = centre[i] - hi[i];
+      const btScalar gap = std::max({below, above, btScalar(0)});
+      const btScalar reach = std::max(std::abs(below), std::abs(above));
+      nearest += gap * gap;
+      farthest += reach * reach;
+    }
+    if (Compare(nearest, radius) == SphereSide::Clear) return SphereSide::Clear;
+    return shape.isConvex() && Compare(farthest, radius) == SphereSide::Touching
+               ? SphereSide::Touching
+               : SphereSide::Near;
+  }
+
+  /// Reports the children of a compound when each is clear of the sphere or touches it, in the
+  /// order Bullet's compound test reports them; false (nothing reported) when one needs the
+  /// exact test.
+  bool ChildrenDecided(const btCompoundShape& compound, const btTransform& pose,
+                       const btCollisionObject* o) {
+    const int n = compound.getNumChildShapes();
+    touching->assign(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+      const btCollisionShape* child = compound.getChildShape(i);
+      const SphereSide side = SideOf(*child, pose * compound.getChildTransform(i));
+      if (side == SphereSide::Near) return false;
+      (*touching)[static_cast<size_t>(i)] = side == SphereSide::Touching;
+    }
+    order->clear();
+    if (const btDbvt* tree = compound.getDynamicAabbTree(); tree && tree->m_root) {
+      SphereLeafOrder leaves;
+      leaves.order = order;
+      tree->collideTVNoStackAlloc(tree->m_root, tree->m_root->volume, *stack, leaves);
+    } else {
+      for (int i = 0; i < n; ++i) order->push_back(i);
+    }
+    for (int i : *order) {
+      if ((*touching)[static_cast<size_t>(i)]) contacts->Report(PhysicsWorld::ColliderOf(o, i));
+    }
+    return true;
+  }
+
+  btCollisionWorld* world = nullptr;
+  SphereContacts* contacts = nullptr;
+  btVector3 centre{0, 0, 0};
+  btScalar radius = 0;
+  btScalar band = 0;  // about the sphere's surface, far wider than Bullet's tolerances
+  std::vector<uint8_t>* touching = nullptr;
+  std::vector<int>* order = nullptr;
+  btAlignedObjectArray<const btDbvtNode*>* stack = nullptr;
 };
 
 }  // namespace
@@ -174,12 +289,23 @@ int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, uint32_t la
   btCollisionObject query;
   query.setCollisionShape(&sphere);
   query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  SphereContacts cb;
-  cb.query = &query;
-  cb.mask = layerMask;
-  cb.triggers = triggers;
-  cb.out = &out;
-  world_->contactTest(&query, cb);
+  SphereContacts contacts;
+  contacts.query = &query;
+  contacts.mask = layerMask;
+  contacts.triggers = triggers;
+  contacts.out = &out;
+  SphereSweep sweep;
+  sweep.world = world_.get();
+  sweep.contacts = &contacts;
+  sweep.centre = ToBt(center);
+  sweep.radius = radius;
+  sweep.band = btScalar(0.05) + btScalar(1e-3) * radius;
+  sweep.touching = &sphereTouching_;
+  sweep.order = &sphereOrder_;
+  sweep.stack = &sphereStack_;
+  btVector3 lo, hi;
+  sphere.getAabb(query.getWorldTransform(), lo, hi);
+  broadphase_->aabbTest(lo, hi, sweep);
   return static_cast<int>(out.size());
 }
 

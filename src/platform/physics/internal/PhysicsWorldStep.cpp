@@ -54,9 +54,22 @@ void PhysicsWorld::MoveKinematic(btRigidBody& body, const btTransform& to, float
   body.setAngularVelocity(w);
 }
 
+void PhysicsWorld::CheckBodyColliders(BodyProxy& bp) {
+  const Transform& bt = bp.object->transform();
+  for (auto* list : {&bp.solids, &bp.triggers}) {
+    for (ColliderProxy* cp : *list) {
+      if (ChainStamp(&cp->object->transform(), &bt) != cp->stamp ||
+          cp->object->layer() != cp->layer) {
+        MarkCollider(*cp, true, true);
+      }
+    }
+  }
+}
+
 void PhysicsWorld::SyncBodies(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) {
     BodyProxy& bp = *bodies_[i];
+    CheckBodyColliders(bp);
     if (!bp.inWorld) continue;
     btRigidBody& body = *bp.body;
     RigidBody& rb = *bp.rb;
@@ -67,18 +80,20 @@ void PhysicsWorld::SyncBodies(float dt) {
     const uint64_t stamp = ChainStamp(&t, nullptr);
     const bool moved = stamp != bp.stamp;
     bp.stamp = stamp;
+    // Most bodies have their centre of mass at the object's origin: no offset to apply.
+    const bool offset = !bp.comOffset.isZero();
     const btTransform com(btQuaternion::getIdentity(), bp.comOffset);
     btTransform target = body.getWorldTransform();
     bool hasTarget = false;
     if (moved) {
-      target = PoseOf(t) * com;
+      target = offset ? PoseOf(t) * com : PoseOf(t);
       hasTarget = true;
     }
     if (bp.hasMovePosition || bp.hasMoveRotation) {
-      btTransform objectPose = target * com.inverse();
+      btTransform objectPose = offset ? target * com.inverse() : target;
       if (bp.hasMovePosition) objectPose.setOrigin(ToBt(bp.movePosition));
       if (bp.hasMoveRotation) objectPose.setRotation(ToBt(bp.moveRotation));
-      target = objectPose * com;
+      target = offset ? objectPose * com : objectPose;
       hasTarget = true;
       bp.hasMovePosition = bp.hasMoveRotation = false;
     }
@@ -224,7 +239,9 @@ void PhysicsWorld::WriteBack() {
       continue;
     }
     const btTransform pose =
-        body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -bp.comOffset);
+        bp.comOffset.isZero()
+            ? body.getWorldTransform()
+            : body.getWorldTransform() * btTransform(btQuaternion::getIdentity(), -bp.comOffset);
     Transform& t = bp.object->transform();
     t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
     bp.stamp = ChainStamp(&t, nullptr);
