@@ -82,16 +82,23 @@ bool CarBuilder::FindStyle(const std::string& name, Style& out) {
 
 json CarBuilder::Wheel(const std::string& name, double x, double y, double z, double radius,
                        double width) {
-  // The model object is what the car turns and spins; its parts lie with their axle along X.
-  const json axle = json::array({0, 0, 90});
-  json o = {{"name", name}, {"position", Vec(x, y, z)}};
-  o["children"] = json::array(
-      {Shape("Tyre", 0, 0, 0, "Cylinder", radius * 2, width, radius * 2, "car_tyre", axle),
-       Shape("Rim", 0, 0, 0, "Cylinder", radius * 1.2, width + 0.02, radius * 1.2, "car_rim", axle),
-       // Two crossed spokes show the wheel turning.
-       Shape("SpokeA", 0, 0, 0, "Box", width + 0.05, 0.09, radius * 1.15, "car_chrome"),
-       Shape("SpokeB", 0, 0, 0, "Box", width + 0.05, radius * 1.15, 0.09, "car_chrome")});
-  return o;
+  // Wheels of one radius look the same on every car: one shared template, placed four times.
+  char templateName[32];
+  std::snprintf(templateName, sizeof templateName, "CarWheel_%03ld", std::lround(radius * 1000));
+  json& wheel = shared_[templateName];
+  if (wheel.is_null()) {
+    // The model object is what the car turns and spins; its parts lie with their axle along X.
+    const json axle = json::array({0, 0, 90});
+    wheel = {{"name", templateName}};
+    wheel["children"] = json::array(
+        {Shape("Tyre", 0, 0, 0, "Cylinder", radius * 2, width, radius * 2, "car_tyre", axle),
+         Shape("Rim", 0, 0, 0, "Cylinder", radius * 1.2, width + 0.02, radius * 1.2, "car_rim",
+               axle),
+         // Two crossed spokes show the wheel turning.
+         Shape("SpokeA", 0, 0, 0, "Box", width + 0.05, 0.09, radius * 1.15, "car_chrome"),
+         Shape("SpokeB", 0, 0, 0, "Box", width + 0.05, radius * 1.15, 0.09, "car_chrome")});
+  }
+  return {{"template", templateName}, {"name", name}, {"position", Vec(x, y, z)}};
 }
 
 json CarBuilder::Effect(const std::string& name, const std::array<double, 3>& at,
@@ -122,40 +129,62 @@ json CarBuilder::Celebration() {
                                          {"gravity", 1}}}}})}};
 }
 
+namespace {
+
+// The booster looks, by slot: the template of slot i is "CarBooster_" + kBoosterLooks[i].
+constexpr const char* kBoosterLooks[] = {"Flame", "Plasma", "Frost", "Venom", "Gold"};
+constexpr double kBoosterColours[][3] = {
+    {1, 0.45, 0.05}, {0.7, 0.2, 1}, {0.5, 0.85, 1}, {0.3, 1, 0.2}, {1, 0.85, 0.2}};
+
+std::string BoosterTemplateName(size_t slot) {
+  return std::string("CarBooster_") + kBoosterLooks[slot];
+}
+
+}  // namespace
+
+void CarBuilder::AddBoosterTemplates() {
+  for (size_t i = 0; i < std::size(kBoosterLooks); ++i) {
+    std::string material = std::string("booster_") + kBoosterLooks[i];
+    std::transform(material.begin(), material.end(), material.begin(), ::tolower);
+    json b = {{"name", BoosterTemplateName(i)}, {"active", false}, {"children", json::array()}};
+    for (double side : {-1.0, 1.0}) {
+      // Pointing backwards: the emitter's forward axis is the car's -Z, the flame lies along it.
+      // Each car places the two flames behind its own tail.
+      json flame = {{"name", side < 0 ? "FlameL" : "FlameR"},
+                    {"rotation", json::array({0, 180, 0})}};
+      const double* colour = kBoosterColours[i];
+      flame["components"] =
+          json::array({{{"type", "ParticleSystem"},
+                        {"fields",
+                         {{"duration", 1},
+                          {"loop", true},
+                          {"emissionRate", 30},
+                          {"maxParticles", 40},
+                          {"startLifetime", 0.4},
+                          {"startSpeed", 4},
+                          {"startSize", 0.2},
+                          {"startColor", json::array({colour[0], colour[1], colour[2]})},
+                          {"shapeAngle", 12},
+                          {"seed", static_cast<int>(i * 2 + (side > 0 ? 1 : 0) + 1)}}}}});
+      flame["children"] = json::array({Shape("Cone", 0, 0, 0.35, "Cylinder", 0.22, 0.7, 0.22,
+                                             material, json::array({90, 0, 0}))});
+      b["children"].push_back(flame);
+    }
+    shared_[BoosterTemplateName(i)] = b;
+  }
+}
+
 json CarBuilder::Boosters(const Style& st, const json& names) {
-  static const char* materials[] = {"booster_flame", "booster_plasma", "booster_frost",
-                                    "booster_venom", "booster_gold"};
-  static const double colours[][3] = {
-      {1, 0.45, 0.05}, {0.7, 0.2, 1}, {0.5, 0.85, 1}, {0.3, 1, 0.2}, {1, 0.85, 0.2}};
-  const double r = st.wheelRadius;
-  const double bottom = std::max(0.42, r + 0.1);
+  const double bottom = std::max(0.42, st.wheelRadius + 0.1);
   const double z = -st.length / 2 - 0.35;
   json boosters = {{"name", "Boosters"}, {"children", json::array()}};
   for (size_t i = 0; i < names.size(); ++i) {
-    json b = {{"name", names[i]}, {"active", false}, {"children", json::array()}};
-    for (double side : {-1.0, 1.0}) {
-      // Pointing backwards: the emitter's forward axis is the car's -Z, the flame lies along it.
-      json flame = {{"name", side < 0 ? "FlameL" : "FlameR"},
-                    {"position", Vec(side * st.width * 0.28, bottom + 0.15, z)},
-                    {"rotation", json::array({0, 180, 0})}};
-      flame["components"] = json::array(
-          {{{"type", "ParticleSystem"},
-            {"fields",
-             {{"duration", 1},
-              {"loop", true},
-              {"emissionRate", 30},
-              {"maxParticles", 40},
-              {"startLifetime", 0.4},
-              {"startSpeed", 4},
-              {"startSize", 0.2},
-              {"startColor", json::array({colours[i][0], colours[i][1], colours[i][2]})},
-              {"shapeAngle", 12},
-              {"seed", static_cast<int>(i * 2 + (side > 0 ? 1 : 0) + 1)}}}}});
-      flame["children"] = json::array({Shape("Cone", 0, 0, 0.35, "Cylinder", 0.22, 0.7, 0.22,
-                                             materials[i], json::array({90, 0, 0}))});
-      b["children"].push_back(flame);
-    }
-    boosters["children"].push_back(b);
+    boosters["children"].push_back(
+        {{"template", BoosterTemplateName(i)},
+         {"name", names[i]},
+         {"overrides",
+          {{"FlameL", {{"position", Vec(-1.0 * st.width * 0.28, bottom + 0.15, z)}}},
+           {"FlameR", {{"position", Vec(1.0 * st.width * 0.28, bottom + 0.15, z)}}}}}});
   }
   return boosters;
 }
@@ -325,6 +354,8 @@ bool CarBuilder::Build(const json& car, std::string& error) {
   std::transform(lower_.begin(), lower_.end(), lower_.begin(), ::tolower);
   index_ = index;
   models_.clear();
+  shared_.clear();
+  AddBoosterTemplates();
   paint_ = lower_ + "_paint";
   trim_ = lower_ + "_trim";
   materials_[paint_] = {{"color", paint}};

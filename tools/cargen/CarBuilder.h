@@ -9,7 +9,10 @@
 //   steering (degrees)   = 26 + 0.12 x handling, 8 + 0.06 x handling at top speed
 //   tyre grip            = 1.7 + 0.008 x handling
 // The root is on layer 8 with the tag "Player". Its first child is the celebration effect
-// (inactive); "Boosters" holds the five booster visuals named in the catalogue (inactive).
+// (inactive); "Boosters" holds the five booster visuals named in the catalogue (inactive). The
+// wheels and the booster visuals are instances of templates every car of the catalogue shares
+// (CarWheel_RRR by the radius in millimetres, CarBooster_LOOK), written once, so the game
+// parses them once.
 #pragma once
 
 #include <array>
@@ -32,6 +35,10 @@ class CarBuilder {
   /// Model name -> model document (the car's body shell and greenhouse).
   const std::map<std::string, nlohmann::ordered_json>& models() const { return models_; }
 
+  /// Template name -> document: the templates the car places that other cars place too (its
+  /// wheel, the five booster visuals).
+  const std::map<std::string, nlohmann::ordered_json>& sharedTemplates() const { return shared_; }
+
   static double TopSpeed(int speed) { return 120 + 0.9 * speed; }
 
  private:
@@ -42,9 +49,13 @@ class CarBuilder {
   };
   static bool FindStyle(const std::string& name, Style& out);
   nlohmann::ordered_json Body(const Style& st, const nlohmann::ordered_json& body);
+  /// An instance of the shared wheel template of `radius`, which it adds to the shared ones.
   nlohmann::ordered_json Wheel(const std::string& name, double x, double y, double z, double radius,
                                double width);
+  /// Instances of the shared booster templates with the car's flame positions.
   nlohmann::ordered_json Boosters(const Style& st, const nlohmann::ordered_json& names);
+  /// The five booster visuals, by slot, into the shared templates.
+  void AddBoosterTemplates();
   nlohmann::ordered_json Celebration();
   /// A particle system on a child of the car.
   static nlohmann::ordered_json Effect(const std::string& name, const std::array<double, 3>& at,
@@ -57,6 +68,7 @@ class CarBuilder {
   nlohmann::ordered_json doc_;
   std::map<std::string, nlohmann::ordered_json> materials_;
   std::map<std::string, nlohmann::ordered_json> models_;
+  std::map<std::string, nlohmann::ordered_json> shared_;
 };
 
 }  // namespace cargen

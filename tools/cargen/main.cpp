@@ -4,14 +4,16 @@
 //
 // Reads DIR/cars/catalogue.json, checks what the game expects of it (at least 30 cars in index
 // order, unique names, a display order of the same cars that starts with cars 0 and 1 and ends
-// with car 24, no video counter on cars 0 and 1), and writes DIR/templates/Car_NN.json,
-// DIR/materials/car_nn_paint.json / car_nn_trim.json and DIR/models/car_nn_body.json /
-// car_nn_cabin.json. With --check it writes nothing and fails
+// with car 24, no video counter on cars 0 and 1), and writes DIR/templates/Car_NN.json, the
+// wheels and booster visuals the cars share (DIR/templates/CarWheel_RRR.json,
+// CarBooster_LOOK.json), DIR/materials/car_nn_paint.json / car_nn_trim.json and
+// DIR/models/car_nn_body.json / car_nn_cabin.json. With --check it writes nothing and fails
 // when a committed file differs from what the catalogue makes (run it without --check after
 // editing the catalogue).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -33,29 +35,37 @@ std::string ReadAll(const fs::path& file) {
   return s.str();
 }
 
-/// JSON laid out for reading and diffs: short values on one line, longer ones broken up.
-void Pretty(const json& j, int indent, std::string& out) {
-  const std::string flat = j.dump();
-  if (flat.size() + indent <= 96 || !j.is_structured() || j.empty()) {
-    out += flat;
+/// JSON with each object description on a line of its own and no indentation: the game reads
+/// every character of it on a scene's first load, and a line per object still gives readable
+/// diffs.
+void Compact(const json& j, std::string& out) {
+  if (!j.is_object()) {
+    out += j.dump();
     return;
   }
-  const bool object = j.is_object();
-  out += object ? "{\n" : "[\n";
-  size_t i = 0;
-  for (auto it = j.begin(); it != j.end(); ++it, ++i) {
-    out.append(size_t(indent) + 2, ' ');
-    if (object) out += json(it.key()).dump() + ": ";
-    Pretty(*it, indent + 2, out);
-    out += i + 1 < j.size() ? ",\n" : "\n";
+  out += '{';
+  bool first = true;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!first) out += ',';
+    first = false;
+    out += json(it.key()).dump() + ':';
+    if (it.key() == "children" && it->is_array() && !it->empty()) {
+      out += "[\n";
+      for (size_t i = 0; i < it->size(); ++i) {
+        if (i) out += ",\n";
+        Compact((*it)[i], out);
+      }
+      out += ']';
+    } else {
+      out += it->dump();
+    }
   }
-  out.append(size_t(indent), ' ');
-  out += object ? "}" : "]";
+  out += '}';
 }
 
-std::string Pretty(const json& j) {
+std::string Compact(const json& j) {
   std::string out;
-  Pretty(j, 0, out);
+  Compact(j, out);
   return out + "\n";
 }
 
@@ -161,6 +171,7 @@ int main(int argc, char** argv) {
   }
   if (!CheckCatalogue(doc, file)) return 1;
   bool ok = true;
+  std::map<std::string, json> shared;
   cargen::CarBuilder builder;
   for (const json& car : doc["cars"]) {
     std::string error;
@@ -171,15 +182,19 @@ int main(int argc, char** argv) {
       continue;
     }
     ok = Emit(content / "templates" / (builder.templateName() + ".json"),
-              Pretty(builder.document()), check) &&
+              Compact(builder.document()), check) &&
          ok;
     for (const auto& [name, material] : builder.materials()) {
       ok = Emit(content / "materials" / (name + ".json"), material.dump() + "\n", check) && ok;
     }
+    shared.insert(builder.sharedTemplates().begin(), builder.sharedTemplates().end());
     if (!check) fs::create_directories(content / "models");
     for (const auto& [name, model] : builder.models()) {
       ok = Emit(content / "models" / (name + ".json"), model.dump() + "\n", check) && ok;
     }
+  }
+  for (const auto& [name, doc] : shared) {
+    ok = Emit(content / "templates" / (name + ".json"), Compact(doc), check) && ok;
   }
   if (ok && !check) std::printf("stunt_cargen: %zu cars\n", doc["cars"].size());
   return ok ? 0 : 1;
