@@ -12,46 +12,16 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "platform/core/Component.h"
-#include "platform/core/FieldWriter.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Template.h"
+#include "support/TreeDump.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
 namespace {
-
-/// One line per object, depth first: path, active flag, tag, layer, local pose, then one line
-/// per component with its enabled flag and fields.
-void DumpTree(const platform::GameObject& go, const std::string& parentPath, std::string& out,
-              int& objects) {
-  ++objects;
-  const std::string path = parentPath + "/" + go.name();
-  const platform::Transform& t = go.transform();
-  const nlohmann::ordered_json pose = {
-      {"active", go.activeSelf()},
-      {"tag", go.tag()},
-      {"layer", go.layer()},
-      {"position", {t.localPosition().x, t.localPosition().y, t.localPosition().z}},
-      {"rotation",
-       {t.localRotation().x, t.localRotation().y, t.localRotation().z, t.localRotation().w}},
-      {"scale", {t.localScale().x, t.localScale().y, t.localScale().z}}};
-  out += path + " " + pose.dump() + "\n";
-  for (const auto& c : go.components()) {
-    out += "  " + std::string(c->Type().name()) + (c->enabled() ? " on " : " off ") +
-           platform::FieldWriter::Write(*c).dump() + "\n";
-  }
-  for (int i = 0; i < t.childCount(); ++i) {
-    DumpTree(t.GetChild(i)->gameObject(), path, out, objects);
-  }
-}
 
 /// FNV-1a, 64 bits, as sixteen hex digits.
 std::string Digest(const std::string& text) {
@@ -99,7 +69,7 @@ TEST_F(CarTreeTest, EveryCarBuildsTheTreeItAlwaysHas) {
     ASSERT_EQ(loader.roots().size(), 1u);
     std::string dump;
     int objects = 0;
-    DumpTree(*loader.roots().front(), "", dump, objects);
+    DumpTree(*loader.roots().front(), dump, objects);
     if (dumpFolder) std::ofstream(std::filesystem::path(dumpFolder) / (name + ".txt")) << dump;
     EXPECT_EQ(objects, tree.objects);
     EXPECT_EQ(Digest(dump), tree.digest);

@@ -191,6 +191,66 @@ nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& i
   return merged;
 }
 
+/// The members of `base` with those of `top` laid over them, as MergeInstance(base, top, ...,
+/// withoutChildren) would give them, without copying either: `top`'s members replace
+/// `base`'s, the children are `top`'s alone, and where both list components `topComponents`
+/// is set for the builder to merge them one by one. False when a copy is needed to get the
+/// same result or the same error: an unknown member, or listed components that are not one
+/// description of each type.
+bool LayerObjectMembers(const nlohmann::json& base, const nlohmann::json& top,
+                        const nlohmann::json* (&members)[kObjectMemberCount],
+                        const nlohmann::json*& topComponents) {
+  if (SortObjectMembers(base, members)) return false;
+  members[kChildren] = nullptr;
+  const nlohmann::json* baseComponents = members[kComponents];
+  for (auto it = top.begin(); it != top.end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "template" || key == "overrides") continue;
+    int kind = 0;
+    while (kind < kObjectMemberCount && key != kObjectMembers[kind]) ++kind;
+    if (kind == kObjectMemberCount) return false;
+    members[kind] = &*it;
+  }
+  topComponents = nullptr;
+  const nlohmann::json* listed = members[kComponents];
+  if (listed == baseComponents || !baseComponents || !listed->is_array() ||
+      !baseComponents->is_array()) {
+    return true;
+  }
+  for (size_t i = 0; i < listed->size(); ++i) {
+    const std::string type = TextMember((*listed)[i], "type", "");
+    if (type.empty()) return false;
+    for (size_t j = 0; j < i; ++j) {
+      if (TextMember((*listed)[j], "type", "") == type) return false;
+    }
+  }
+  topComponents = listed;
+  members[kComponents] = baseComponents;
+  return true;
+}
+
+bool HasComponentOfType(const nlohmann::json& components, const std::string& type) {
+  for (const auto& c : components) {
+    if (TextMember(c, "type", "") == type) return true;
+  }
+  return false;
+}
+
+/// The listed component that merges into component `i` of `components`: the one of its type,
+/// when it is the first of that type.
+const nlohmann::json* ListedFor(const nlohmann::json& listed, const nlohmann::json& components,
+                                size_t i) {
+  const std::string type = TextMember(components[i], "type", "");
+  if (type.empty()) return nullptr;
+  for (size_t j = 0; j < i; ++j) {
+    if (TextMember(components[j], "type", "") == type) return nullptr;
+  }
+  for (const auto& c : listed) {
+    if (TextMember(c, "type", "") == type) return &c;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool SceneLoader::Fail(const std::string& file, const std::string& path,
@@ -302,6 +362,9 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   if (!descIn.is_object()) return Fail(scopeIn.file, parentPath, "expected an object description");
 
   const nlohmann::json* desc = &descIn;
+  // Members laid over `desc`'s (an instance's over its template's root, an override's over a
+  // descendant's), when its children are built from the template's own tree.
+  const nlohmann::json* top = nullptr;
   const nlohmann::json* templateChildren = nullptr;
   InPlaceOverrides* templateOver = nullptr;     // for the template's children
   const nlohmann::json* ownChildren = nullptr;  // a descendant's, when its members were merged
@@ -314,18 +377,13 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     if (found != over->overrides->end() &&
         std::find(over->applied.begin(), over->applied.end(), &*found) == over->applied.end()) {
       over->applied.push_back(&*found);
-      std::string problem;
-      desc = merged_
-                 .emplace_back(std::make_unique<nlohmann::json>(
-                     MergeInstance(descIn, *found, problem, /*withoutChildren=*/true)))
-                 .get();
-      if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
+      top = &*found;
       if (HasArray(descIn, "children")) ownChildren = &*descIn.find("children");
     }
   }
   Scope* scope = &scopeIn;
-  const bool instance = MemberOf(*desc, "template") != nullptr;
-  if (const nlohmann::json* templateName = MemberOf(*desc, "template")) {
+  const bool instance = !top && MemberOf(*desc, "template") != nullptr;
+  if (const nlohmann::json* templateName = instance ? MemberOf(*desc, "template") : nullptr) {
     const nlohmann::json& t = *templateName;
     if (!t.is_string()) return Fail(scopeIn.file, parentPath, "'template' must be a name");
     Template* tmpl = Assets<Template>::Find(t.get<std::string>());
@@ -345,11 +403,16 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
           inPlace_.emplace_back(std::make_unique<InPlaceOverrides>(InPlaceOverrides{overrides, {}}))
               .get();
     }
-    desc = merged_
-               .emplace_back(std::make_unique<nlohmann::json>(MergeInstance(
-                   tmpl->root(), *desc, problem, templateChildren != nullptr, inPlace)))
-               .get();
-    if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
+    if (templateChildren) {
+      top = desc;
+      desc = &tmpl->root();
+    } else {
+      desc = merged_
+                 .emplace_back(std::make_unique<nlohmann::json>(
+                     MergeInstance(tmpl->root(), *desc, problem, false, inPlace)))
+                 .get();
+      if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
+    }
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
     scope->file = tmpl->file();
     scope->rootAlias = TextMember(tmpl->root(), "name", "GameObject");
@@ -357,8 +420,23 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   }
 
   const nlohmann::json* member[kObjectMemberCount] = {};
-  if (const std::string* unknown = SortObjectMembers(*desc, member)) {
-    return Fail(scope->file, parentPath, "unknown object member '" + *unknown + "'");
+  const nlohmann::json* topComponents = nullptr;
+  if (top && !LayerObjectMembers(*desc, *top, member, topComponents)) {
+    // The copy gives the same members, and the errors in the file's terms.
+    std::string problem;
+    desc = merged_
+               .emplace_back(std::make_unique<nlohmann::json>(
+                   MergeInstance(*desc, *top, problem, /*withoutChildren=*/true,
+                                 /*overridesInPlace=*/true)))
+               .get();
+    if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
+    top = nullptr;
+    std::fill(std::begin(member), std::end(member), nullptr);
+  }
+  if (!top) {
+    if (const std::string* unknown = SortObjectMembers(*desc, member)) {
+      return Fail(scope->file, parentPath, "unknown object member '" + *unknown + "'");
+    }
   }
   std::string name = "GameObject";
   if (const nlohmann::json* n = member[kName]) {
@@ -403,42 +481,20 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   if (const nlohmann::json* components = member[kComponents]) {
     const auto& comps = *components;
     if (!comps.is_array()) return Fail(scope->file, path, "'components' must be an array");
-    for (const auto& cd : comps) {
-      // One pass over the description's members; a missing type is reported before an
-      // unknown member.
-      const nlohmann::json *typeMember = nullptr, *enabled = nullptr, *fields = nullptr;
-      const std::string* unknown = nullptr;
-      if (cd.is_object()) {
-        for (auto it = cd.begin(); it != cd.end(); ++it) {
-          const std::string_view key = it.key();
-          if (key == std::string_view("type")) {
-            typeMember = &*it;
-          } else if (key == std::string_view("enabled")) {
-            enabled = &*it;
-          } else if (key == std::string_view("fields")) {
-            fields = &*it;
-          } else if (!unknown) {
-            unknown = &it.key();
-          }
-        }
+    for (size_t i = 0; i < comps.size(); ++i) {
+      ComponentMembers m = SortComponentMembers(comps[i]);
+      if (const nlohmann::json* listed =
+              topComponents ? ListedFor(*topComponents, comps, i) : nullptr) {
+        LayComponent(m, *listed);
       }
-      if (!typeMember || !typeMember->is_string()) {
-        return Fail(scope->file, path, "a component needs a \"type\"");
+      if (!AddComponent(go, m, *scope, path)) return false;
+    }
+    // Listed components of types the template lacks come after the template's.
+    for (size_t i = 0; topComponents && i < topComponents->size(); ++i) {
+      const nlohmann::json& cd = (*topComponents)[i];
+      if (!HasComponentOfType(comps, TextMember(cd, "type", ""))) {
+        if (!AddComponent(go, SortComponentMembers(cd), *scope, path)) return false;
       }
-      if (unknown) return Fail(scope->file, path, "unknown component member '" + *unknown + "'");
-      const std::string& typeName = typeMember->get_ref<const std::string&>();
-      const ComponentType* type = ComponentType::Find(typeName);
-      if (!type) return Fail(scope->file, path, "unknown component type '" + typeName + "'");
-      Component* c = go.AddComponent(*type);
-      if (!c) return Fail(scope->file, path, "component type '" + typeName + "' cannot be created");
-      if (enabled) {
-        if (!enabled->is_boolean()) {
-          return Fail(scope->file, path,
-                      "component '" + typeName + "': 'enabled' must be true or false");
-        }
-        c->enabled_ = enabled->get<bool>();
-      }
-      if (fields) pending_.push_back({c, fields, scope, path});
     }
   }
 
@@ -467,6 +523,59 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     }
   }
   return true;
+}
+
+SceneLoader::ComponentMembers SceneLoader::SortComponentMembers(const nlohmann::json& cd) {
+  ComponentMembers m;
+  if (!cd.is_object()) return m;
+  for (auto it = cd.begin(); it != cd.end(); ++it) {
+    const std::string_view key = it.key();
+    if (key == std::string_view("type")) {
+      m.type = &*it;
+    } else if (key == std::string_view("enabled")) {
+      m.enabled = &*it;
+    } else if (key == std::string_view("fields")) {
+      m.fields = &*it;
+    } else if (!m.unknown) {
+      m.unknown = &it.key();
+    }
+  }
+  return m;
+}
+
+bool SceneLoader::AddComponent(GameObject& go, const ComponentMembers& m, Scope& scope,
+                               const std::string& path) {
+  if (!m.type || !m.type->is_string())
+    return Fail(scope.file, path, "a component needs a \"type\"");
+  if (m.unknown) return Fail(scope.file, path, "unknown component member '" + *m.unknown + "'");
+  const std::string& typeName = m.type->get_ref<const std::string&>();
+  const ComponentType* type = ComponentType::Find(typeName);
+  if (!type) return Fail(scope.file, path, "unknown component type '" + typeName + "'");
+  Component* c = go.AddComponent(*type);
+  if (!c) return Fail(scope.file, path, "component type '" + typeName + "' cannot be created");
+  if (m.enabled) {
+    if (!m.enabled->is_boolean()) {
+      return Fail(scope.file, path,
+                  "component '" + typeName + "': 'enabled' must be true or false");
+    }
+    c->enabled_ = m.enabled->get<bool>();
+  }
+  if (m.fields) pending_.push_back({c, m.fields, &scope, path});
+  return true;
+}
+
+void SceneLoader::LayComponent(ComponentMembers& m, const nlohmann::json& listed) {
+  const ComponentMembers over = SortComponentMembers(listed);
+  if (over.enabled) m.enabled = over.enabled;
+  // Fields of the wrong type on either side stay as they are, for the reader to refuse.
+  if (!over.fields || (m.fields && !m.fields->is_object())) return;
+  if (!m.fields || !over.fields->is_object()) {
+    m.fields = over.fields;
+    return;
+  }
+  auto& fields = *merged_.emplace_back(std::make_unique<nlohmann::json>(*m.fields));
+  for (auto f = over.fields->begin(); f != over.fields->end(); ++f) fields[f.key()] = f.value();
+  m.fields = &fields;
 }
 
 GameObject* SceneLoader::Resolve(const Scope& scope, const nlohmann::json& ref) const {

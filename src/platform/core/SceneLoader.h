@@ -71,6 +71,21 @@ class SceneLoader {
   bool BuildObject(const nlohmann::json& desc, GameObject* parent, const std::string& parentPath,
                    Scope& scope, std::vector<std::unique_ptr<GameObject>>& out, int depth,
                    InPlaceOverrides* over = nullptr, std::string_view base = {});
+  /// The members of a component description, found in one pass; a missing type is reported
+  /// before an unknown member.
+  struct ComponentMembers {
+    const nlohmann::json* type = nullptr;
+    const nlohmann::json* enabled = nullptr;
+    const nlohmann::json* fields = nullptr;
+    const std::string* unknown = nullptr;
+  };
+  static ComponentMembers SortComponentMembers(const nlohmann::json& cd);
+  /// Adds the component `m` describes to `go`, its fields read in the second pass.
+  bool AddComponent(GameObject& go, const ComponentMembers& m, Scope& scope,
+                    const std::string& path);
+  /// Lays a listed component's enabled flag and fields over `m`'s (a template's component of
+  /// its type), copying fields only where both sides have some.
+  void LayComponent(ComponentMembers& m, const nlohmann::json& listed);
   bool ReadTransform(const nlohmann::json* position, const nlohmann::json* rotation,
                      const nlohmann::json* scale, GameObject& go, const std::string& path,
                      const std::string& file);

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/FieldWriter.h"
+#include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
 #include "support/TempDir.h"
 #include "support/TestProbe.h"
+#include "support/TreeDump.h"
 #include "support/WorldTest.h"
 
 namespace stunt::test {
@@ -207,6 +211,83 @@ TEST_F(SceneTest, AnInstanceOverridesTheTemplatesDescendantsByPath) {
   ASSERT_EQ(nine.childCount(), 5);
   EXPECT_EQ(nine.GetChild(4)->gameObject().GetComponent<TestProbe>(), nullptr)
       << "an instance's own child is not the template's";
+}
+
+TEST_F(SceneTest, AnInstanceBuildsWhatItsDescriptionWrittenOutInFullBuilds) {
+  TempDir content;
+  content.Write("build.json", R"({"scenes": []})");
+  content.Write("templates/Rig.json", R"({"name": "Rig", "tag": "T", "layer": 3, "components": [
+      {"type": "TestProbe", "fields": {"label": "rig", "speed": 2, "reward": {"name": "g", "amount": 5}}},
+      {"type": "TestProbe", "enabled": false, "fields": {"label": "second"}},
+      {"type": "BoxCollider", "fields": {"size": [1, 2, 3]}}],
+    "children": [{"name": "Arm", "position": [1, 0, 0], "rotation": [0, 90, 0],
+                  "components": [{"type": "TestProbe", "fields": {"label": "arm", "speed": 3}}],
+                  "children": [{"name": "Hand", "active": false}]}]})");
+  // The template's tree written out, with `root` members and `arm` members laid over it.
+  auto written = [](const char* root, const char* arm) {
+    return std::string(R"({"name": "R", "tag": "T", "layer": 3)") + root +
+           R"(, "children": [{"name": "Arm", "position": [1, 0, 0], "rotation": [0, 90, 0])" + arm +
+           R"(, "children": [{"name": "Hand", "active": false}]}]})";
+  };
+  const char* kRigComponents = R"(, "components": [
+      {"type": "TestProbe", "fields": {"label": "rig", "speed": 2, "reward": {"name": "g", "amount": 5}}},
+      {"type": "TestProbe", "enabled": false, "fields": {"label": "second"}},
+      {"type": "BoxCollider", "fields": {"size": [1, 2, 3]}}])";
+  const char* kArmComponents =
+      R"(, "components": [{"type": "TestProbe", "fields": {"label": "arm", "speed": 3}}])";
+  struct Case {
+    const char* what;
+    std::string instance, expected;
+  };
+  const Case cases[] = {
+      {"renamed and placed, nothing else",
+       R"({"template": "Rig", "name": "R", "position": [0, 1, 0], "active": false})",
+       written(
+           (std::string(R"(, "position": [0, 1, 0], "active": false)") + kRigComponents).c_str(),
+           kArmComponents)},
+      {"listed fields merge into the first component of the type, a record whole",
+       R"({"template": "Rig", "name": "R", "components": [
+           {"type": "TestProbe", "fields": {"speed": 4, "reward": {"amount": 1}}},
+           {"type": "BoxCollider", "enabled": false}, {"type": "RigidBody", "fields": {"mass": 7}}]})",
+       written(R"(, "components": [
+           {"type": "TestProbe", "fields": {"label": "rig", "speed": 4, "reward": {"amount": 1}}},
+           {"type": "TestProbe", "enabled": false, "fields": {"label": "second"}},
+           {"type": "BoxCollider", "enabled": false, "fields": {"size": [1, 2, 3]}},
+           {"type": "RigidBody", "fields": {"mass": 7}}])",
+               kArmComponents)},
+      {"an override lays members and fields over a descendant",
+       R"({"template": "Rig", "name": "R", "layer": 5, "overrides": {"Arm": {"position": [2, 0, 0],
+           "components": [{"type": "TestProbe", "enabled": false, "fields": {"label": "a2"}}]}}})",
+       std::string(R"({"name": "R", "tag": "T", "layer": 5)") + kRigComponents +
+           R"(, "children": [{"name": "Arm", "position": [2, 0, 0], "rotation": [0, 90, 0],
+           "components": [{"type": "TestProbe", "enabled": false, "fields": {"label": "a2", "speed": 3}}],
+           "children": [{"name": "Hand", "active": false}]}]})"},
+      {"the instance's own children come after the template's",
+       R"({"template": "Rig", "name": "R", "children": [{"name": "Extra", "scale": [2, 2, 2]}]})",
+       std::string(R"({"name": "R", "tag": "T", "layer": 3)") + kRigComponents +
+           R"(, "children": [{"name": "Arm", "position": [1, 0, 0], "rotation": [0, 90, 0])" +
+           kArmComponents + R"(, "children": [{"name": "Hand", "active": false}]},
+           {"name": "Extra", "scale": [2, 2, 2]}]})"},
+  };
+  world.reset();
+  world = MakeWorld(content.Path().string());
+  world->SetServices(services.get());
+  auto dump = [&](const std::string& text) {
+    platform::SceneLoader loader(*world, "case.json");
+    std::vector<std::unique_ptr<GameObject>> built;
+    std::string out;
+    int objects = 0;
+    if (loader.BuildOne(nlohmann::json::parse(text), built)) {
+      DumpTree(*loader.roots().front(), out, objects);
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    const std::string expected = dump(c.expected);
+    ASSERT_FALSE(expected.empty()) << c.what;
+    EXPECT_EQ(dump(c.instance), expected) << c.what;
+  }
+  EXPECT_EQ(log.Count(platform::LogLevel::Error), 0);
 }
 
 TEST_F(SceneTest, IdsResolveAndNestedRecordsArraysEnumsAndAssetsAreRead) {
