@@ -81,6 +81,7 @@ class VEX_GameController : public platform::Component, public LevelControllerLin
   /// After each reported task or failure: play goes on, or the level is won or lost.
   void OnLevelCheck(int reasonIndex) override;
   void SetTimerPaused(bool paused) override { TimerPaused = paused; }
+  bool LevelEnded() const override { return levelEnd_.started(); }
 
   /// The level-end routine, started by OnLevelCheck once the level is decided: lost when
   /// GameManager's `GameStatus` is "Loose" (for the reason the course gave, kept in

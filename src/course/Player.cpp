@@ -353,6 +353,10 @@ void Player::Reset() {
     platform::Log::Error("Player: no LevelManager in the scene; the car has no lives !");
     return;
   }
+  // Once the level is decided its result panel has the screen: a car that still rolls off the
+  // course after a win (a target level leaves it in the player's hands) spends no life and
+  // brings no revive offer up over the results.
+  if (GameManager::Instance().LevelEnded()) return;
   if (level->live >= 1) {
     --level->live;
     if (level->life) level->life->SetText(std::to_string(level->live));

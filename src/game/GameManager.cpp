@@ -48,6 +48,11 @@ void GameManager::GameLoose(int reasonIndex) {
   if (LevelControllerLink* c = Controller()) c->OnLevelCheck(reasonIndex);
 }
 
+bool GameManager::LevelEnded() const {
+  const LevelControllerLink* c = Controller();
+  return c != nullptr && c->LevelEnded();
+}
+
 void GameManager::PauseTimer() {
   if (LevelControllerLink* c = Controller()) c->SetTimerPaused(true);
 }

@@ -24,6 +24,8 @@ class GameManager {
   void PauseTimer();
   void ResumeTimer();
   void SwitchPlayer(int index, bool isActive);
+  /// The level scene's controller has decided the level (false outside a level).
+  bool LevelEnded() const;
   /// The inventory hook of the item store: this game keeps no inventory, so a bought item
   /// is only logged.
   void UpdateInventory(std::string_view itemKey, int amount);

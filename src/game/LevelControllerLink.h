@@ -7,6 +7,8 @@ class LevelControllerLink {
   virtual void OnLevelCheck(int reasonIndex) = 0;
   virtual void SetTimerPaused(bool paused) = 0;
   virtual void SwitchPlayer(int PlayerIndex, bool isActive) = 0;
+  /// The level has been decided (won or lost) and its result is on its way.
+  virtual bool LevelEnded() const { return false; }
 
  protected:
   ~LevelControllerLink() = default;

@@ -344,6 +344,28 @@ TEST_F(PlayerTest, TheFinishWithoutARankingRunsTheWholeSequenceToTheLevelControl
   }
 }
 
+// A car still rolling after the level is decided (a target level leaves it in the player's
+// hands) may reach a crash volume: the result panel keeps the screen.
+TEST_F(PlayerTest, ACrashAfterTheLevelIsDecidedSpendsNoLifeAndOffersNoRevive) {
+  for (const bool won : {true, false}) {
+    StartLevel(1, 1);
+    manager->live = won ? 0 : 1;
+    if (won) {
+      gm().Objectives = 1;
+      gm().TaskComplete();
+    } else {
+      gm().GameLoose(1);
+    }
+    ASSERT_TRUE(controller->LevelEnded()) << won;
+    const Vector3 at = CarPosition();
+    player->Reset();
+    Frames(1);
+    EXPECT_FALSE(RevivePanelShown()) << won;
+    EXPECT_EQ(manager->live, won ? 0 : 1) << won;
+    ExpectNear(CarPosition(), at, 0.05f);
+  }
+}
+
 TEST_F(PlayerTest, TheFinishStopsTheRaceRankingWhenThereIsOne) {
   auto* ranking = world->CreateObject("Ranking")->AddComponent<StoppedRanking>();
   DriveInto("/Course/Finish");
