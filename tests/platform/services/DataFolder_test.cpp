@@ -131,9 +131,10 @@ TEST(DataFolder, AtomicWriteSurvivesAWriterKilledAtAnyPoint) {
                                 << round;
     sawOld += isOld;
     sawNew += isNew;
-    // On a busy machine writes take longer than they did when measured: while no kill has
-    // landed after a rename yet, spread the kill points wider.
-    if (round % 40 == 39 && sawNew == 0) window *= 2;
+    // On a busy machine the writes and the wake-up of this process take longer than they
+    // did when measured: while either outcome is missing, spread the kill points over more
+    // writes, where a kill lands after a new content as often as after an old one.
+    if (round % 20 == 19 && (sawNew == 0 || sawOld == 0)) window *= 2;
   }
   // Both outcomes turn up, so the kills did land before and after renames.
   EXPECT_GT(sawOld, 0);
