@@ -105,6 +105,17 @@ Json* DescendantAt(Json& object, std::string_view path) {
   return at;
 }
 
+/// The first component description of `type` in the array `components`, or null (also for
+/// an empty type).
+template <class Json>
+Json* ComponentOfType(Json& components, const std::string& type) {
+  if (type.empty()) return nullptr;
+  for (auto& c : components) {
+    if (TextMember(c, "type", "") == type) return &c;
+  }
+  return nullptr;
+}
+
 /// True when the overrides of an instance of `root` can be laid over its descendants while
 /// they are built from the template's own tree, instead of over a whole copy of it: each
 /// names a descendant of the template's own description, through no nested template
@@ -160,14 +171,7 @@ nlohmann::json MergeInstance(const nlohmann::json& root, const nlohmann::json& i
       for (auto& c : *it) merged["children"].push_back(c);
     } else if (key == "components" && it->is_array() && HasArray(merged, "components")) {
       for (auto& c : *it) {
-        nlohmann::json* same = nullptr;
-        const std::string type = TextMember(c, "type", "");
-        for (auto& existing : merged["components"]) {
-          if (!type.empty() && TextMember(existing, "type", "") == type) {
-            same = &existing;
-            break;
-          }
-        }
+        nlohmann::json* same = ComponentOfType(merged["components"], TextMember(c, "type", ""));
         if (!same) {
           merged["components"].push_back(c);
           continue;
@@ -229,26 +233,13 @@ bool LayerObjectMembers(const nlohmann::json& base, const nlohmann::json& top,
   return true;
 }
 
-bool HasComponentOfType(const nlohmann::json& components, const std::string& type) {
-  for (const auto& c : components) {
-    if (TextMember(c, "type", "") == type) return true;
-  }
-  return false;
-}
-
 /// The listed component that merges into component `i` of `components`: the one of its type,
 /// when it is the first of that type.
 const nlohmann::json* ListedFor(const nlohmann::json& listed, const nlohmann::json& components,
                                 size_t i) {
   const std::string type = TextMember(components[i], "type", "");
-  if (type.empty()) return nullptr;
-  for (size_t j = 0; j < i; ++j) {
-    if (TextMember(components[j], "type", "") == type) return nullptr;
-  }
-  for (const auto& c : listed) {
-    if (TextMember(c, "type", "") == type) return &c;
-  }
-  return nullptr;
+  return ComponentOfType(components, type) == &components[i] ? ComponentOfType(listed, type)
+                                                             : nullptr;
 }
 
 }  // namespace
@@ -492,7 +483,7 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     // Listed components of types the template lacks come after the template's.
     for (size_t i = 0; topComponents && i < topComponents->size(); ++i) {
       const nlohmann::json& cd = (*topComponents)[i];
-      if (!HasComponentOfType(comps, TextMember(cd, "type", ""))) {
+      if (!ComponentOfType(comps, TextMember(cd, "type", ""))) {
         if (!AddComponent(go, SortComponentMembers(cd), *scope, path)) return false;
       }
     }
