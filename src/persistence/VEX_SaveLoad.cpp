@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -52,32 +53,38 @@ std::string VEX_SaveLoad::SaveObjectJSON() {
 
 void VEX_SaveLoad::SaveProgress() {
   const platform::DataFolder* folder = nullptr;
-  if (SaveData* live = StampLive(folder)) {
-    // Saves come from the frame: the record is taken now, and the writer thread prints it and
-    // puts it on disk (as atomically as Store), so the frame never waits for the disk.
+  std::string text;
+  if (StampLive(folder, text)) {
+    // Saves come from the frame: the record's text is taken now, and the writer thread puts it
+    // on disk (as atomically as Store), so the frame never waits for the disk.
     folder->WriteInBackground({std::string(kFileName)},
-                              [record = live->ToJson()] { return Json::Pretty(record); });
+                              [text = std::move(text)]() mutable { return std::move(text); });
   }
 }
 
 bool VEX_SaveLoad::Store() {
   const platform::DataFolder* folder = nullptr;
-  SaveData* live = StampLive(folder);
+  std::string text;
   // The data folder writes a temporary file and renames it over the old one, so a crash
   // mid-save can never leave a torn file behind.
-  return live != nullptr && folder->Write(kFileName, Json::Pretty(live->ToJson()));
+  return StampLive(folder, text) && folder->Write(kFileName, text);
 }
 
-SaveData* VEX_SaveLoad::StampLive(const platform::DataFolder*& folder) {
+bool VEX_SaveLoad::StampLive(const platform::DataFolder*& folder, std::string& text) {
   SaveData* live = SaveData::Instance.get();
   if (live == nullptr) {
     Log::Error("SaveProgress: there is no live SaveData to save");
-    return nullptr;
+    return false;
   }
   folder = Folder();
-  if (folder == nullptr) return nullptr;
-  live->hashOfSaveData = HashGenerator(SaveObjectJSON());
-  return live;
+  if (folder == nullptr) return false;
+  // The digest covers the record printed with an empty digest, its last member. The file is
+  // that same text with the digest between the last member's quotes (hex needs no escaping):
+  // the record is printed once for both.
+  text = SaveObjectJSON();
+  live->hashOfSaveData = HashGenerator(text);
+  text.insert(text.rfind('"'), live->hashOfSaveData);
+  return true;
 }
 
 void VEX_SaveLoad::WarnProgressNotStored(const std::string& reason) {

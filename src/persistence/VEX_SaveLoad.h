@@ -46,8 +46,8 @@ class VEX_SaveLoad {
   static platform::DataFolder* Folder();
   // Writes the live record; false (logged) when it could not be stored.
   static bool Store();
-  // The live record with its digest brought up to date, and the folder to save it in; null
-  // (logged) without either.
-  static SaveData* StampLive(const platform::DataFolder*& folder);
+  // Brings the live record's digest up to date and gives the file's text (the record's
+  // pretty-printed JSON) and the folder to save it in; false (logged) without either.
+  static bool StampLive(const platform::DataFolder*& folder, std::string& text);
   static void WarnProgressNotStored(const std::string& reason);
 };

@@ -137,6 +137,36 @@ TEST_F(SaveLoadTest, TheDigestIsTheHashOfTheRecordSerialisedWithoutIt) {
             VEX_SaveLoad::HashGenerator(VEX_SaveLoad::SaveObjectJSON()));
 }
 
+TEST_F(SaveLoadTest, TheFileIsTheLiveRecordPrintedWithItsDigestAndLoadsBack) {
+  // Texts that a careless splice of the digest would trip on: quotes, a backslash, a member
+  // lookalike, non-ASCII letters; and the fresh record with nothing in its lists.
+  const std::vector<std::vector<std::string>> carNames = {
+      {},
+      {"Viper", "Ranger"},
+      {"quote\"", "back\\slash", "\"hashOfSaveData\": \"\"", "Gel\u00e4ndewagen \u2605", ""},
+  };
+  for (const auto& names : carNames) {
+    SaveData::Instance = std::make_unique<SaveData>();
+    for (const std::string& name : names) SaveData::Instance->Players->emplace_back(name, true, 2);
+    if (!names.empty()) {
+      SaveData::Instance->dailyRewardsData = std::make_shared<VEX_DailyRewardsSaveableData>();
+      SaveData::Instance->dailyRewardsData->rewards = {{names.back() + "\"", false}};
+    }
+    VEX_SaveLoad::SaveProgress();
+    const auto text = FileText();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, Json::Pretty(SaveData::Instance->ToJson())) << names.size() << " cars";
+    EXPECT_EQ(SaveData::Instance->hashOfSaveData, ExpectedDigest(FileJson()));
+    const ordered_json saved = LiveWithoutDigest();
+
+    NextLaunch();
+    log.Clear();
+    GameStartup::InitializeGame();
+    EXPECT_FALSE(log.Contains(kResetLine)) << names.size() << " cars";
+    EXPECT_EQ(LiveWithoutDigest(), saved);
+  }
+}
+
 TEST_F(SaveLoadTest, TheCopyForTheDigestSharesTheListsAndHasNoDigest) {
   SaveSomeProgress();
   const SaveData copy = VEX_SaveLoad::SaveObjectCreator();

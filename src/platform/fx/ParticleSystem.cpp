@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/EnabledList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -54,13 +53,13 @@ const std::vector<ParticleSystem*>& ParticleSystem::Enabled() {
 }
 
 void ParticleSystem::OnEnable() {
-  EnabledList<ParticleSystem>::Add(this);
+  EnabledList<ParticleSystem>::Add(this, enabledSlot_);
   // Each time the object is shown again (a pooled effect, say) it plays from the start.
   if (playOnStart) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
-  EnabledList<ParticleSystem>::Remove(this);
+  EnabledList<ParticleSystem>::Remove(enabledSlot_);
   StopSelf(true);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -91,6 +92,7 @@ class ParticleSystem : public Component {
   float emitDebt_ = 0;
   uint32_t rng_ = 1;
   std::vector<Ref<ParticleSystem>> children_;
+  EnabledList<ParticleSystem>::Slot enabledSlot_;
 };
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "platform/core/EnabledList.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -23,11 +22,11 @@ const std::vector<BlobShadow*>& BlobShadow::Enabled() {
 }
 
 void BlobShadow::OnEnable() {
-  EnabledList<BlobShadow>::Add(this);
+  EnabledList<BlobShadow>::Add(this, enabledSlot_);
 }
 
 void BlobShadow::OnDisable() {
-  EnabledList<BlobShadow>::Remove(this);
+  EnabledList<BlobShadow>::Remove(enabledSlot_);
 }
 
 bool BlobShadow::Place(Vector3& center, Vector3& across, Vector3& along, float& darkness) const {

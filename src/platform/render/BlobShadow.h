@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 
 namespace platform {
 
@@ -29,6 +30,9 @@ class BlobShadow : public Component {
   Vector2 size{2, 4.5f};
   float strength = 0.6f;
   float reach = 12;
+
+ private:
+  EnabledList<BlobShadow>::Slot enabledSlot_;
 };
 
 }  // namespace platform

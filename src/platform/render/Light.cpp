@@ -1,8 +1,6 @@
 // Light: fields.
 #include "platform/render/Light.h"
 
-#include "platform/core/EnabledList.h"
-
 namespace platform {
 
 STUNT_REGISTER_COMPONENT(Light, "Light")
@@ -35,11 +33,11 @@ const std::vector<Light*>& Light::Enabled() {
 }
 
 void Light::OnEnable() {
-  EnabledList<Light>::Add(this);
+  EnabledList<Light>::Add(this, enabledSlot_);
 }
 
 void Light::OnDisable() {
-  EnabledList<Light>::Remove(this);
+  EnabledList<Light>::Remove(enabledSlot_);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 
 namespace platform {
 
@@ -34,6 +35,9 @@ class Light : public Component {
 
   bool castsShadows() const { return shadows != LightShadows::None; }
   void SetShadows(bool on) { shadows = on ? LightShadows::Soft : LightShadows::None; }
+
+ private:
+  EnabledList<Light>::Slot enabledSlot_;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // MeshRenderer: fields.
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/core/EnabledList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
@@ -26,11 +25,11 @@ const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
 }
 
 void MeshRenderer::OnEnable() {
-  EnabledList<MeshRenderer>::Add(this);
+  EnabledList<MeshRenderer>::Add(this, enabledSlot_);
 }
 
 void MeshRenderer::OnDisable() {
-  EnabledList<MeshRenderer>::Remove(this);
+  EnabledList<MeshRenderer>::Remove(enabledSlot_);
 }
 
 void MeshRenderer::Reflect(FieldVisitor& v) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/EnabledList.h"
 #include "platform/render/Material.h"
 #include "platform/render/Model.h"
 
@@ -38,6 +39,9 @@ class MeshRenderer : public Component {
 
   /// Drawn this frame: enabled, on an active object, and visible.
   bool IsDrawn() const { return visible && isActiveAndEnabled(); }
+
+ private:
+  EnabledList<MeshRenderer>::Slot enabledSlot_;
 };
 
 }  // namespace platform
