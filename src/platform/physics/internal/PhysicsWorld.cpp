@@ -19,7 +19,8 @@ namespace {
 
 uint64_t g_serial = 0;
 
-/// Static colliders built in one flush from which they skip Bullet's staging (a scene's worth).
+/// Static colliders built in one later flush from which they skip Bullet's staging too (a
+/// course built in code); those of a scene load skip it whatever their number.
 constexpr size_t kSettleBatch = 256;
 
 /// Bullet damping d keeps (1 - d)^dt of the velocity per step; ours divides by (1 + drag dt).
@@ -194,6 +195,13 @@ void PhysicsWorld::MarkBody(BodyProxy& bp, bool refilter) {
 }
 
 void PhysicsWorld::Flush() {
+  // Only a flush puts objects into Bullet, so the first one after a scene load is where the
+  // scene's objects first meet the broadphase: it starts afresh for them.
+  const bool sceneLoad = owner_.scenesActivated() != scenesFlushed_;
+  if (sceneLoad) {
+    scenesFlushed_ = owner_.scenesActivated();
+    RenewBroadphase();
+  }
   // Owners first (a collider may have moved under another body), then shapes, then bodies;
   // each pass may mark more for the passes after it. Each pass goes in list order, as Bullet
   // first saw the objects, so that rebuilds reach it in the same sequence on every run.
@@ -207,9 +215,10 @@ void PhysicsWorld::Flush() {
     if (cp.shapeDirty) BuildCollider(cp);
   }
   pendingColliders_.clear();
-  // A level's course, known to stand still, goes straight into the broadphase's still tree; a
-  // few at a time (pooled pieces put out and taken in as a run goes) keep Bullet's own staging.
-  if (settling_.size() >= kSettleBatch) {
+  // What a scene load builds (a level's course, known to stand still) goes straight into the
+  // broadphase's still tree, and so does a big batch; a few at a time (pooled pieces put out
+  // and taken in as a run goes) keep Bullet's own staging.
+  if (sceneLoad || settling_.size() >= kSettleBatch) {
     for (ColliderProxy* cp : settling_) {
       if (cp->own && cp->inWorld) SettleInBroadphase(*broadphase_, *cp->own);
     }
@@ -222,6 +231,28 @@ void PhysicsWorld::Flush() {
     if (bp.rebuild || bp.refilter) BuildBody(bp);
   }
   pendingBodies_.clear();
+}
+
+void PhysicsWorld::RenewBroadphase() {
+  // Bullet's broadphase carries its counters, its trees' rebalancing paths and its pair
+  // clean-up place from scene to scene, and they decide the order in which pairs are found:
+  // a level would play one way entered from the menus and another entered after a level. It
+  // resets them only when it holds nothing, so objects kept across scenes step out and back
+  // in, in their order.
+  struct Kept {
+    btRigidBody* body;
+    int group, mask;
+  };
+  std::vector<Kept> kept;
+  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+    kept.push_back({btRigidBody::upcast(objects[i]), proxy->m_collisionFilterGroup,
+                    proxy->m_collisionFilterMask});
+  }
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) world_->removeRigidBody(it->body);
+  broadphase_->resetPool(dispatcher_.get());
+  for (const Kept& k : kept) world_->addRigidBody(k.body, k.group, k.mask);
 }
 
 void PhysicsWorld::ResolveOwner(ColliderProxy& cp) {

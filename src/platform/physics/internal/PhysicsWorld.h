@@ -89,6 +89,8 @@ class PhysicsWorld {
   class LayerFilter;
   friend class LayerFilter;
 
+  /// The broadphase as Bullet makes it, for a scene just loaded.
+  void RenewBroadphase();
   void ResolveOwner(ColliderProxy& cp);
   void BuildCollider(ColliderProxy& cp);
   void BuildBody(BodyProxy& bp);
@@ -136,6 +138,7 @@ class PhysicsWorld {
   std::vector<int> sphereOrder_;
   btAlignedObjectArray<const btDbvtNode*> sphereStack_;
   uint64_t stepCount_ = 0;
+  uint32_t scenesFlushed_ = 0;  // the world's scene activations at the last flush
 
  public:
   /// Physics steps taken so far.
