@@ -5,7 +5,9 @@
 #include "platform/services/Json.h"
 
 std::string VEX_DailyRewardsSaveableData::NeverClaimedText() {
-  return platform::DateTime::MinValue().ToText();
+  // Every save of a record without a calendar prints a fresh one: its date is formatted once.
+  static const std::string text = platform::DateTime::MinValue().ToText();
+  return text;
 }
 
 nlohmann::ordered_json VEX_DailyRewardsSaveableData::ToJson() const {
