@@ -3,12 +3,15 @@
 
 #include "platform/services/Json.h"
 
-nlohmann::ordered_json PlayerStats::ToJson() const {
-  nlohmann::ordered_json json;
-  json["Name"] = Name;
-  json["Lock"] = Lock;
-  json["WatchVideoCount"] = WatchVideoCount;
-  return json;
+void PlayerStats::WriteJson(PrettyJsonWriter& out) const {
+  out.BeginObject();
+  out.Key("Name");
+  out.Value(Name);
+  out.Key("Lock");
+  out.Value(Lock);
+  out.Key("WatchVideoCount");
+  out.Value(WatchVideoCount);
+  out.EndObject();
 }
 
 void PlayerStats::ReadJson(const nlohmann::ordered_json& json) {

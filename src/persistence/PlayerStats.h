@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "persistence/PrettyJsonWriter.h"
 #include "platform/core/Reflection.h"
 
 class PlayerStats {
@@ -16,7 +17,7 @@ class PlayerStats {
       : Name(std::move(name)), Lock(lock), WatchVideoCount(watchVideoCount) {}
 
   /// Members `Name`, `Lock`, `WatchVideoCount`, in this order.
-  nlohmann::ordered_json ToJson() const;
+  void WriteJson(PrettyJsonWriter& out) const;
   /// Overwrites the fields whose members are present.
   void ReadJson(const nlohmann::ordered_json& json);
   void Reflect(platform::FieldVisitor& v);

@@ -13,6 +13,9 @@
 std::unique_ptr<SaveData> SaveData::Instance;
 
 namespace {
+/// Room for the text of a record without cars, and for each car's.
+constexpr size_t kSaveTextReserve = 640;
+constexpr size_t kSaveCarTextReserve = 96;
 // A fresh process has no live record until its first screen loads the save file.
 const bool g_saveDataRegistered =
     platform::ProcessStatics::Register("SaveData", [] { SaveData::Instance.reset(); });
@@ -41,27 +44,46 @@ SaveData::SaveData(int32_t modeNo, int32_t easyLevel, int32_t timeLevel, int32_t
       Players(players ? std::move(players) : std::make_shared<PlayerList>()) {}
 
 nlohmann::ordered_json SaveData::ToJson() const {
-  nlohmann::ordered_json json;
-  json["ModeNo"] = ModeNo;
-  json["EasyLevel"] = EasyLevel;
-  json["TimeLevel"] = TimeLevel;
-  json["MultiplayerLevel"] = MultiplayerLevel;
-  json["Coins"] = Coins;
-  json["dailyRewardsData"] =
-      dailyRewardsData ? dailyRewardsData->ToJson() : VEX_DailyRewardsSaveableData().ToJson();
-  json["musicOn"] = musicOn;
-  json["soundOn"] = soundOn;
-  json["rightControl"] = rightControl;
-  json["vibrationOn"] = vibrationOn;
-  json["ReverseCam"] = ReverseCam;
-  json["Magnet"] = Magnet;
-  nlohmann::ordered_json cars = nlohmann::ordered_json::array();
-  if (Players) {
-    for (const PlayerStats& car : *Players) cars.push_back(car.ToJson());
+  return platform::Json::Parse(PrettyJson()).value_or(nlohmann::ordered_json::object());
+}
+
+std::string SaveData::PrettyJson() const {
+  std::string text;
+  text.reserve(kSaveTextReserve + (Players ? Players->size() * kSaveCarTextReserve : 0));
+  PrettyJsonWriter out(text);
+  out.BeginObject();
+  const std::pair<const char*, int32_t> counters[] = {{"ModeNo", ModeNo},
+                                                      {"EasyLevel", EasyLevel},
+                                                      {"TimeLevel", TimeLevel},
+                                                      {"MultiplayerLevel", MultiplayerLevel},
+                                                      {"Coins", Coins}};
+  for (const auto& [name, value] : counters) {
+    out.Key(name);
+    out.Value(value);
   }
-  json["Players"] = std::move(cars);
-  json["hashOfSaveData"] = hashOfSaveData;
-  return json;
+  out.Key("dailyRewardsData");
+  if (dailyRewardsData) {
+    dailyRewardsData->WriteJson(out);
+  } else {
+    VEX_DailyRewardsSaveableData().WriteJson(out);
+  }
+  const std::pair<const char*, bool> settings[] = {
+      {"musicOn", musicOn},         {"soundOn", soundOn},       {"rightControl", rightControl},
+      {"vibrationOn", vibrationOn}, {"ReverseCam", ReverseCam}, {"Magnet", Magnet}};
+  for (const auto& [name, value] : settings) {
+    out.Key(name);
+    out.Value(value);
+  }
+  out.Key("Players");
+  out.BeginArray();
+  if (Players) {
+    for (const PlayerStats& car : *Players) car.WriteJson(out);
+  }
+  out.EndArray();
+  out.Key("hashOfSaveData");
+  out.Value(hashOfSaveData);
+  out.EndObject();
+  return text;
 }
 
 void SaveData::ReadJson(const nlohmann::ordered_json& json) {

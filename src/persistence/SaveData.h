@@ -36,6 +36,8 @@ class SaveData {
   /// Every field under its own name, in declaration order, `hashOfSaveData` last. An absent
   /// calendar is written as a fresh one, an absent digest as "".
   nlohmann::ordered_json ToJson() const;
+  /// The same, pretty-printed (Json::Pretty of ToJson()): the save file's text.
+  std::string PrettyJson() const;
   /// Overwrites the fields whose members are present and of the right type; other fields keep
   /// their values and unknown members are ignored.
   void ReadJson(const nlohmann::ordered_json& json);

@@ -3,11 +3,13 @@
 
 #include "platform/services/Json.h"
 
-nlohmann::ordered_json VEX_DailyRewardSaveableAttributes::ToJson() const {
-  nlohmann::ordered_json json;
-  json["name"] = name;
-  json["isClaimed"] = isClaimed;
-  return json;
+void VEX_DailyRewardSaveableAttributes::WriteJson(PrettyJsonWriter& out) const {
+  out.BeginObject();
+  out.Key("name");
+  out.Value(name);
+  out.Key("isClaimed");
+  out.Value(isClaimed);
+  out.EndObject();
 }
 
 void VEX_DailyRewardSaveableAttributes::ReadJson(const nlohmann::ordered_json& json) {

@@ -5,12 +5,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "persistence/PrettyJsonWriter.h"
 #include "platform/core/Reflection.h"
 
 class VEX_DailyRewardSaveableAttributes {
  public:
   /// Members `name`, `isClaimed`, in this order.
-  nlohmann::ordered_json ToJson() const;
+  void WriteJson(PrettyJsonWriter& out) const;
   void ReadJson(const nlohmann::ordered_json& json);
   void Reflect(platform::FieldVisitor& v);
 

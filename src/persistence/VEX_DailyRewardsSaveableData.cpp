@@ -10,13 +10,15 @@ std::string VEX_DailyRewardsSaveableData::NeverClaimedText() {
   return text;
 }
 
-nlohmann::ordered_json VEX_DailyRewardsSaveableData::ToJson() const {
-  nlohmann::ordered_json json;
-  nlohmann::ordered_json days = nlohmann::ordered_json::array();
-  for (const auto& day : rewards) days.push_back(day.ToJson());
-  json["rewards"] = std::move(days);
-  json["lastRewardClaimTime"] = lastRewardClaimTime;
-  return json;
+void VEX_DailyRewardsSaveableData::WriteJson(PrettyJsonWriter& out) const {
+  out.BeginObject();
+  out.Key("rewards");
+  out.BeginArray();
+  for (const auto& day : rewards) day.WriteJson(out);
+  out.EndArray();
+  out.Key("lastRewardClaimTime");
+  out.Value(lastRewardClaimTime);
+  out.EndObject();
 }
 
 void VEX_DailyRewardsSaveableData::ReadJson(const nlohmann::ordered_json& json) {

@@ -17,7 +17,7 @@ class VEX_DailyRewardsSaveableData {
   static std::string NeverClaimedText();
 
   /// Members `rewards`, `lastRewardClaimTime`, in this order.
-  nlohmann::ordered_json ToJson() const;
+  void WriteJson(PrettyJsonWriter& out) const;
   void ReadJson(const nlohmann::ordered_json& json);
   void Reflect(platform::FieldVisitor& v);
 

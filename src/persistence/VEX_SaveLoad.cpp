@@ -48,7 +48,7 @@ SaveData VEX_SaveLoad::SaveObjectCreator() {
 }
 
 std::string VEX_SaveLoad::SaveObjectJSON() {
-  return Json::Pretty(SaveObjectCreator().ToJson());
+  return SaveObjectCreator().PrettyJson();
 }
 
 void VEX_SaveLoad::SaveProgress() {

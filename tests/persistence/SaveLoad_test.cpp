@@ -138,12 +138,14 @@ TEST_F(SaveLoadTest, TheDigestIsTheHashOfTheRecordSerialisedWithoutIt) {
 }
 
 TEST_F(SaveLoadTest, TheFileIsTheLiveRecordPrintedWithItsDigestAndLoadsBack) {
-  // Texts that a careless splice of the digest would trip on: quotes, a backslash, a member
-  // lookalike, non-ASCII letters; and the fresh record with nothing in its lists.
+  // Texts that a careless print or splice of the digest would trip on: quotes, a backslash, a
+  // member lookalike, non-ASCII letters, bytes that are not UTF-8, control characters; and the
+  // fresh record with nothing in its lists. The file is what the JSON library prints.
   const std::vector<std::vector<std::string>> carNames = {
       {},
       {"Viper", "Ranger"},
-      {"quote\"", "back\\slash", "\"hashOfSaveData\": \"\"", "Gel\u00e4ndewagen \u2605", ""},
+      {"quote\"", "back\\slash", "\"hashOfSaveData\": \"\"", "Gel\u00e4ndewagen \u2605", "",
+       "not UTF-8 \xff", "tab\tand\x01"},
   };
   for (const auto& names : carNames) {
     SaveData::Instance = std::make_unique<SaveData>();
@@ -341,7 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveLoadTest, AReSignedCarListLongerThanAnyCatalogueIsCut) {
   ordered_json file = SaveData().ToJson();
   for (int i = 0; i < 12000; ++i) {
-    file["Players"].push_back(PlayerStats("Car " + std::to_string(i), true).ToJson());
+    file["Players"].push_back(
+        {{"Name", "Car " + std::to_string(i)}, {"Lock", true}, {"WatchVideoCount", 0}});
   }
   file["hashOfSaveData"] = ExpectedDigest(file);
   WriteFile(Json::Pretty(file));
