@@ -66,6 +66,7 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  triggerPairs_ = std::make_unique<TriggerPairAlgorithms>(*dispatcher_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
