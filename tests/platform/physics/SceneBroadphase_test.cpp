@@ -1,6 +1,6 @@
 // The broadphase across scene loads: a scene loaded after another plays as it does loaded first
-// (its objects meet a broadphase as Bullet makes it, and its static colliders start in the
-// still tree), and objects kept across scenes stay in the world and keep touching.
+// (its objects meet a broadphase as Bullet makes it, and a course of static colliders starts in
+// the still tree), and objects kept across scenes stay in the world and keep touching.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <string>
@@ -34,34 +34,42 @@ class SceneBroadphaseTest : public PhysicsFixture {
         double(b.m_sets[1].m_leaves), double(b.m_updates_call), double(b.m_updates_done),
         double(b.m_paircache->getNumOverlappingPairs()), at.x, at.y, at.z});
   }
-  /// The Drop scene, step by step, from its load (the frames between steps are the world's).
-  std::vector<std::string> PlayDrop() {
-    world->LoadScene("Drop");
+  /// A scene, step by step, from its load (the frames between steps are the world's).
+  std::vector<std::string> Play(const std::string& scene, int steps = 100) {
+    world->LoadScene(scene);
     auto& engine = world->System<platform::PhysicsSystem>().engine();
     std::vector<std::string> states;
-    uint64_t steps = engine.stepCount();
-    while (states.size() < 100) {
+    uint64_t last = engine.stepCount();
+    while (states.size() < size_t(steps)) {
       Frames(1);
-      if (engine.stepCount() == steps) continue;
-      steps = engine.stepCount();
-      if (states.empty()) {
-        EXPECT_EQ(Broadphase().m_sets[btDbvtBroadphase::FIXED_SET].m_leaves, 2)
-            << "the ground and the ramp start in the still tree";
-      }
+      if (engine.stepCount() == last) continue;
+      last = engine.stepCount();
       states.push_back(State());
     }
     return states;
   }
+  int Still() const { return Broadphase().m_sets[btDbvtBroadphase::FIXED_SET].m_leaves; }
 };
 
 TEST_F(SceneBroadphaseTest, ASceneLoadedAfterAnotherPlaysAsWhenLoadedFirst) {
-  const std::vector<std::string> first = PlayDrop();
+  const std::vector<std::string> first = Play("Course");
   // A crate pushed about and a post added in play leave their marks on the broadphase...
   world->Find("Crate")->GetComponent<RigidBody>()->SetVelocity({6, 4, 0});
   StaticBox("Post", {3, 0.5f, 0}, {1, 1, 1});
   Frames(200);
-  // ... which the same scene loaded again does not see.
-  EXPECT_EQ(PlayDrop(), first);
+  // ... which the same scene loaded again does not see, nor after another scene.
+  EXPECT_EQ(Play("Course"), first);
+  Play("Drop", 50);
+  EXPECT_EQ(Play("Course"), first);
+}
+
+TEST_F(SceneBroadphaseTest, ALoadedCourseStartsInTheStillTreeAndAFewCollidersTakeBulletsWay) {
+  Play("Course", 1);
+  EXPECT_EQ(Still(), 130) << "the ground and the posts, from the first step";
+  Play("Drop", 1);
+  EXPECT_EQ(Still(), 0) << "the ground and the ramp wait with the moving proxies";
+  Play("Drop", 3);
+  EXPECT_EQ(Still(), 2) << "and are moved over two steps later";
 }
 
 TEST_F(SceneBroadphaseTest, ObjectsKeptAcrossASceneLoadStayInTheWorldAndKeepTouching) {

@@ -19,8 +19,10 @@ namespace {
 
 uint64_t g_serial = 0;
 
-/// Static colliders built in one later flush from which they skip Bullet's staging too (a
-/// course built in code); those of a scene load skip it whatever their number.
+/// Static colliders built by a scene load from which they skip Bullet's staging (a level's
+/// course, a race's 223 pieces; the endless road's 60 keep it), and built in one later flush
+/// (a course built in code).
+constexpr size_t kSettleAtLoad = 128;
 constexpr size_t kSettleBatch = 256;
 
 /// Bullet damping d keeps (1 - d)^dt of the velocity per step; ours divides by (1 + drag dt).
@@ -216,11 +218,15 @@ void PhysicsWorld::Flush() {
     if (cp.shapeDirty) BuildCollider(cp);
   }
   pendingColliders_.clear();
-  // What a scene load builds (a level's course, known to stand still) goes straight into the
-  // broadphase's still tree, and so does a big batch; a few at a time (pooled pieces put out
-  // and taken in as a run goes) keep Bullet's own staging.
-  if (sceneLoad || settling_.size() >= kSettleBatch) {
-    for (ColliderProxy* cp : settling_) {
+  // A course, known to stand still, goes straight into the broadphase's still tree when a
+  // scene load or one flush builds it; a few at a time (pooled pieces put out and taken in as
+  // a run goes) keep Bullet's own staging. Newest first, as Bullet's own move takes them: the
+  // still tree gets the shape Bullet would give it, and rays and moving proxies search it as
+  // fast.
+  const size_t settleFrom = sceneLoad ? kSettleAtLoad : kSettleBatch;
+  if (settling_.size() >= settleFrom) {
+    for (auto it = settling_.rbegin(); it != settling_.rend(); ++it) {
+      ColliderProxy* cp = *it;
       if (cp->own && cp->inWorld) SettleInBroadphase(*broadphase_, *cp->own);
     }
   }
