@@ -220,14 +220,20 @@ void PhysicsWorld::Flush() {
   pendingColliders_.clear();
   // A course, known to stand still, goes straight into the broadphase's still tree when a
   // scene load or one flush builds it; a few at a time (pooled pieces put out and taken in as
-  // a run goes) keep Bullet's own staging. Newest first, as Bullet's own move takes them: the
-  // still tree gets the shape Bullet would give it, and rays and moving proxies search it as
-  // fast.
+  // a run goes) keep Bullet's own staging. The order of insertion shapes the still tree, and
+  // with it what each ray and moving proxy searches and the order of the pairs they find:
+  // a load's course smaller than a batch was staged once, and Bullet's move takes the newest
+  // first, so it goes in that order and the tree keeps the shape it had; a batch has always
+  // gone in list order.
   const size_t settleFrom = sceneLoad ? kSettleAtLoad : kSettleBatch;
   if (settling_.size() >= settleFrom) {
-    for (auto it = settling_.rbegin(); it != settling_.rend(); ++it) {
-      ColliderProxy* cp = *it;
+    auto settle = [this](ColliderProxy* cp) {
       if (cp->own && cp->inWorld) SettleInBroadphase(*broadphase_, *cp->own);
+    };
+    if (settling_.size() < kSettleBatch) {
+      std::for_each(settling_.rbegin(), settling_.rend(), settle);
+    } else {
+      std::for_each(settling_.begin(), settling_.end(), settle);
     }
   }
   settling_.clear();
