@@ -27,5 +27,6 @@ void BallRotator::OnFrame() {
   if (!body) return;
   localVelocity = body->transform().InverseTransformDirection(body->velocity());
   xRot += speed * localVelocity.z * world().time().deltaTime();
-  transform().SetLocalRotation(platform::math::FromEuler({xRot, 0, 0}));
+  // A turn about x alone: the Euler rotation {xRot, 0, 0} without the two turns of 0 degrees.
+  transform().SetLocalRotation(glm::angleAxis(glm::radians(xRot), platform::math::kRight));
 }

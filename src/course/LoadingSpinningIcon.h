@@ -15,10 +15,19 @@ class LoadingSpinningIcon : public platform::Component {
   platform::Vector3 spinSpeeds{0, 0, 0};
 
  private:
-  // The turns of the last frame's step, kept while the step stays the same.
+  /// Works out the turns of one frame of `delta` seconds at the speeds now.
+  void PrepareTurns(float delta);
+
+  // The turns of a frame, kept while the frame time and the speeds stay the same: a steady
+  // frame rate makes every frame's turn the same.
+  float turnDelta_ = -1;
+  platform::Vector3 turnSpeeds_{0, 0, 0};
   platform::Vector3 turnStep_{0, 0, 0};
   platform::Quaternion yawTurn_{1, 0, 0, 0};
   platform::Quaternion rollTurn_{1, 0, 0, 0};
+  bool turns_ = false;  // the step turns at all
+  bool yaws_ = false;   // ... about the upright (a turn of 0 degrees is left out)
+  bool rolls_ = false;  // ... about its forward axis
   // The yaw turn seen from the parent, kept while the parent's rotation and the step stay the
   // same (a coin's parent stands still).
   platform::Quaternion parentTurn_{1, 0, 0, 0};
