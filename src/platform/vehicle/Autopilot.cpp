@@ -209,6 +209,9 @@ void Autopilot::UpdateHold(float distanceToNext, float kmh) {
   // Go only when the road ahead arrives while the car stands waiting for it: road that was
   // there all along, or that came while the car was still on its way, may be about to leave.
   const bool waiting = hold == segment_ + 1 && distanceToNext < kHoldReach && std::abs(kmh) < 5;
+  // On its way to a closed hold whose road it has not seen gone, the car learns nothing from
+  // the road either way: the look (a physics query) waits until it stands there.
+  if (!waiting && !holdOpen_ && !sawNoRoad_) return;
   if (!RoadAt(points_[size_t(hold) + 1])) {
     holdOpen_ = false;
     sawNoRoad_ = waiting;

@@ -227,6 +227,29 @@ TEST_F(AutopilotTest, FindsItsPlaceOnTheRouteAgainAfterATeleport) {
   EXPECT_GT(car->transform().position().z, 390.0f);
 }
 
+// The route may move after the car is taken over, as a whole or waypoint by waypoint: the
+// car follows where the waypoints are now.
+TEST_F(AutopilotTest, FollowsTheRouteWhereItIsNow) {
+  Ground({0, -0.5f, 200}, {60, 1, 500});
+  std::vector<Point> pts;
+  Straight(pts, 0, 400, 50);
+  pts.back().speed = 0;
+  Autopilot* pilot = Route(pts);
+  CarController* car = Car("car", {0, 0.1f, 0});
+  Frames(1);
+  ASSERT_TRUE(pilot->Engage(car));
+  Seconds(2);
+  chain->transform().SetPosition({4, 0, 0});
+  Seconds(6);
+  EXPECT_NEAR(car->transform().position().x, 4, 0.6f) << "on the moved route";
+  for (platform::Transform* waypoint : chain->transform().children()) {
+    waypoint->SetLocalPosition(waypoint->localPosition() + Vector3(-8, 0, 0));
+  }
+  Seconds(6);
+  EXPECT_NEAR(car->transform().position().x, -4, 0.6f) << "on the moved waypoints";
+  EXPECT_LT(OffLine(car->transform().position()), 0.6f);
+}
+
 TEST_F(AutopilotTest, DisengageBrakesAndHandsTheCarBack) {
   Ground({0, -0.5f, 200}, {60, 1, 500});
   std::vector<Point> pts;
