@@ -16,6 +16,7 @@ void LoadingSpinningIcon::PrepareTurns(float delta) {
   turnSpeeds_ = spinSpeeds;
   turnStep_ = spinSpeeds * delta;
   turns_ = turnStep_ != platform::Vector3(0, 0, 0);
+  pitches_ = turnStep_.x != 0;
   yaws_ = turnStep_.y != 0;
   rolls_ = turnStep_.z != 0;
   yawTurn_ = glm::angleAxis(glm::radians(turnStep_.y), platform::math::kUp);
@@ -28,7 +29,7 @@ void LoadingSpinningIcon::OnFrame() {
   if (delta != turnDelta_ || spinSpeeds != turnSpeeds_) PrepareTurns(delta);
   if (!turns_) return;
   platform::Transform& t = transform();
-  if (turnStep_.x != 0) {
+  if (pitches_) {
     // A turn about x sits between the other two angles: only the angles themselves add up.
     t.SetEulerAngles(t.eulerAngles() + turnStep_);
     return;
