@@ -40,8 +40,7 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 
 void Material::UseFolder(const std::string& folder) {
   Assets<Material>::SetLoader([folder](std::string_view name) -> std::unique_ptr<Material> {
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos) {
+    if (!ContentAssets::SafeName(name)) {
       Log::Error("Material name refused: ", name);
       return nullptr;
     }
