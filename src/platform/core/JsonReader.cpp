@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -58,27 +59,41 @@ class Reader : public JsonCursor {
     out = nlohmann::json::object();
     auto& members = out.get_ref<nlohmann::json::object_t&>();
     if (Eat('}')) return true;
+    std::string key;
     do {
       Skip();
-      std::string key;
+      key.clear();
       if (p_ == end_ || *p_ != '"' || !String(key) || !Eat(':')) return false;
-      // Read straight into the member: a repeated name keeps the last value.
-      if (!Value(members[std::move(key)], depth)) return false;
+      // Read straight into the member: a repeated name keeps the last value. The hint finds
+      // the place at once for names in order, and costs one comparison otherwise.
+      auto member = members.emplace_hint(members.end(), std::move(key), nullptr);
+      if (!Value(member->second, depth)) return false;
     } while (Eat(','));
     return Eat('}');
   }
 
+  /// Items are read into a list kept per depth, then moved into an array of their exact
+  /// number: one allocation per array instead of one per doubling.
   bool Array(nlohmann::json& out, int depth) {
     if (depth > kMaxDepth) return false;
     ++p_;  // '['
-    out = nlohmann::json::array();
-    auto& items = out.get_ref<nlohmann::json::array_t&>();
-    if (Eat(']')) return true;
+    if (Eat(']')) {
+      out = nlohmann::json::array();
+      return true;
+    }
+    const size_t level = size_t(depth);
+    if (items_.size() <= level) items_.resize(level + 1);
+    items_[level].clear();
     do {
-      items.emplace_back();
-      if (!Value(items.back(), depth)) return false;
+      // Indexed each time: a nested array may grow the list of levels.
+      if (!Value(items_[level].emplace_back(), depth)) return false;
     } while (Eat(','));
-    return Eat(']');
+    if (!Eat(']')) return false;
+    std::vector<nlohmann::json>& items = items_[level];
+    out = nlohmann::json::array_t(std::make_move_iterator(items.begin()),
+                                  std::make_move_iterator(items.end()));
+    items.clear();
+    return true;
   }
 
   /// Bytes of one UTF-8 sequence starting at `p`, or 0 when it is not a well-formed one.
@@ -180,6 +195,8 @@ class Reader : public JsonCursor {
     }
     return true;
   }
+
+  std::vector<std::vector<nlohmann::json>> items_;  // the items of the open arrays, by depth
 };
 
 }  // namespace

@@ -58,10 +58,13 @@ const nlohmann::json* MemberOf(const nlohmann::json& object, std::string_view ke
 
 /// The member `key` when it is a text, else `fallback`: a member of the wrong type is reported
 /// by the object builder, never thrown here.
-std::string TextMember(const nlohmann::json& object, const char* key, const std::string& fallback) {
+std::string_view TextMember(const nlohmann::json& object, const char* key,
+                            std::string_view fallback) {
   if (!object.is_object()) return fallback;
   const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+  return found != object.end() && found->is_string()
+             ? std::string_view(found->get_ref<const std::string&>())
+             : fallback;
 }
 
 bool HasArray(const nlohmann::json& object, const char* key) {
@@ -108,7 +111,7 @@ Json* DescendantAt(Json& object, std::string_view path) {
 /// The first component description of `type` in the array `components`, or null (also for
 /// an empty type).
 template <class Json>
-Json* ComponentOfType(Json& components, const std::string& type) {
+Json* ComponentOfType(Json& components, std::string_view type) {
   if (type.empty()) return nullptr;
   for (auto& c : components) {
     if (TextMember(c, "type", "") == type) return &c;
@@ -222,7 +225,7 @@ bool LayerObjectMembers(const nlohmann::json& base, const nlohmann::json& top,
     return true;
   }
   for (size_t i = 0; i < listed->size(); ++i) {
-    const std::string type = TextMember((*listed)[i], "type", "");
+    const std::string_view type = TextMember((*listed)[i], "type", "");
     if (type.empty()) return false;
     for (size_t j = 0; j < i; ++j) {
       if (TextMember((*listed)[j], "type", "") == type) return false;
@@ -237,7 +240,7 @@ bool LayerObjectMembers(const nlohmann::json& base, const nlohmann::json& top,
 /// when it is the first of that type.
 const nlohmann::json* ListedFor(const nlohmann::json& listed, const nlohmann::json& components,
                                 size_t i) {
-  const std::string type = TextMember(components[i], "type", "");
+  const std::string_view type = TextMember(components[i], "type", "");
   return ComponentOfType(components, type) == &components[i] ? ComponentOfType(listed, type)
                                                              : nullptr;
 }
@@ -361,8 +364,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   const nlohmann::json* ownChildren = nullptr;  // a descendant's, when its members were merged
   std::string relative;  // the path below the template's root, while overrides are laid
   if (over) {
-    const std::string own = TextMember(descIn, "name", "GameObject");
-    relative = base.empty() ? own : std::string(base) + "/" + own;
+    const std::string_view own = TextMember(descIn, "name", "GameObject");
+    relative = base.empty() ? std::string(own) : std::string(base) + "/" + std::string(own);
     const auto found = over->overrides->find(relative);
     // An override lays over the first descendant at its path, as it would over a copy.
     if (found != over->overrides->end() &&
@@ -406,7 +409,7 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
     }
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
     scope->file = tmpl->file();
-    scope->rootAlias = TextMember(tmpl->root(), "name", "GameObject");
+    scope->rootAlias = std::string(TextMember(tmpl->root(), "name", "GameObject"));
     scope->outer = &scopeIn;
   }
 

@@ -45,9 +45,10 @@ void Material::UseFolder(const std::string& folder) {
       return nullptr;
     }
     const std::string file = folder + "/" + std::string(name) + ".json";
-    std::optional<nlohmann::json> read = JsonFile::Read(file);
+    // The shared parse, not a copy: the reader only reads it.
+    const std::shared_ptr<const nlohmann::json> read = JsonFile::Shared(file);
     if (!read) return nullptr;
-    nlohmann::json& doc = *read;
+    const nlohmann::json& doc = *read;
     auto m = std::make_unique<Material>(std::string(name));
     FieldReader reader(nullptr);
     if (doc.is_discarded() || !reader.Read(*m, doc)) {
