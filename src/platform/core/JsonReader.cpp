@@ -199,7 +199,31 @@ class Reader : public JsonCursor {
   std::vector<std::vector<nlohmann::json>> items_;  // the items of the open arrays, by depth
 };
 
+/// Empties the containers below `node`, then `node` itself. Deeper than the reader reads (a
+/// document the library parsed), the rest is left to the library's teardown.
+void DiscardBelow(nlohmann::json& node, int depth) {
+  if (depth > kMaxDepth) return;
+  if (node.is_object()) {
+    auto& members = node.get_ref<nlohmann::json::object_t&>();
+    for (auto& member : members) {
+      if (member.second.is_structured()) DiscardBelow(member.second, depth + 1);
+    }
+    members.clear();
+  } else if (node.is_array()) {
+    auto& items = node.get_ref<nlohmann::json::array_t&>();
+    for (auto& item : items) {
+      if (item.is_structured()) DiscardBelow(item, depth + 1);
+    }
+    items.clear();
+  }
+}
+
 }  // namespace
+
+void JsonReader::Discard(nlohmann::json& doc) {
+  DiscardBelow(doc, 0);
+  doc = nullptr;
+}
 
 std::optional<nlohmann::json> JsonReader::Read(std::string_view text) {
   nlohmann::json doc;

@@ -274,9 +274,12 @@ bool SceneLoader::BuildAll(const nlohmann::json* objects, size_t count,
   for (size_t i = 0; ok && i < count; ++i) {
     ok = BuildObject(objects[i], nullptr, "", scope, built, 0);
   }
+  // One reader for every component: it stops at the first error, and so does the loop.
+  const Scope* fieldScope = nullptr;
+  FieldReader reader([&](const nlohmann::json& ref) { return Resolve(*fieldScope, ref); });
   for (size_t i = 0; ok && i < pending_.size(); ++i) {
     PendingFields& p = pending_[i];
-    FieldReader reader([&](const nlohmann::json& ref) { return Resolve(*p.scope, ref); });
+    fieldScope = p.scope;
     if (!reader.Read(*p.component, *p.fields)) {
       ok = Fail(p.scope->file, p.objectPath,
                 "component '" + std::string(p.component->Type().name()) + "', " + reader.error());
