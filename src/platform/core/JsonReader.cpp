@@ -3,6 +3,7 @@
 
 #include "platform/core/JsonCursor.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,14 @@ namespace platform {
 namespace {
 
 constexpr int kMaxDepth = 256;
+
+/// The bytes that stand for themselves inside a text: printable ASCII but the quote and the
+/// backslash.
+constexpr auto kPlainInText = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[size_t(c)] = c != '"' && c != '\\';
+  return plain;
+}();
 
 class Reader : public JsonCursor {
  public:
@@ -116,6 +125,9 @@ class Reader : public JsonCursor {
     ++p_;  // '"'
     const char* run = p_;
     while (p_ != end_) {
+      // Runs of plain characters, one table look-up each.
+      while (p_ != end_ && kPlainInText[static_cast<unsigned char>(*p_)]) ++p_;
+      if (p_ == end_) break;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         out.append(run, size_t(p_ - run));
