@@ -166,8 +166,8 @@ void LaneAutopilot::Look(const Vector3& at) {
   rides_.clear();
   if (!rideTag.empty()) {
     for (Collider* collider : found_) {
-      if (collider->isTrigger() && collider->bounds().center.z > at.z &&
-          collider->gameObject().CompareTag(rideTag)) {
+      if (collider->isTrigger() && collider->gameObject().CompareTag(rideTag) &&
+          collider->bounds().center.z > at.z) {
         rides_.push_back(&collider->transform().root().gameObject());
       }
     }
@@ -177,13 +177,16 @@ void LaneAutopilot::Look(const Vector3& at) {
     if (&root == car_.Get()) continue;
     if (!collider->isTrigger() && std::find(rides_.begin(), rides_.end(), &root) != rides_.end())
       continue;
+    // Solid parts count only as traffic (the road under the car counts for nothing).
+    const bool traffic = !collider->isTrigger() && root.CompareTag(avoidTag);
+    if (!collider->isTrigger() && !traffic) continue;
     const Bounds box = collider->bounds();
     const Vector3 p = box.center;
     const int lane = NearestLane(p.x);
     const float laneX = laneX_[static_cast<size_t>(lane)];
     LaneView& view = view_[static_cast<size_t>(lane)];
     const float dz = p.z - at.z;
-    if (!collider->isTrigger() && root.CompareTag(avoidTag)) {
+    if (traffic) {
       // A car between lanes blocks both.
       const float rear = box.min().z - at.z;
       const float front = box.max().z - at.z;

@@ -66,6 +66,7 @@ PhysicsWorld::PhysicsWorld(World& world) : owner_(world) {
   pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
   config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  triggerPairs_ = std::make_unique<TriggerPairAlgorithms>(*dispatcher_);
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -308,7 +309,13 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& cp) {
   int flags = o.getCollisionFlags();
   if (cp.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (cp.owner || cp.scripted) {
-    flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    // A trigger that follows its body is placed by us after each step and pushes nothing: it
+    // stays flagged static, so Bullet works out no kinematic velocity for it every step, and
+    // awake, so its box follows.
+    if (!cp.owner) {
+      flags =
+          (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
+    }
     o.setActivationState(DISABLE_DEACTIVATION);
   }
   o.setCollisionFlags(flags);

@@ -15,6 +15,7 @@
 #include "platform/physics/internal/BodyProxy.h"
 #include "platform/physics/internal/ColliderProxy.h"
 #include "platform/physics/internal/ContactTracker.h"
+#include "platform/physics/internal/TriggerPairAlgorithms.h"
 
 namespace platform {
 class Collider;
@@ -118,6 +119,7 @@ class PhysicsWorld {
   World& owner_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerPairAlgorithms> triggerPairs_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
