@@ -25,7 +25,17 @@ void BallRotator::OnStart() {
 void BallRotator::OnFrame() {
   platform::RigidBody* body = rigidbody.Get();
   if (!body) return;
-  localVelocity = body->transform().InverseTransformDirection(body->velocity());
+  const platform::Vector3 velocity = body->velocity();
+  // A body at rest has no speed in any axes of its own (most rocks wait for their trigger).
+  localVelocity = velocity == platform::Vector3(0, 0, 0)
+                      ? velocity
+                      : body->transform().InverseTransformDirection(velocity);
   xRot += speed * localVelocity.z * world().time().deltaTime();
-  transform().SetLocalRotation(platform::math::FromEuler({xRot, 0, 0}));
+  platform::Transform& t = transform();
+  if (rolledKnown_ && xRot == rolledTo_ && t.localRotation() == rolled_) return;
+  // A turn about x alone: the Euler rotation {xRot, 0, 0} without the two turns of 0 degrees.
+  t.SetLocalRotation(glm::angleAxis(glm::radians(xRot), platform::math::kRight));
+  rolledTo_ = xRot;
+  rolled_ = t.localRotation();
+  rolledKnown_ = true;
 }

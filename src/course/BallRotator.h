@@ -21,4 +21,10 @@ class BallRotator : public platform::Component {
   platform::Vector3 localVelocity{0, 0, 0};
   /// Accumulated roll, degrees.
   float xRot = 0;
+
+ private:
+  // The roll last put on the transform and the rotation that gave: a ball at rest keeps it.
+  float rolledTo_ = 0;
+  platform::Quaternion rolled_{1, 0, 0, 0};
+  bool rolledKnown_ = false;
 };

@@ -283,6 +283,37 @@ TEST_F(EnvironmentTest, BallRollsWithTheCarriersForwardSpeed) {
             0.01f);
 }
 
+// A carrier at rest leaves the roll where it is, and a look turned by something else meanwhile
+// is put back to it; moving again, it rolls on from there.
+TEST_F(EnvironmentTest, BallAtRestKeepsItsRoll) {
+  platform::GameObject* rock = world->CreateObject("Rock");
+  auto* body = rock->AddComponent<platform::RigidBody>();
+  body->SetUseGravity(false);
+  platform::GameObject* look = world->CreateObject("Look", &rock->transform());
+  auto* roll = look->AddComponent<BallRotator>();
+  roll->rigidbody = body;
+  Frames(1);
+  body->SetVelocity({0, 0, 3});
+  Frames(10);
+  body->SetVelocity({0, 0, 0});
+  Frames(1);
+  const float rolled = roll->xRot;
+  const platform::Quaternion at = look->transform().localRotation();
+  EXPECT_GT(rolled, 1.0f);
+  Frames(5);
+  EXPECT_EQ(roll->xRot, rolled);
+  EXPECT_EQ(look->transform().localRotation(), at);
+  look->transform().SetLocalRotation(platform::math::FromEuler({0, 45, 0}));
+  Frames(1);
+  EXPECT_EQ(look->transform().localRotation(), at) << "put back to its roll";
+  body->SetVelocity({0, 0, 3});
+  Frames(2);
+  EXPECT_GT(roll->xRot, rolled);
+  EXPECT_LT(platform::math::Angle(look->transform().localRotation(),
+                                  platform::math::FromEuler({roll->xRot, 0, 0})),
+            0.01f);
+}
+
 TEST_F(EnvironmentTest, TweenReplaysEveryLoopDelay) {
   platform::GameObject* go = world->CreateObject("Sign");
   auto* tween = go->AddComponent<platform::TweenAnimation>();
@@ -362,12 +393,14 @@ TEST_F(EnvironmentTest, SpinningIconTurnsAtItsSpeed) {
 }
 
 // Each frame adds the speeds times the frame time to the Euler angles, whatever the object's
-// own angles and its parent's, and however the parent turns: a twin turned that way by hand
-// keeps the same rotation.
+// own angles and its parent's, however the parent turns, and when the frame time or the speeds
+// change on the way: a twin turned that way by hand keeps the same rotation.
 TEST_F(EnvironmentTest, SpinningIconAddsToItsEulerAngles) {
   struct Case {
     Vector3 speeds, start, parentStart;
-    Vector3 parentTurn{0, 0, 0};  // degrees the parent turns before each frame
+    Vector3 parentTurn{0, 0, 0};   // degrees the parent turns before each frame
+    float laterTimeScale = 1;      // from frame 150 on
+    Vector3 laterSpeeds{0, 0, 0};  // from frame 200 on, when set
   };
   const Case cases[] = {
       {{0, 180, 0}, {0, 37, 0}, {0, 0, 0}},        // a coin
@@ -376,7 +409,9 @@ TEST_F(EnvironmentTest, SpinningIconAddsToItsEulerAngles) {
       {{0, 45, -60}, {-30, 200, 15}, {5, 0, 40}},  // yaw and roll together
       {{0, 90, 30}, {90, 10, 0}, {0, 0, 0}},       // standing straight up (locked angles)
       {{25, 90, 0}, {10, 20, 30}, {0, 45, 0}},     // pitch too
-      {{0, 120, 0}, {0, 10, 20}, {30, 0, 0}, {0.5f, 1, 0}},  // under a parent that turns
+      {{0, 120, 0}, {0, 10, 20}, {30, 0, 0}, {0.5f, 1, 0}},            // under a parent that turns
+      {{0, 180, 0}, {90, 0, 0}, {0, 30, 0}, {0, 0, 0}, 0.5f},          // a coin in slow motion
+      {{0, 0, 60}, {0, 120, 0}, {0, 0, 0}, {0, 0, 0}, 1, {0, 90, 0}},  // speeds swapped
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -392,13 +427,16 @@ TEST_F(EnvironmentTest, SpinningIconAddsToItsEulerAngles) {
     twin->transform().SetParent(&parent->transform());
     twin->transform().SetEulerAngles(c.start);
     for (int i = 0; i < 300; ++i) {
+      if (i == 150) world->time().SetTimeScale(c.laterTimeScale);
+      if (i == 200 && c.laterSpeeds != Vector3(0, 0, 0)) icon->spinSpeeds = c.laterSpeeds;
       if (c.parentTurn != Vector3(0, 0, 0)) {
         parent->transform().SetEulerAngles(parent->transform().eulerAngles() + c.parentTurn);
       }
       Frames(1);
       const float dt = world->time().deltaTime();
-      twin->transform().SetEulerAngles(twin->transform().eulerAngles() + c.speeds * dt);
+      twin->transform().SetEulerAngles(twin->transform().eulerAngles() + icon->spinSpeeds * dt);
     }
+    world->time().SetTimeScale(1);
     const float dot = glm::dot(icon->transform().rotation(), twin->transform().rotation());
     EXPECT_GT(std::fabs(dot), 1 - 1e-5f);
     world->Destroy(parent);

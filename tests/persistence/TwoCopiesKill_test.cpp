@@ -48,9 +48,9 @@ TEST_F(TwoCopiesKillTest, NoStartAfterKillingBothCopiesResetsOrLosesProgress) {
   NextLaunch();
   GameStartup::InitializeGame();
   for (int i = 0; i < 4; ++i) VEX_SaveLoad::SaveProgress();
-  const auto window = std::chrono::duration_cast<std::chrono::microseconds>(
-                          (std::chrono::steady_clock::now() - start) * 2) +
-                      std::chrono::microseconds(100);
+  auto window = std::chrono::duration_cast<std::chrono::microseconds>(
+                    (std::chrono::steady_clock::now() - start) * 2) +
+                std::chrono::microseconds(100);
 
   std::mt19937 rng(20261225);
   int coins = SaveData::Instance->Coins;
@@ -68,6 +68,12 @@ TEST_F(TwoCopiesKillTest, NoStartAfterKillingBothCopiesResetsOrLosesProgress) {
     ASSERT_GE(SaveData::Instance->Coins, coins) << "progress lost in round " << round;
     advanced += SaveData::Instance->Coins > coins;
     coins = SaveData::Instance->Coins;
+    // One timed start is a poor guess of the copies' pace on a busy machine: while every kill
+    // so far landed on the same side of the first save, move the window towards the other.
+    if (round % 20 == 19) {
+      if (advanced == 0) window *= 2;
+      if (advanced == round + 1) window /= 2;
+    }
   }
   // Kills landed both before a copy had saved and after.
   EXPECT_GT(advanced, 0);

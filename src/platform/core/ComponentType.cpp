@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <map>
+#include <unordered_map>
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -14,6 +15,13 @@ namespace {
 std::map<std::string, ComponentType::Registered, std::less<>>& Registry() {
   static std::map<std::string, ComponentType::Registered, std::less<>> registry;
   return registry;
+}
+
+/// The registered types by name, hashed: the scene loader finds one per component it builds.
+/// The names are the registry's keys, which never move.
+std::unordered_map<std::string_view, const ComponentType*>& TypesByName() {
+  static std::unordered_map<std::string_view, const ComponentType*> types;
+  return types;
 }
 
 bool ParseBool(std::string_view s, bool& out) {
@@ -54,13 +62,14 @@ std::unique_ptr<Component> ComponentType::Create() const {
 }
 
 const ComponentType* ComponentType::Find(std::string_view name) {
-  auto& r = Registry();
-  auto it = r.find(name);
-  return it == r.end() ? nullptr : it->second.type;
+  const auto& types = TypesByName();
+  const auto it = types.find(name);
+  return it == types.end() ? nullptr : it->second;
 }
 
 bool ComponentType::Register(const ComponentType& type, std::string_view sourceFile) {
   auto [it, inserted] = Registry().emplace(std::string(type.name()), Registered{&type, sourceFile});
+  if (inserted) TypesByName().emplace(it->first, &type);
   if (!inserted && it->second.type != &type) {
     Log::Error("Component type registered twice: ", type.name());
   }

@@ -20,4 +20,9 @@ void ContentAssets::UseContent(const std::string& contentDir) {
   for (Hook hook : Hooks()) hook(contentDir);
 }
 
+bool ContentAssets::SafeName(std::string_view name) {
+  return !name.empty() && name.front() != '/' && name.find('\\') == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +16,9 @@ class ContentAssets {
   static bool Register(Hook hook);
   /// Runs every hook with `contentDir` (the world's constructor does this).
   static void UseContent(const std::string& contentDir);
+  /// An asset name that stays inside its folder: not empty, not absolute, no "..", no
+  /// backslash (names may hold sub-folders).
+  static bool SafeName(std::string_view name);
 };
 
 }  // namespace platform

@@ -50,41 +50,56 @@ bool FieldReader::Fail(std::string_view name, const std::string& problem) {
   return false;
 }
 
+void FieldReader::PushObject(const nlohmann::json& object, std::string_view name) {
+  const size_t first = members_.size();
+  for (const auto& [key, value] : object.get_ref<const nlohmann::json::object_t&>()) {
+    members_.push_back({key, &value, false});
+  }
+  frames_.push_back({&object, false, first, members_.size() - first, name, 0});
+}
+
+void FieldReader::PopFrame() {
+  if (!frames_.back().isElement) members_.resize(frames_.back().first);
+  frames_.pop_back();
+}
+
 const nlohmann::json* FieldReader::Lookup(std::string_view name) {
   if (!error_.empty()) return nullptr;
   Frame& f = frames_.back();
   if (f.isElement) return f.node;
-  // Most field objects are small: there a scan that compares lengths first beats the tree's
-  // search.
+  // Most field objects are small: there a scan that compares lengths first beats a search.
   constexpr size_t kScanned = 16;
-  const nlohmann::json* member = nullptr;
-  const auto& members = f.node->get_ref<const nlohmann::json::object_t&>();
-  if (members.size() <= kScanned) {
-    for (const auto& [key, value] : members) {
-      if (key.size() == name.size() && std::string_view(key) == name) {
-        member = &value;
+  Member* const begin = members_.data() + f.first;
+  Member* const end = begin + f.count;
+  Member* member = nullptr;
+  if (f.count <= kScanned) {
+    for (Member* m = begin; m != end; ++m) {
+      if (m->key.size() == name.size() && m->key == name) {
+        member = m;
         break;
       }
     }
-  } else if (auto it = members.find(name); it != members.end()) {
-    member = &it->second;
+  } else {
+    Member* m = std::lower_bound(begin, end, name,
+                                 [](const Member& a, std::string_view b) { return a.key < b; });
+    if (m != end && m->key == name) member = m;
   }
   if (!member) return nullptr;
-  f.found.push_back(member);
+  member->read = true;
   if (fields_ == Fields::Authored && visitingRuntime()) {
     Fail(name, "is run-time state, which content cannot set");
     return nullptr;
   }
-  return member;
+  return member->value;
 }
 
 void FieldReader::CheckUnknown() {
   if (!error_.empty()) return;
   const Frame& f = frames_.back();
   if (f.isElement) return;
-  for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-    if (std::find(f.found.begin(), f.found.end(), &*it) == f.found.end()) {
-      Fail(it.key(), "unknown field");
+  for (size_t i = f.first; i < f.first + f.count; ++i) {
+    if (!members_[i].read) {
+      Fail(members_[i].key, "unknown field");
       return;
     }
   }
@@ -222,11 +237,10 @@ void FieldReader::Record(std::string_view name, RecordField& record) {
   const nlohmann::json* n = Lookup(name);
   if (!n) return;
   if (!n->is_object()) return void(Fail(name, "expected an object"));
-  frames_.push_back({n, false, {}, name, 0});
-  frames_.back().found.reserve(n->size());
+  PushObject(*n, name);
   record.Reflect(*this);
   CheckUnknown();
-  frames_.pop_back();
+  PopFrame();
 }
 
 void FieldReader::Array(std::string_view name, ArrayField& array) {
@@ -235,9 +249,9 @@ void FieldReader::Array(std::string_view name, ArrayField& array) {
   if (!n->is_array()) return void(Fail(name, "expected an array"));
   array.Resize(n->size());
   for (size_t i = 0; i < n->size() && error_.empty(); ++i) {
-    frames_.push_back({&(*n)[i], true, {}, name, i});
+    frames_.push_back({&(*n)[i], true, 0, 0, name, i});
     array.VisitElement(i, *this, "");
-    frames_.pop_back();
+    PopFrame();
   }
 }
 

@@ -30,11 +30,10 @@ class FieldReader final : public FieldVisitor {
   template <class T>
   bool Read(T& target, const nlohmann::json& fields) {
     if (!fields.is_object()) return Fail("", "expected an object of fields");
-    frames_.push_back({&fields, false, {}, {}, 0});
-    frames_.back().found.reserve(fields.size());
+    PushObject(fields, {});
     target.Reflect(*this);
     CheckUnknown();
-    frames_.pop_back();
+    PopFrame();
     return error_.empty();
   }
 
@@ -63,11 +62,22 @@ class FieldReader final : public FieldVisitor {
   /// error message, from the names and indices of the frames up to it.
   struct Frame {
     const nlohmann::json* node;
-    bool isElement;                            // the node is itself the value (an array element)
-    std::vector<const nlohmann::json*> found;  // members a field of the target has read
+    bool isElement;  // the node is itself the value (an array element)
+    size_t first;    // an object's members: members_[first, first + count)
+    size_t count;
     std::string_view name;  // the record's or the array's field name in the frame before
     size_t index;           // the element's index in its array
   };
+  /// One member of an open object, in the object's (sorted) order, and whether a field of the
+  /// target has read it. Listed once per object: the fields look names up in the list rather
+  /// than walking the object's tree for each.
+  struct Member {
+    std::string_view key;
+    const nlohmann::json* value;
+    bool read;
+  };
+  void PushObject(const nlohmann::json& object, std::string_view name);
+  void PopFrame();
   const nlohmann::json* Lookup(std::string_view name);
   /// The path of frame `k`, and of the member `name` of frame `k`.
   std::string PathAt(size_t k) const;
@@ -81,6 +91,7 @@ class FieldReader final : public FieldVisitor {
   Resolver resolver_;
   Fields fields_;
   std::vector<Frame> frames_;
+  std::vector<Member> members_;  // of the open objects, in frame order
   std::string error_;
 };
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -11,10 +10,12 @@ namespace platform {
 
 struct FileStamp {
   std::uintmax_t size = 0;
-  std::filesystem::file_time_type written;
+  /// The modification time in nanoseconds since the epoch.
+  std::int64_t written = 0;
 
-  /// No value when the file does not exist or cannot be examined.
+  /// No value when the file does not exist, is not a regular file or cannot be examined.
   static std::optional<FileStamp> Of(const std::string& path);
+
   bool operator==(const FileStamp&) const = default;
 };
 

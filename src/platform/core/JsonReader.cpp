@@ -3,14 +3,24 @@
 
 #include "platform/core/JsonCursor.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 namespace {
 
 constexpr int kMaxDepth = 256;
+
+/// The bytes that stand for themselves inside a text: printable ASCII but the quote and the
+/// backslash.
+constexpr auto kPlainInText = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[size_t(c)] = c != '"' && c != '\\';
+  return plain;
+}();
 
 class Reader : public JsonCursor {
  public:
@@ -58,27 +68,41 @@ class Reader : public JsonCursor {
     out = nlohmann::json::object();
     auto& members = out.get_ref<nlohmann::json::object_t&>();
     if (Eat('}')) return true;
+    std::string key;
     do {
       Skip();
-      std::string key;
+      key.clear();
       if (p_ == end_ || *p_ != '"' || !String(key) || !Eat(':')) return false;
-      // Read straight into the member: a repeated name keeps the last value.
-      if (!Value(members[std::move(key)], depth)) return false;
+      // Read straight into the member: a repeated name keeps the last value. The hint finds
+      // the place at once for names in order, and costs one comparison otherwise.
+      auto member = members.emplace_hint(members.end(), std::move(key), nullptr);
+      if (!Value(member->second, depth)) return false;
     } while (Eat(','));
     return Eat('}');
   }
 
+  /// Items are read into a list kept per depth, then moved into an array of their exact
+  /// number: one allocation per array instead of one per doubling.
   bool Array(nlohmann::json& out, int depth) {
     if (depth > kMaxDepth) return false;
     ++p_;  // '['
-    out = nlohmann::json::array();
-    auto& items = out.get_ref<nlohmann::json::array_t&>();
-    if (Eat(']')) return true;
+    if (Eat(']')) {
+      out = nlohmann::json::array();
+      return true;
+    }
+    const size_t level = size_t(depth);
+    if (items_.size() <= level) items_.resize(level + 1);
+    items_[level].clear();
     do {
-      items.emplace_back();
-      if (!Value(items.back(), depth)) return false;
+      // Indexed each time: a nested array may grow the list of levels.
+      if (!Value(items_[level].emplace_back(), depth)) return false;
     } while (Eat(','));
-    return Eat(']');
+    if (!Eat(']')) return false;
+    std::vector<nlohmann::json>& items = items_[level];
+    out = nlohmann::json::array_t(std::make_move_iterator(items.begin()),
+                                  std::make_move_iterator(items.end()));
+    items.clear();
+    return true;
   }
 
   /// Bytes of one UTF-8 sequence starting at `p`, or 0 when it is not a well-formed one.
@@ -101,6 +125,9 @@ class Reader : public JsonCursor {
     ++p_;  // '"'
     const char* run = p_;
     while (p_ != end_) {
+      // Runs of plain characters, one table look-up each.
+      while (p_ != end_ && kPlainInText[static_cast<unsigned char>(*p_)]) ++p_;
+      if (p_ == end_) break;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         out.append(run, size_t(p_ - run));
@@ -180,9 +207,35 @@ class Reader : public JsonCursor {
     }
     return true;
   }
+
+  std::vector<std::vector<nlohmann::json>> items_;  // the items of the open arrays, by depth
 };
 
+/// Empties the containers below `node`, then `node` itself. Deeper than the reader reads (a
+/// document the library parsed), the rest is left to the library's teardown.
+void DiscardBelow(nlohmann::json& node, int depth) {
+  if (depth > kMaxDepth) return;
+  if (node.is_object()) {
+    auto& members = node.get_ref<nlohmann::json::object_t&>();
+    for (auto& member : members) {
+      if (member.second.is_structured()) DiscardBelow(member.second, depth + 1);
+    }
+    members.clear();
+  } else if (node.is_array()) {
+    auto& items = node.get_ref<nlohmann::json::array_t&>();
+    for (auto& item : items) {
+      if (item.is_structured()) DiscardBelow(item, depth + 1);
+    }
+    items.clear();
+  }
+}
+
 }  // namespace
+
+void JsonReader::Discard(nlohmann::json& doc) {
+  DiscardBelow(doc, 0);
+  doc = nullptr;
+}
 
 std::optional<nlohmann::json> JsonReader::Read(std::string_view text) {
   nlohmann::json doc;

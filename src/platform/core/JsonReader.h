@@ -15,6 +15,10 @@ class JsonReader {
  public:
   /// The document, or no value when the text is not in the plain form this reader takes.
   static std::optional<nlohmann::json> Read(std::string_view text);
+  /// Empties `doc` leaves first. The library's own teardown moves the items of every container
+  /// onto a list it allocates before it frees them, which for a scene file read once and thrown
+  /// away costs a good part of reading it.
+  static void Discard(nlohmann::json& doc);
 };
 
 }  // namespace platform

@@ -58,10 +58,13 @@ const nlohmann::json* MemberOf(const nlohmann::json& object, std::string_view ke
 
 /// The member `key` when it is a text, else `fallback`: a member of the wrong type is reported
 /// by the object builder, never thrown here.
-std::string TextMember(const nlohmann::json& object, const char* key, const std::string& fallback) {
+std::string_view TextMember(const nlohmann::json& object, const char* key,
+                            std::string_view fallback) {
   if (!object.is_object()) return fallback;
   const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+  return found != object.end() && found->is_string()
+             ? std::string_view(found->get_ref<const std::string&>())
+             : fallback;
 }
 
 bool HasArray(const nlohmann::json& object, const char* key) {
@@ -108,7 +111,7 @@ Json* DescendantAt(Json& object, std::string_view path) {
 /// The first component description of `type` in the array `components`, or null (also for
 /// an empty type).
 template <class Json>
-Json* ComponentOfType(Json& components, const std::string& type) {
+Json* ComponentOfType(Json& components, std::string_view type) {
   if (type.empty()) return nullptr;
   for (auto& c : components) {
     if (TextMember(c, "type", "") == type) return &c;
@@ -222,7 +225,7 @@ bool LayerObjectMembers(const nlohmann::json& base, const nlohmann::json& top,
     return true;
   }
   for (size_t i = 0; i < listed->size(); ++i) {
-    const std::string type = TextMember((*listed)[i], "type", "");
+    const std::string_view type = TextMember((*listed)[i], "type", "");
     if (type.empty()) return false;
     for (size_t j = 0; j < i; ++j) {
       if (TextMember((*listed)[j], "type", "") == type) return false;
@@ -237,12 +240,23 @@ bool LayerObjectMembers(const nlohmann::json& base, const nlohmann::json& top,
 /// when it is the first of that type.
 const nlohmann::json* ListedFor(const nlohmann::json& listed, const nlohmann::json& components,
                                 size_t i) {
-  const std::string type = TextMember(components[i], "type", "");
+  const std::string_view type = TextMember(components[i], "type", "");
   return ComponentOfType(components, type) == &components[i] ? ComponentOfType(listed, type)
                                                              : nullptr;
 }
 
 }  // namespace
+
+std::string SceneLoader::PathOf(const GameObject* go) {
+  // Put together only for an error: the names from the root down, as the files nest them.
+  std::vector<const GameObject*> chain;
+  for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
+    chain.push_back(&t->gameObject());
+  }
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += "/" + (*it)->name();
+  return path;
+}
 
 bool SceneLoader::Fail(const std::string& file, const std::string& path,
                        const std::string& problem) {
@@ -269,13 +283,16 @@ bool SceneLoader::BuildAll(const nlohmann::json* objects, size_t count,
   scope.file = file_;
   bool ok = true;
   for (size_t i = 0; ok && i < count; ++i) {
-    ok = BuildObject(objects[i], nullptr, "", scope, built, 0);
+    ok = BuildObject(objects[i], nullptr, scope, built, 0);
   }
+  // One reader for every component: it stops at the first error, and so does the loop.
+  const Scope* fieldScope = nullptr;
+  FieldReader reader([&](const nlohmann::json& ref) { return Resolve(*fieldScope, ref); });
   for (size_t i = 0; ok && i < pending_.size(); ++i) {
     PendingFields& p = pending_[i];
-    FieldReader reader([&](const nlohmann::json& ref) { return Resolve(*p.scope, ref); });
+    fieldScope = p.scope;
     if (!reader.Read(*p.component, *p.fields)) {
-      ok = Fail(p.scope->file, p.objectPath,
+      ok = Fail(p.scope->file, PathOf(&p.component->gameObject()),
                 "component '" + std::string(p.component->Type().name()) + "', " + reader.error());
     }
   }
@@ -305,7 +322,7 @@ size_t PlainFloats(const nlohmann::json& n, float* out, size_t min, size_t max) 
 
 bool SceneLoader::ReadTransform(const nlohmann::json* position, const nlohmann::json* rotation,
                                 const nlohmann::json* scale, GameObject& go,
-                                const std::string& path, const std::string& file) {
+                                const std::string& file) {
   if (!position && !rotation && !scale) return true;  // a new object's pose
   float p[3], r[4], s[3];
   const size_t rotationCount = rotation ? PlainFloats(*rotation, r, 3, 4) : 0;
@@ -337,7 +354,7 @@ bool SceneLoader::ReadTransform(const nlohmann::json* position, const nlohmann::
   if (rotation) members["rotation"] = *rotation;
   if (scale) members["scale"] = *scale;
   FieldReader reader(nullptr);
-  if (!reader.Read(pose, members)) return Fail(file, path, reader.error());
+  if (!reader.Read(pose, members)) return Fail(file, PathOf(&go), reader.error());
   Transform& t = go.transform();
   t.SetLocalPosition(pose.position);
   t.SetLocalRotation(pose.rotation);
@@ -345,12 +362,12 @@ bool SceneLoader::ReadTransform(const nlohmann::json* position, const nlohmann::
   return true;
 }
 
-bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
-                              const std::string& parentPath, Scope& scopeIn,
+bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent, Scope& scopeIn,
                               std::vector<std::unique_ptr<GameObject>>& out, int depth,
                               InPlaceOverrides* over, std::string_view base) {
-  if (depth > kMaxDepth) return Fail(scopeIn.file, parentPath, "objects nested too deep");
-  if (!descIn.is_object()) return Fail(scopeIn.file, parentPath, "expected an object description");
+  if (depth > kMaxDepth) return Fail(scopeIn.file, PathOf(parent), "objects nested too deep");
+  if (!descIn.is_object())
+    return Fail(scopeIn.file, PathOf(parent), "expected an object description");
 
   const nlohmann::json* desc = &descIn;
   // Members laid over `desc`'s (an instance's over its template's root, an override's over a
@@ -361,8 +378,8 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   const nlohmann::json* ownChildren = nullptr;  // a descendant's, when its members were merged
   std::string relative;  // the path below the template's root, while overrides are laid
   if (over) {
-    const std::string own = TextMember(descIn, "name", "GameObject");
-    relative = base.empty() ? own : std::string(base) + "/" + own;
+    const std::string_view own = TextMember(descIn, "name", "GameObject");
+    relative = base.empty() ? std::string(own) : std::string(base) + "/" + std::string(own);
     const auto found = over->overrides->find(relative);
     // An override lays over the first descendant at its path, as it would over a copy.
     if (found != over->overrides->end() &&
@@ -376,10 +393,10 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   const bool instance = !top && MemberOf(*desc, "template") != nullptr;
   if (const nlohmann::json* templateName = instance ? MemberOf(*desc, "template") : nullptr) {
     const nlohmann::json& t = *templateName;
-    if (!t.is_string()) return Fail(scopeIn.file, parentPath, "'template' must be a name");
+    if (!t.is_string()) return Fail(scopeIn.file, PathOf(parent), "'template' must be a name");
     Template* tmpl = Assets<Template>::Find(t.get<std::string>());
     if (!tmpl) {
-      return Fail(scopeIn.file, parentPath, "no template named '" + t.get<std::string>() + "'");
+      return Fail(scopeIn.file, PathOf(parent), "no template named '" + t.get<std::string>() + "'");
     }
     std::string problem;
     // Without overrides, or with overrides laid over the descendants as they are built,
@@ -402,11 +419,11 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
                  .emplace_back(std::make_unique<nlohmann::json>(
                      MergeInstance(tmpl->root(), *desc, problem, false, inPlace)))
                  .get();
-      if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
+      if (!problem.empty()) return Fail(scopeIn.file, PathOf(parent), problem);
     }
     scope = scopes_.emplace_back(std::make_unique<Scope>()).get();
     scope->file = tmpl->file();
-    scope->rootAlias = TextMember(tmpl->root(), "name", "GameObject");
+    scope->rootAlias = std::string(TextMember(tmpl->root(), "name", "GameObject"));
     scope->outer = &scopeIn;
   }
 
@@ -420,21 +437,20 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
                    MergeInstance(*desc, *top, problem, /*withoutChildren=*/true,
                                  /*overridesInPlace=*/true)))
                .get();
-    if (!problem.empty()) return Fail(scopeIn.file, parentPath, problem);
+    if (!problem.empty()) return Fail(scopeIn.file, PathOf(parent), problem);
     top = nullptr;
     std::fill(std::begin(member), std::end(member), nullptr);
   }
   if (!top) {
     if (const std::string* unknown = SortObjectMembers(*desc, member)) {
-      return Fail(scope->file, parentPath, "unknown object member '" + *unknown + "'");
+      return Fail(scope->file, PathOf(parent), "unknown object member '" + *unknown + "'");
     }
   }
   std::string name = "GameObject";
   if (const nlohmann::json* n = member[kName]) {
-    if (!n->is_string()) return Fail(scope->file, parentPath, "'name' must be a text");
+    if (!n->is_string()) return Fail(scope->file, PathOf(parent), "'name' must be a text");
     name = n->get_ref<const std::string&>();
   }
-  const std::string path = parentPath + "/" + name;
 
   auto owned = std::make_unique<GameObject>(world_, name);
   GameObject& go = *owned;
@@ -444,54 +460,56 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   if (scope != &scopeIn) scope->roots.push_back(&go);
 
   if (const nlohmann::json* tag = member[kTag]) {
-    if (!tag->is_string()) return Fail(scope->file, path, "'tag' must be a text");
+    if (!tag->is_string()) return Fail(scope->file, PathOf(&go), "'tag' must be a text");
     go.SetTag(tag->get_ref<const std::string&>());
   }
   if (const nlohmann::json* layer = member[kLayer]) {
     const auto& l = *layer;
     if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31) {
-      return Fail(scope->file, path, "'layer' must be a whole number 0..31");
+      return Fail(scope->file, PathOf(&go), "'layer' must be a whole number 0..31");
     }
     go.SetLayer(l.get<int>());
   }
   if (const nlohmann::json* active = member[kActive]) {
-    if (!active->is_boolean()) return Fail(scope->file, path, "'active' must be true or false");
+    if (!active->is_boolean())
+      return Fail(scope->file, PathOf(&go), "'active' must be true or false");
     go.activeSelf_ = active->get<bool>();
   }
   if (const nlohmann::json* idMember = member[kId]) {
     const auto& id = *idMember;
-    if (!id.is_number_integer()) return Fail(scope->file, path, "'id' must be a whole number");
+    if (!id.is_number_integer())
+      return Fail(scope->file, PathOf(&go), "'id' must be a whole number");
     if (!scope->ids.emplace(id.get<int64_t>(), &go).second) {
-      return Fail(scope->file, path, "id " + id.dump() + " is used twice");
+      return Fail(scope->file, PathOf(&go), "id " + id.dump() + " is used twice");
     }
   }
-  if (!ReadTransform(member[kPosition], member[kRotation], member[kScale], go, path, scope->file)) {
+  if (!ReadTransform(member[kPosition], member[kRotation], member[kScale], go, scope->file)) {
     return false;
   }
 
   if (const nlohmann::json* components = member[kComponents]) {
     const auto& comps = *components;
-    if (!comps.is_array()) return Fail(scope->file, path, "'components' must be an array");
+    if (!comps.is_array()) return Fail(scope->file, PathOf(&go), "'components' must be an array");
     for (size_t i = 0; i < comps.size(); ++i) {
       ComponentMembers m = SortComponentMembers(comps[i]);
       if (const nlohmann::json* listed =
               topComponents ? ListedFor(*topComponents, comps, i) : nullptr) {
         LayComponent(m, *listed);
       }
-      if (!AddComponent(go, m, *scope, path)) return false;
+      if (!AddComponent(go, m, *scope)) return false;
     }
     // Listed components of types the template lacks come after the template's.
     for (size_t i = 0; topComponents && i < topComponents->size(); ++i) {
       const nlohmann::json& cd = (*topComponents)[i];
       if (!ComponentOfType(comps, TextMember(cd, "type", ""))) {
-        if (!AddComponent(go, SortComponentMembers(cd), *scope, path)) return false;
+        if (!AddComponent(go, SortComponentMembers(cd), *scope)) return false;
       }
     }
   }
 
   if (templateChildren) {
     for (const auto& child : *templateChildren) {
-      if (!BuildObject(child, &go, path, *scope, out, depth + 1, templateOver, {})) return false;
+      if (!BuildObject(child, &go, *scope, out, depth + 1, templateOver, {})) return false;
     }
   }
   // A descendant's own children are the template's and take its overrides; an instance's
@@ -499,16 +517,16 @@ bool SceneLoader::BuildObject(const nlohmann::json& descIn, GameObject* parent,
   InPlaceOverrides* childOver = instance ? nullptr : over;
   if (ownChildren) {
     for (const auto& child : *ownChildren) {
-      if (!BuildObject(child, &go, path, *scope, out, depth + 1, childOver, relative)) {
+      if (!BuildObject(child, &go, *scope, out, depth + 1, childOver, relative)) {
         return false;
       }
     }
   }
   if (const nlohmann::json* childList = member[kChildren]) {
     const auto& children = *childList;
-    if (!children.is_array()) return Fail(scope->file, path, "'children' must be an array");
+    if (!children.is_array()) return Fail(scope->file, PathOf(&go), "'children' must be an array");
     for (const auto& child : children) {
-      if (!BuildObject(child, &go, path, *scope, out, depth + 1, childOver, relative)) {
+      if (!BuildObject(child, &go, *scope, out, depth + 1, childOver, relative)) {
         return false;
       }
     }
@@ -534,24 +552,25 @@ SceneLoader::ComponentMembers SceneLoader::SortComponentMembers(const nlohmann::
   return m;
 }
 
-bool SceneLoader::AddComponent(GameObject& go, const ComponentMembers& m, Scope& scope,
-                               const std::string& path) {
+bool SceneLoader::AddComponent(GameObject& go, const ComponentMembers& m, Scope& scope) {
   if (!m.type || !m.type->is_string())
-    return Fail(scope.file, path, "a component needs a \"type\"");
-  if (m.unknown) return Fail(scope.file, path, "unknown component member '" + *m.unknown + "'");
+    return Fail(scope.file, PathOf(&go), "a component needs a \"type\"");
+  if (m.unknown)
+    return Fail(scope.file, PathOf(&go), "unknown component member '" + *m.unknown + "'");
   const std::string& typeName = m.type->get_ref<const std::string&>();
   const ComponentType* type = ComponentType::Find(typeName);
-  if (!type) return Fail(scope.file, path, "unknown component type '" + typeName + "'");
+  if (!type) return Fail(scope.file, PathOf(&go), "unknown component type '" + typeName + "'");
   Component* c = go.AddComponent(*type);
-  if (!c) return Fail(scope.file, path, "component type '" + typeName + "' cannot be created");
+  if (!c)
+    return Fail(scope.file, PathOf(&go), "component type '" + typeName + "' cannot be created");
   if (m.enabled) {
     if (!m.enabled->is_boolean()) {
-      return Fail(scope.file, path,
+      return Fail(scope.file, PathOf(&go),
                   "component '" + typeName + "': 'enabled' must be true or false");
     }
     c->enabled_ = m.enabled->get<bool>();
   }
-  if (m.fields) pending_.push_back({c, m.fields, &scope, path});
+  if (m.fields) pending_.push_back({c, m.fields, &scope});
   return true;
 }
 

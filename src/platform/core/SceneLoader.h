@@ -57,7 +57,6 @@ class SceneLoader {
     Component* component;
     const nlohmann::json* fields;
     Scope* scope;
-    std::string objectPath;
   };
 
   /// The overrides of a template instance, laid over its descendants as they are built.
@@ -68,8 +67,8 @@ class SceneLoader {
 
   /// `over` and `base` (the path of `desc`'s parent below the template's root) are given while
   /// the descendants of a template instance with overrides are built from the template.
-  bool BuildObject(const nlohmann::json& desc, GameObject* parent, const std::string& parentPath,
-                   Scope& scope, std::vector<std::unique_ptr<GameObject>>& out, int depth,
+  bool BuildObject(const nlohmann::json& desc, GameObject* parent, Scope& scope,
+                   std::vector<std::unique_ptr<GameObject>>& out, int depth,
                    InPlaceOverrides* over = nullptr, std::string_view base = {});
   /// The members of a component description, found in one pass; a missing type is reported
   /// before an unknown member.
@@ -81,16 +80,16 @@ class SceneLoader {
   };
   static ComponentMembers SortComponentMembers(const nlohmann::json& cd);
   /// Adds the component `m` describes to `go`, its fields read in the second pass.
-  bool AddComponent(GameObject& go, const ComponentMembers& m, Scope& scope,
-                    const std::string& path);
+  bool AddComponent(GameObject& go, const ComponentMembers& m, Scope& scope);
   /// Lays a listed component's enabled flag and fields over `m`'s (a template's component of
   /// its type), copying fields only where both sides have some.
   void LayComponent(ComponentMembers& m, const nlohmann::json& listed);
   bool ReadTransform(const nlohmann::json* position, const nlohmann::json* rotation,
-                     const nlohmann::json* scale, GameObject& go, const std::string& path,
-                     const std::string& file);
+                     const nlohmann::json* scale, GameObject& go, const std::string& file);
   GameObject* Resolve(const Scope& scope, const nlohmann::json& ref) const;
   GameObject* ResolveIn(const Scope& scope, const nlohmann::json& ref) const;
+  /// The path of `go` in the objects being built ("/Root/Child"), "" for none.
+  static std::string PathOf(const GameObject* go);
   bool Fail(const std::string& file, const std::string& path, const std::string& problem);
 
   World& world_;

@@ -124,20 +124,22 @@ void World::RemoveFromList(ListKind kind, Component& c) {
 void World::RunList(ListKind kind) {
   CallbackList& list = lists_[kind];
   const size_t count = list.items.size();  // components added during the pass wait a frame
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = list.items[i];
-    if (!c) continue;
-    switch (kind) {
-      case kFrameList:
-        c->OnFrame();
-        break;
-      case kPhysicsList:
-        c->OnPhysicsStep();
-        break;
-      case kAfterFrameList:
-        c->OnAfterFrame();
-        break;
+  // One loop per callback: the walk costs a load, a test and the call per component.
+  auto each = [&list, count](auto&& call) {
+    for (size_t i = 0; i < count; ++i) {
+      if (Component* c = list.items[i]) call(*c);
     }
+  };
+  switch (kind) {
+    case kFrameList:
+      each([](Component& c) { c.OnFrame(); });
+      break;
+    case kPhysicsList:
+      each([](Component& c) { c.OnPhysicsStep(); });
+      break;
+    case kAfterFrameList:
+      each([](Component& c) { c.OnAfterFrame(); });
+      break;
   }
   if (list.holes > 0) {
     size_t out = 0;

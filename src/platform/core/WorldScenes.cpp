@@ -1,6 +1,7 @@
 // World: scene loading by name, in the background, and by build index.
 
 #include "platform/core/JsonFile.h"
+#include "platform/core/JsonReader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/World.h"
@@ -60,7 +61,9 @@ void World::FinishSceneLoads() {
   for (PendingLoad& load : loads) {
     if (!load.async) {
       std::string file = SceneFile(contentDir_, load.scene);
-      ActivateScene(load.scene, ReadSceneFile(file), file);
+      nlohmann::json doc = ReadSceneFile(file);
+      ActivateScene(load.scene, doc, file);
+      JsonReader::Discard(doc);
       continue;
     }
     SceneLoad& a = *load.async;
@@ -73,7 +76,9 @@ void World::FinishSceneLoads() {
       later.push_back(std::move(load));
       continue;
     }
-    bool ok = ActivateScene(a.scene_, a.parsed.get(), a.file);
+    nlohmann::json doc = a.parsed.get();
+    bool ok = ActivateScene(a.scene_, doc, a.file);
+    JsonReader::Discard(doc);
     a.done_ = true;
     a.failed_ = !ok;
     if (ok) a.progress_ = 1.0f;

@@ -28,12 +28,17 @@ void AudioSource::Reflect(FieldVisitor& v) {
   v("music", music);
 }
 
+AudioSystem* AudioSource::Audio() const {
+  if (!audio_) audio_ = world().GetSystem<AudioSystem>();
+  return audio_;
+}
+
 void AudioSource::OnEnable() {
   if (playOnStart && clip) Play();
 }
 
 void AudioSource::OnDisable() {
-  if (AudioSystem* audio = world().GetSystem<AudioSystem>()) audio->StopAll(*this);
+  if (AudioSystem* audio = Audio()) audio->StopAll(*this);
   main_ = 0;
 }
 
@@ -66,30 +71,30 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
 }
 
 void AudioSource::Stop() {
-  if (AudioSystem* audio = world().GetSystem<AudioSystem>()) audio->StopAll(*this);
+  if (AudioSystem* audio = Audio()) audio->StopAll(*this);
   main_ = 0;
 }
 
 void AudioSource::Pause() {
-  if (AudioSystem* audio = world().GetSystem<AudioSystem>()) audio->SetSourcePaused(*this, true);
+  if (AudioSystem* audio = Audio()) audio->SetSourcePaused(*this, true);
 }
 
 void AudioSource::UnPause() {
-  if (AudioSystem* audio = world().GetSystem<AudioSystem>()) audio->SetSourcePaused(*this, false);
+  if (AudioSystem* audio = Audio()) audio->SetSourcePaused(*this, false);
 }
 
 bool AudioSource::isPlaying() const {
-  AudioSystem* audio = world().GetSystem<AudioSystem>();
+  AudioSystem* audio = Audio();
   return audio && audio->IsPlaying(*this);
 }
 
 float AudioSource::time() const {
-  AudioSystem* audio = world().GetSystem<AudioSystem>();
+  AudioSystem* audio = Audio();
   return audio ? audio->TimeOf(main_) : 0;
 }
 
 void AudioSource::SetTime(float seconds) {
-  if (AudioSystem* audio = world().GetSystem<AudioSystem>()) audio->SetTime(main_, seconds);
+  if (AudioSystem* audio = Audio()) audio->SetTime(main_, seconds);
 }
 
 }  // namespace platform

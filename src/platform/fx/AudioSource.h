@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class AudioSystem;
+
 class AudioSource : public Component {
   STUNT_COMPONENT(AudioSource, Component)
 
@@ -41,7 +43,11 @@ class AudioSource : public Component {
 
  private:
   bool CanPlay(const char* what) const;
+  /// The world's audio system, or null while it has none; kept once found (it lasts as long as
+  /// the world), so an engine asking every frame whether its squeal plays does not search.
+  AudioSystem* Audio() const;
   int main_ = 0;
+  mutable AudioSystem* audio_ = nullptr;
 };
 
 }  // namespace platform

@@ -40,15 +40,15 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
 
 void Material::UseFolder(const std::string& folder) {
   Assets<Material>::SetLoader([folder](std::string_view name) -> std::unique_ptr<Material> {
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos) {
+    if (!ContentAssets::SafeName(name)) {
       Log::Error("Material name refused: ", name);
       return nullptr;
     }
     const std::string file = folder + "/" + std::string(name) + ".json";
-    std::optional<nlohmann::json> read = JsonFile::Read(file);
+    // The shared parse, not a copy: the reader only reads it.
+    const std::shared_ptr<const nlohmann::json> read = JsonFile::Shared(file);
     if (!read) return nullptr;
-    nlohmann::json& doc = *read;
+    const nlohmann::json& doc = *read;
     auto m = std::make_unique<Material>(std::string(name));
     FieldReader reader(nullptr);
     if (doc.is_discarded() || !reader.Read(*m, doc)) {

@@ -112,15 +112,36 @@ class PlainText : public JsonCursor {
 }  // namespace
 
 bool Model::Read(const nlohmann::json& doc, std::string& error) {
+  return mesh_.Read(doc, error);
+}
+
+bool Model::Parse(std::string_view text, std::string& error) {
+  return mesh_.Parse(text, error);
+}
+
+const Model::MeshData& Model::Mesh() const {
+  decode_.Ensure([this] {
+    std::string text;
+    std::string error = "could not be read";
+    if (!ReadFileBytes(file_, text) || !mesh_.Parse(text, error)) {
+      Log::Error("Content error in ", file_, ": ", error);
+      mesh_ = MeshData{};  // nothing half read is drawn
+    }
+    return mesh_.Bytes();
+  });
+  return mesh_;
+}
+
+bool Model::MeshData::Read(const nlohmann::json& doc, std::string& error) {
   if (!doc.is_object()) {
     error = "not a JSON object";
     return false;
   }
-  if (!ReadVectors(doc, "positions", positions_) || positions_.empty()) {
+  if (!ReadVectors(doc, "positions", positions) || positions.empty()) {
     error = "'positions' must be a list of x, y, z numbers";
     return false;
   }
-  if (!ReadVectors(doc, "normals", normals_) || normals_.size() != positions_.size()) {
+  if (!ReadVectors(doc, "normals", normals) || normals.size() != positions.size()) {
     error = "'normals' must give one x, y, z normal per position";
     return false;
   }
@@ -129,23 +150,23 @@ bool Model::Read(const nlohmann::json& doc, std::string& error) {
     error = "'triangles' must be a list of three indices per triangle";
     return false;
   }
-  triangles_.clear();
-  triangles_.reserve(tris->size());
+  triangles.clear();
+  triangles.reserve(tris->size());
   for (const nlohmann::json& i : *tris) {
-    if (!i.is_number_unsigned() || i.get<size_t>() >= positions_.size()) {
+    if (!i.is_number_unsigned() || i.get<size_t>() >= positions.size()) {
       error = "triangle index out of range";
       return false;
     }
-    triangles_.push_back(i.get<uint32_t>());
+    triangles.push_back(i.get<uint32_t>());
   }
   Measure();
   return true;
 }
 
-bool Model::ReadPlain(std::string_view text) {
+bool Model::MeshData::ReadPlain(std::string_view text) {
   PlainText in(text);
-  std::vector<float> positions, normals;
-  std::vector<uint32_t> triangles;
+  std::vector<float> flatPositions, flatNormals;
+  std::vector<uint32_t> indices;
   bool seen[3] = {false, false, false};
   if (!in.Eat('{')) return false;
   do {
@@ -157,17 +178,17 @@ bool Model::ReadPlain(std::string_view text) {
     const bool ok =
         which == 2
             ? in.List(true,
-                      [&](double v) { triangles.push_back(v < 4e9 ? uint32_t(v) : UINT32_MAX); })
+                      [&](double v) { indices.push_back(v < 4e9 ? uint32_t(v) : UINT32_MAX); })
             : in.List(false, [&, which](double v) {
-                (which == 0 ? positions : normals).push_back(float(v));
+                (which == 0 ? flatPositions : flatNormals).push_back(float(v));
               });
     if (!ok) return false;
   } while (in.Eat(','));
   if (!in.Eat('}') || !in.AtEnd() || !seen[0] || !seen[1] || !seen[2]) return false;
   // The shapes Read refuses go to it for the reason.
-  if (positions.empty() || positions.size() % 3 != 0 || normals.size() != positions.size() ||
-      triangles.empty() || triangles.size() % 3 != 0 ||
-      *std::max_element(triangles.begin(), triangles.end()) >= positions.size() / 3) {
+  if (flatPositions.empty() || flatPositions.size() % 3 != 0 ||
+      flatNormals.size() != flatPositions.size() || indices.empty() || indices.size() % 3 != 0 ||
+      *std::max_element(indices.begin(), indices.end()) >= flatPositions.size() / 3) {
     return false;
   }
   auto vectors = [](const std::vector<float>& f, std::vector<Vector3>& out) {
@@ -175,13 +196,13 @@ bool Model::ReadPlain(std::string_view text) {
     out.reserve(f.size() / 3);
     for (size_t i = 0; i < f.size(); i += 3) out.emplace_back(f[i], f[i + 1], f[i + 2]);
   };
-  vectors(positions, positions_);
-  vectors(normals, normals_);
-  triangles_ = std::move(triangles);
+  vectors(flatPositions, positions);
+  vectors(flatNormals, normals);
+  triangles = std::move(indices);
   return true;
 }
 
-bool Model::Parse(std::string_view text, std::string& error) {
+bool Model::MeshData::Parse(std::string_view text, std::string& error) {
   if (ReadPlain(text)) {
     Measure();
     return true;
@@ -194,33 +215,27 @@ bool Model::Parse(std::string_view text, std::string& error) {
   return Read(doc, error);
 }
 
-void Model::Measure() {
-  Vector3 lo = positions_.front(), hi = positions_.front();
-  for (const Vector3& p : positions_) {
+void Model::MeshData::Measure() {
+  Vector3 lo = positions.front(), hi = positions.front();
+  for (const Vector3& p : positions) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  center_ = (lo + hi) * 0.5f;
-  radius_ = glm::length(hi - lo) * 0.5f;
+  center = (lo + hi) * 0.5f;
+  radius = glm::length(hi - lo) * 0.5f;
 }
 
 void Model::UseFolder(const std::string& folder) {
   Assets<Model>::SetLoader([folder](std::string_view name) -> std::shared_ptr<Model> {
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos ||
-        name.find('\\') != std::string_view::npos) {
+    if (!ContentAssets::SafeName(name)) {
       Log::Error("Model name refused: ", name);
       return nullptr;
     }
+    // Only the file's presence now (the kept models are stamped with it); the mesh is read on
+    // first use, and a bad one is logged then.
     return ProcessAssets<Model>::Get(folder + "/" + std::string(name) + ".json",
-                                     [&name](const std::string& file) -> std::shared_ptr<Model> {
-                                       std::string text;
-                                       auto m = std::make_shared<Model>(std::string(name));
-                                       std::string error = "could not be read";
-                                       if (!ReadFileBytes(file, text) || !m->Parse(text, error)) {
-                                         Log::Error("Content error in ", file, ": ", error);
-                                         return nullptr;
-                                       }
-                                       return m;
+                                     [&name](const std::string& file) {
+                                       return std::make_shared<Model>(std::string(name), file);
                                      });
   });
 }

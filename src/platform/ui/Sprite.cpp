@@ -12,31 +12,24 @@
 
 namespace platform {
 
-namespace {
-bool SafeAssetName(std::string_view name) {
-  return !name.empty() && name.front() != '/' && name.find('\\') == std::string_view::npos &&
-         name.find("..") == std::string_view::npos;
-}
-}  // namespace
-
 const std::vector<uint8_t>& Sprite::pixels() const {
-  std::call_once(decoded_, [this] {
+  decode_.Ensure([this] {
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file_.c_str(), &w, &h, &channels, 4);
     if (data && w == width_ && h == height_) {
       pixels_.assign(data, data + size_t(w) * size_t(h) * 4);
-      bytes_.store(pixels_.size(), std::memory_order_relaxed);
     } else {
       Log::Error("Sprite ", name_, " could not be decoded: ", file_);
     }
     stbi_image_free(data);
+    return pixels_.size();
   });
   return pixels_;
 }
 
 void Sprite::UseFolder(const std::string& folder) {
   Assets<Sprite>::SetLoader([folder](std::string_view name) -> std::shared_ptr<Sprite> {
-    if (!SafeAssetName(name)) {
+    if (!ContentAssets::SafeName(name)) {
       Log::Error("Sprite name refused: ", name);
       return nullptr;
     }

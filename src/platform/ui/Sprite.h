@@ -8,12 +8,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Assets.h"
+#include "platform/core/DecodeOnce.h"
 
 namespace platform {
 
@@ -26,9 +26,8 @@ class Sprite {
         width_(width),
         height_(height),
         pixels_(std::move(pixels)),
-        bytes_(pixels_.size()),
         serial_(NextSerial()) {
-    std::call_once(decoded_, [] {});  // nothing to decode
+    decode_.MarkDecoded(pixels_.size());
   }
   /// A sprite of the PNG file `file`, whose header gave its size; decoded on first use.
   Sprite(std::string name, int width, int height, std::string file)
@@ -45,7 +44,7 @@ class Sprite {
   /// no longer decodes to its size (logged once). Any thread may ask; one decodes.
   const std::vector<uint8_t>& pixels() const;
   /// Bytes of the decoded pixels, for the process's budget of kept sprites.
-  std::size_t memoryBytes() const { return bytes_.load(std::memory_order_relaxed); }
+  std::size_t memoryBytes() const { return decode_.bytes(); }
   /// Unique to this sprite for the whole process, never reused: a front end keys what it
   /// uploads by it (a dropped sprite's address may come back for a different image).
   std::uint64_t serial() const { return serial_; }
@@ -58,9 +57,8 @@ class Sprite {
   int width_;
   int height_;
   std::string file_;  // empty for a sprite made in code
-  mutable std::once_flag decoded_;
+  DecodeOnce decode_;
   mutable std::vector<uint8_t> pixels_;
-  mutable std::atomic<std::size_t> bytes_{0};
   std::uint64_t serial_;
 
   static std::uint64_t NextSerial() {

@@ -100,6 +100,8 @@ bool Autopilot::Engage(CarController* target) {
   c->SetPlayerControl(false);
   c->SetExternallyControlled(true);
   Write(*c, 0, 0, 0, 0);
+  points_.clear();  // a route of its own or another: measured afresh
+  MeasureRoute(*chain);
   Localise(c->transform().position());
   engaged_ = true;
   finished_ = released_ = holding_ = false;
@@ -121,12 +123,31 @@ float Autopilot::SpeedAt(int index) const {
                                                                : defaultSpeed;
 }
 
+void Autopilot::MeasureRoute(const WaypointChain& chain) {
+  const Transform& t = chain.transform();
+  const glm::mat4 pose = t.localToWorld();
+  const size_t n = t.children().size();
+  if (points_.size() == n && measuredVersion_ == t.childrenVersion() && measuredPose_ == pose) {
+    return;
+  }
+  points_.resize(n);
+  for (size_t i = 0; i < n; ++i) points_[i] = chain.PositionOf(static_cast<int>(i));
+  flatLengths_.assign(n, 0);
+  lengths_.assign(n, 0);
+  for (size_t i = 0; i + 1 < n; ++i) {
+    flatLengths_[i] = glm::distance(Flat(points_[i]), Flat(points_[i + 1]));
+    lengths_[i] = glm::distance(points_[i], points_[i + 1]);
+  }
+  measuredVersion_ = t.childrenVersion();
+  measuredPose_ = pose;
+}
+
 void Autopilot::Localise(const Vector3& position) {
-  const WaypointChain& chain = *route.Get();
+  const int n = static_cast<int>(points_.size());
   float best = 1e30f;
-  for (int i = 0; i + 1 < chain.count(); ++i) {
+  for (int i = 0; i + 1 < n; ++i) {
     float t = 0;
-    const float d = SegmentDistance(position, chain.PositionOf(i), chain.PositionOf(i + 1), t);
+    const float d = SegmentDistance(position, points_[size_t(i)], points_[size_t(i) + 1], t);
     if (d < best) {
       best = d;
       segment_ = i;
@@ -137,11 +158,10 @@ void Autopilot::Localise(const Vector3& position) {
 }
 
 bool Autopilot::Advance(const Vector3& position, float& along) {
-  const WaypointChain& chain = *route.Get();
-  const int n = chain.count();
+  const int n = static_cast<int>(points_.size());
   for (;;) {
-    const Vector2 a = Flat(chain.PositionOf(segment_));
-    const Vector2 ab = Flat(chain.PositionOf(segment_ + 1)) - a;
+    const Vector2 a = Flat(points_[size_t(segment_)]);
+    const Vector2 ab = Flat(points_[size_t(segment_) + 1]) - a;
     const float len2 = glm::dot(ab, ab);
     // A waypoint straight above the last (a lifter's deck going up) is passed at once.
     const float t = len2 < 1e-4f ? 1 : glm::dot(Flat(position) - a, ab) / len2;
@@ -167,8 +187,7 @@ bool Autopilot::RoadAt(const Vector3& waypoint) const {
 }
 
 void Autopilot::UpdateHold(float distanceToNext, float kmh) {
-  const WaypointChain& chain = *route.Get();
-  const int n = chain.count();
+  const int n = static_cast<int>(points_.size());
   int hold = -1;
   float d = distanceToNext;
   for (int k = segment_ + 1; k < n && d <= kHoldWatch; ++k) {
@@ -176,7 +195,7 @@ void Autopilot::UpdateHold(float distanceToNext, float kmh) {
       hold = k;
       break;
     }
-    if (k + 1 < n) d += glm::distance(chain.PositionOf(k), chain.PositionOf(k + 1));
+    if (k + 1 < n) d += lengths_[size_t(k)];
   }
   if (hold != holdAt_) {
     holdAt_ = hold;
@@ -190,7 +209,10 @@ void Autopilot::UpdateHold(float distanceToNext, float kmh) {
   // Go only when the road ahead arrives while the car stands waiting for it: road that was
   // there all along, or that came while the car was still on its way, may be about to leave.
   const bool waiting = hold == segment_ + 1 && distanceToNext < kHoldReach && std::abs(kmh) < 5;
-  if (!RoadAt(chain.PositionOf(hold + 1))) {
+  // On its way to a closed hold whose road it has not seen gone, the car learns nothing from
+  // the road either way: the look (a physics query) waits until it stands there.
+  if (!waiting && !holdOpen_ && !sawNoRoad_) return;
+  if (!RoadAt(points_[size_t(hold) + 1])) {
     holdOpen_ = false;
     sawNoRoad_ = waiting;
   } else if (sawNoRoad_) {
@@ -199,20 +221,17 @@ void Autopilot::UpdateHold(float distanceToNext, float kmh) {
 }
 
 float Autopilot::PlanSpeed(float along) const {
-  const WaypointChain& chain = *route.Get();
-  const int n = chain.count();
+  const int n = static_cast<int>(points_.size());
   const float a = std::max(brakingDeceleration, 0.5f);
   const float behind = SpeedAt(segment_) * kToMetres;
   float best = std::min(behind, 1e6f);
-  float d = std::max(
-      glm::distance(Flat(chain.PositionOf(segment_)), Flat(chain.PositionOf(segment_ + 1))) - along,
-      0.0f);
+  float d = std::max(flatLengths_[size_t(segment_)] - along, 0.0f);
   for (int k = segment_ + 1; k < n; ++k) {
     const bool stop = isHold_[size_t(k)] && !(holdAt_ == k && holdOpen_);
     const float v = stop ? 0 : SpeedAt(k) * kToMetres;
     best = std::min(best, std::sqrt(v * v + 2 * a * d));
     if (stop || std::sqrt(2 * a * d) >= best) break;
-    if (k + 1 < n) d += glm::distance(chain.PositionOf(k), chain.PositionOf(k + 1));
+    if (k + 1 < n) d += lengths_[size_t(k)];
   }
   float kmh = best / kToMetres;
   const CarController* c = driven_.Get();
@@ -222,19 +241,18 @@ float Autopilot::PlanSpeed(float along) const {
 }
 
 float Autopilot::SteerInput(const Transform& self, float along, float kmh) const {
-  const WaypointChain& chain = *route.Get();
-  const int n = chain.count();
+  const int n = static_cast<int>(points_.size());
   const CarController& c = *driven_.Get();
   const float lookAhead = std::max(lookAheadMin, std::abs(kmh) * kToMetres * lookAheadTime);
   // Walk the route from the car's place on it.
-  Vector3 from = chain.PositionOf(segment_);
-  const Vector3 to = chain.PositionOf(segment_ + 1);
-  const float first = glm::distance(Flat(from), Flat(to));
+  Vector3 from = points_[size_t(segment_)];
+  const Vector3 to = points_[size_t(segment_) + 1];
+  const float first = flatLengths_[size_t(segment_)];
   if (first > 1e-3f) from += (to - from) * (along / first);
-  Vector3 aim = chain.PositionOf(n - 1);
+  Vector3 aim = points_[size_t(n) - 1];
   float left = lookAhead;
   for (int k = segment_ + 1; k < n; ++k) {
-    const Vector3 p = chain.PositionOf(k);
+    const Vector3 p = points_[size_t(k)];
     const float step = glm::distance(Flat(from), Flat(p));
     if (step >= left) {
       aim = from + (p - from) * (left / step);
@@ -285,6 +303,7 @@ void Autopilot::OnPhysicsStep() {
     holding_ = false;
     return;
   }
+  MeasureRoute(*chain);
   const Transform& self = c->transform();
   const Vector3 position = self.position();
   // Near its stretch of the route or the ones either side (a lifter carries the car up the
@@ -292,8 +311,8 @@ void Autopilot::OnPhysicsStep() {
   float offRoute = 1e30f, t = 0;
   const int n = chain->count();
   for (int i = std::max(segment_ - 1, 0); i <= std::min(segment_ + 2, n - 2); ++i) {
-    offRoute = std::min(
-        offRoute, SegmentDistance(position, chain->PositionOf(i), chain->PositionOf(i + 1), t));
+    offRoute = std::min(offRoute,
+                        SegmentDistance(position, points_[size_t(i)], points_[size_t(i) + 1], t));
   }
   if (offRoute > kOffRoute) {
     Localise(position);
@@ -303,7 +322,7 @@ void Autopilot::OnPhysicsStep() {
   if (Advance(position, along)) finished_ = true;
   const float kmh = c->forwardSpeed();
   if (!finished_ && segment_ + 2 >= n && std::abs(kmh) < 3 &&
-      glm::distance(Flat(position), Flat(chain->PositionOf(n - 1))) < 2.5f) {
+      glm::distance(Flat(position), Flat(points_[size_t(n) - 1])) < 2.5f) {
     finished_ = true;
   }
   if (finished_) {
@@ -312,9 +331,7 @@ void Autopilot::OnPhysicsStep() {
     Write(*c, 0, kmh > 1.5f ? 1.0f : 0.0f, 1, 0);
     return;
   }
-  const float segmentLength =
-      glm::distance(Flat(chain->PositionOf(segment_)), Flat(chain->PositionOf(segment_ + 1)));
-  UpdateHold(std::max(segmentLength - along, 0.0f), kmh);
+  UpdateHold(std::max(flatLengths_[size_t(segment_)] - along, 0.0f), kmh);
   target_ = PlanSpeed(along);
   holding_ = holdAt_ >= 0 && !holdOpen_ && target_ < 1;
 

@@ -15,6 +15,7 @@
 // Front ends and scenarios use it to drive a course unattended; it is not part of the game.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -83,11 +84,22 @@ class Autopilot : public Component {
   float SteerInput(const Transform& self, float along, float kmh) const;
   void Write(CarController& c, float throttle, float brake, float handbrake, float steer);
   bool SomeoneElseDrives(const CarController& c) const;
+  /// Brings the route's places and stretch lengths up to date when a waypoint or the route
+  /// moved since they were taken.
+  void MeasureRoute(const WaypointChain& chain);
 
   Ref<CarController> driven_;
   std::vector<char> isHold_;  // per waypoint, filled at Engage
-  int segment_ = 0;           // the car is between waypoints segment_ and segment_ + 1
-  int holdAt_ = -1;           // the hold waypoint being watched
+  // The route as of the last measure: the waypoints' places, and from waypoint i to i + 1 the
+  // distance over the ground (flat) and in space. A route stands still, so every step reads
+  // them instead of walking the waypoints' transforms.
+  std::vector<Vector3> points_;
+  std::vector<float> flatLengths_;
+  std::vector<float> lengths_;
+  uint32_t measuredVersion_ = 0;
+  glm::mat4 measuredPose_{0};
+  int segment_ = 0;  // the car is between waypoints segment_ and segment_ + 1
+  int holdAt_ = -1;  // the hold waypoint being watched
   bool sawNoRoad_ = false;
   bool holdOpen_ = false;
   float wheelbase_ = 2.6f;

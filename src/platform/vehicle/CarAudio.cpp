@@ -80,6 +80,16 @@ void CarAudio::OnDisable() {
   if (AudioSource* skid = skidSource.Get()) skid->Stop();
 }
 
+const std::vector<float>& CarAudio::GearEnds(int count) {
+  if (static_cast<int>(gearEnds_.size()) != count + 1) {
+    gearEnds_.resize(static_cast<size_t>(count) + 1);
+    for (int g = 0; g <= count; ++g) {
+      gearEnds_[size_t(g)] = std::pow(float(g) / float(count), kGearSpread);
+    }
+  }
+  return gearEnds_;
+}
+
 float CarAudio::TargetRpm(float speedShare, float throttle, bool freeRevving) {
   const float band = maxRpm - idleRpm;
   if (freeRevving) return idleRpm + band * kFreeRevShare * throttle;
@@ -87,8 +97,9 @@ float CarAudio::TargetRpm(float speedShare, float throttle, bool freeRevving) {
   // The gear whose range holds the speed: its ends are the speed shares `from` and `to`.
   const float position = std::pow(speedShare, 1 / kGearSpread) * float(count);
   gear_ = std::min(count - 1, static_cast<int>(position));
-  const float from = std::pow(float(gear_) / float(count), kGearSpread);
-  const float to = std::pow(float(gear_ + 1) / float(count), kGearSpread);
+  const std::vector<float>& ends = GearEnds(count);
+  const float from = ends[size_t(gear_)];
+  const float to = ends[size_t(gear_) + 1];
   const float inGear = Share(speedShare, from, to);
   const float startShare = gear_ == 0 ? 0.0f
                                       : kFirstShiftShare + (kTopShiftShare - kFirstShiftShare) *

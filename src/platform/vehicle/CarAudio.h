@@ -11,6 +11,8 @@
 // clip at pitch 1 is the sound of mid revs.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/fx/AudioClip.h"
@@ -62,6 +64,10 @@ class CarAudio : public Component {
   float TargetRpm(float speedShare, float throttle, bool freeRevving);
   void UpdateSkid(float sideways, bool onGround);
 
+  /// The speed shares where each gear starts (entry g) and ends (entry g + 1), for `gears`.
+  const std::vector<float>& GearEnds(int count);
+
+  std::vector<float> gearEnds_;
   CarController* car_ = nullptr;
   RigidBody* body_ = nullptr;
   float rpm_ = 0;

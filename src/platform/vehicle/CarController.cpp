@@ -55,6 +55,13 @@ struct CarController::Vehicle {
   std::unique_ptr<WheelRaycaster> raycaster;
   std::unique_ptr<RaycastVehicle> vehicle;
   std::vector<int> wheelOf;  // vehicle wheel index -> entry of `wheels`
+  // What the wheel models were last placed from: the physics step, the chassis as Bullet
+  // holds it and the car's own pose. A frame without a step (60 frames a second on 50 steps)
+  // finds them all the same and leaves the models where they are.
+  bool placed = false;
+  uint64_t placedStep = 0;
+  btTransform placedChassis;
+  glm::mat4 placedPose{0};
 };
 
 const EnumInfo& DescribeEnum(TouchSteering*) {
@@ -329,6 +336,22 @@ void CarController::OnFrame() {
     if (handbrake_ > 0 && !held_) slide += handbrake_ * glm::length(v) * 0.5f;
     d->emissionRate = onGround_ > 0 ? dustRate * std::clamp(slide / 8, 0.0f, 1.0f) : 0;
   }
+  PlaceWheels();
+}
+
+void CarController::PlaceWheels() {
+  Vehicle& v = *vehicle_;
+  btRaycastVehicle& car = *v.vehicle;
+  const uint64_t step = v.world->stepCount();
+  const btTransform& chassis = v.body->body->getWorldTransform();
+  const glm::mat4 pose = transform().localToWorld();
+  if (v.placed && v.placedStep == step && v.placedChassis == chassis && v.placedPose == pose) {
+    return;
+  }
+  v.placed = true;
+  v.placedStep = step;
+  v.placedChassis = chassis;
+  v.placedPose = pose;
   // The wheel sits where its suspension holds it; its model turns about the car's own axes, so
   // that it rolls about its axle and steers about the car's up axis whichever way Bullet builds
   // its wheel basis.
@@ -376,7 +399,10 @@ int CarController::wheelsOnGround() const {
 void CarController::Teleport(const Vector3& position, const Quaternion& rotation) {
   transform().SetPositionAndRotation(position, rotation);
   Stop();
-  if (vehicle_) vehicle_->vehicle->resetSuspension();
+  if (vehicle_) {
+    vehicle_->vehicle->resetSuspension();
+    vehicle_->placed = false;
+  }
 }
 
 void CarController::Stop() {

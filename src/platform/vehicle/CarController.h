@@ -136,6 +136,9 @@ class CarController : public Component {
   float RampDigitalSteer(float wanted, float dt);
   bool EnsureVehicle();
   void DropVehicle();
+  /// Puts the wheel models where the suspension holds the wheels, unless nothing they follow
+  /// moved since they were put there.
+  void PlaceWheels();
 
   std::unique_ptr<Vehicle> vehicle_;
   float topSpeed_ = 160;

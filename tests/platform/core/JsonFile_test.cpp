@@ -96,6 +96,9 @@ TEST(JsonReaderTest, OddTextIsReadAlikeOrLeftToTheLibrary) {
            Case{R"({"u": "caf\u00e9", "utf8": "café ✓ 𝄞"})", false},
            Case{"{\"utf8\": \"caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9d\x84\x9e\"}", true},
            Case{" \t\r\n[ true , false , null , [ ] , { } , \"\" ] \n", true},
+           Case{"[[1, [2, 3], []], [4], [[[5, {\"a\": [6]}]]], 7]", true},
+           Case{R"({"list": [1, {"b": [2, [3]]}], "list": [4], "z": {}, "m": [{}]})", true},
+           Case{"[\"del\x7f and ~ are plain\"]", true},
            Case{"\"top\"", true},
            Case{"12", true},
            Case{"[1e400]", false},
@@ -124,6 +127,19 @@ TEST(JsonReaderTest, OddTextIsReadAlikeOrLeftToTheLibrary) {
   std::string deep(300, '[');
   deep += std::string(300, ']');
   ExpectSameDocument(deep, false);
+}
+
+// A scene file is thrown away leaves first; one deeper than the reader reads is left to the
+// library below that depth.
+TEST(JsonReaderTest, DiscardEmptiesADocumentOfAnyDepth) {
+  std::string deep(300, '[');
+  deep += std::string(300, ']');
+  for (const std::string& text :
+       {std::string(R"({"a": [1, {"b": [2, "three"]}], "c": {}})"), std::string("\"top\""), deep}) {
+    nlohmann::json doc = nlohmann::json::parse(text);
+    platform::JsonReader::Discard(doc);
+    EXPECT_TRUE(doc.is_null()) << text.substr(0, 40);
+  }
 }
 
 TEST(JsonReaderTest, NumbersAreTheLibrarysDoubles) {

@@ -94,7 +94,8 @@ TEST_F(ProcessAssetsTest, BadFilesAreLoggedOnceEachTimeAndReadAgainWhenMended) {
   AudioClipRef hum;
   ModelRef broken;
   EXPECT_FALSE(hum.Assign("hum"));
-  EXPECT_FALSE(broken.Assign("Broken"));
+  ASSERT_TRUE(broken.Assign("Broken")) << "a model's mesh is read on first use";
+  EXPECT_TRUE(broken->positions().empty());
   EXPECT_EQ(log.Count("hum.ogg could not be decoded"), 1);
   EXPECT_EQ(log.Count("Broken.json: not JSON"), 1);
   world->Tick(1.0f / 60.0f);  // the world goes on
@@ -105,13 +106,15 @@ TEST_F(ProcessAssetsTest, BadFilesAreLoggedOnceEachTimeAndReadAgainWhenMended) {
   Rewrite("models/Broken.json", kTri);
   NewWorld();
   EXPECT_TRUE(hum.Assign("hum")) << "a bad file is not kept";
-  EXPECT_TRUE(broken.Assign("Broken"));
+  ASSERT_TRUE(broken.Assign("Broken"));
+  EXPECT_EQ(broken->triangles().size(), 3u) << "a mended file is read again";
 }
 
 TEST_F(ProcessAssetsTest, UnheldAssetsGoWhenTheBudgetIsSpent) {
   NewWorld();
   ModelRef tri;
   ASSERT_TRUE(tri.Assign("Tri"));
+  ASSERT_FALSE(tri->positions().empty()) << "read, so it has bytes to spend";
   ProcessAssets<Model>::SetBudget(0);
   EXPECT_EQ(ProcessAssets<Model>::size(), 1u) << "only the model this world holds stays";
   NewWorld();  // the new world holds nothing yet

@@ -334,6 +334,8 @@ TEST_P(BrokenSceneTest, IsRefusedWithOneErrorNamingFileObjectAndField) {
   content.Write("templates/Car_00.json",
                 R"({"name": "Car_00", "components": [{"type": "TestProbe"}]})");
   content.Write("templates/Numbered.json", R"({"name": 7, "children": 3})");
+  content.Write("templates/Rigged.json", R"({"name": "Rigged", "children": [{"name": "Arm",
+      "components": [{"type": "TestProbe", "fields": {"count": "x"}}]}]})");
   world.reset();
   world = MakeWorld(content.Path().string());
   world->SetServices(services.get());
@@ -408,6 +410,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             R"([{"template": "Car_00", "components": [{"type": "TestProbe", "fields": 4}]}])",
             "component 'TestProbe'", "Car_00.json"},
+        // Paths name the objects as placed: a renamed instance by its own name.
+        BrokenCase{R"([{"name": "P", "children": [{"template": "Rigged", "name": "R2"}]}])",
+                   "object '/P/R2/Arm': component 'TestProbe', field 'count': expected a whole "
+                   "number",
+                   "Rigged.json"},
+        BrokenCase{
+            R"([{"name": "P", "children": [{"template": "Car_00", "name": "Mine", "position": [0, 1]}]}])",
+            "object '/P/Mine': field 'position': expected an array of 3 numbers", "Car_00.json"},
         BrokenCase{R"([{"template": "Numbered"}])", "'name' must be a text", "Numbered.json"},
         BrokenCase{R"([{"template": "Numbered", "children": [{"name": "Y"}]}])",
                    "'name' must be a text", "Numbered.json"},

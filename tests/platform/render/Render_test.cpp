@@ -113,13 +113,17 @@ TEST_F(RenderTest, TheScreenShowsTheDeepestCameraAndTheLatestOneAmongEquals) {
   EXPECT_EQ(Camera::Current(), view) << "back to the chase camera";
 }
 
-TEST_F(RenderTest, ModelsLoadOnceAndBadOnesAreRefusedWithTheReason) {
+// Naming a model only finds its file; the mesh is read when first asked for, and a bad file is
+// then one log line with the reason and an empty mesh, never a crash.
+TEST_F(RenderTest, ModelsLoadOnceOnFirstUseAndBadOnesAreLoggedWithTheReason) {
   ModelRef tri;
   ASSERT_TRUE(tri.Assign("Tri"));
+  EXPECT_EQ(tri->memoryBytes(), 0u) << "nothing read while content names it";
   EXPECT_EQ(tri->positions().size(), 3u);
   EXPECT_EQ(tri->triangles().size(), 3u);
   EXPECT_EQ(tri->boundingCenter(), Vector3(1, 0, 2));
   EXPECT_FLOAT_EQ(tri->boundingRadius(), std::sqrt(5.0f));
+  EXPECT_GT(tri->memoryBytes(), 0u);
   ModelRef again;
   ASSERT_TRUE(again.Assign("Tri"));
   EXPECT_EQ(again.Get(), tri.Get()) << "one shared model per name";
@@ -128,12 +132,19 @@ TEST_F(RenderTest, ModelsLoadOnceAndBadOnesAreRefusedWithTheReason) {
     const char* error;
   };
   for (const Case& c : {Case{"OutOfRange", "OutOfRange.json: triangle index out of range"},
-                        Case{"FewNormals", "FewNormals.json: 'normals' must give one"},
-                        Case{"../materials/Night", "Model name refused: ../materials/Night"}}) {
+                        Case{"FewNormals", "FewNormals.json: 'normals' must give one"}}) {
     ModelRef m;
-    EXPECT_FALSE(m.Assign(c.name)) << c.name;
-    EXPECT_TRUE(log.Contains(c.error)) << c.error;
+    ASSERT_TRUE(m.Assign(c.name)) << c.name;
+    EXPECT_FALSE(log.Contains(c.error)) << "not read yet: " << c.name;
+    EXPECT_TRUE(m->triangles().empty()) << c.name;
+    EXPECT_TRUE(m->positions().empty()) << "nothing half read: " << c.name;
+    EXPECT_EQ(m->boundingRadius(), 0.0f) << c.name;
+    EXPECT_EQ(log.Count(c.error), 1) << "logged once: " << c.error;
   }
+  ModelRef refused, missing;
+  EXPECT_FALSE(refused.Assign("../materials/Night"));
+  EXPECT_TRUE(log.Contains("Model name refused: ../materials/Night"));
+  EXPECT_FALSE(missing.Assign("NoSuchModel")) << "a missing file is known at once";
 }
 
 TEST_F(RenderTest, TheSkyLightsTheSceneByDayAndLeavesOnlyMoonlightAtNight) {

@@ -42,6 +42,18 @@ class AutopilotTest : public VehicleFixture {
   static void Straight(std::vector<Point>& out, float z0, float z1, float speed, float x = 0) {
     for (float z = z0; z <= z1 + 1e-3f; z += 5) out.push_back({{x, 0, z}, speed});
   }
+  /// A car taken over at z = 0 on a straight route to z = 400 that stops at its end.
+  Autopilot* EngagedOnAStraight(float speed, CarController*& car) {
+    Ground({0, -0.5f, 200}, {60, 1, 500});
+    std::vector<Point> pts;
+    Straight(pts, 0, 400, speed);
+    pts.back().speed = 0;
+    Autopilot* pilot = Route(pts);
+    car = Car("car", {0, 0.1f, 0});
+    Frames(1);
+    EXPECT_TRUE(pilot->Engage(car));
+    return pilot;
+  }
   /// Distance from the car to the nearest segment of the route (horizontal).
   float OffLine(const Vector3& p) const {
     float best = 1e9f;
@@ -208,14 +220,8 @@ TEST_F(AutopilotTest, LetsGoWhenSomethingElseSetsTheInputs) {
 }
 
 TEST_F(AutopilotTest, FindsItsPlaceOnTheRouteAgainAfterATeleport) {
-  Ground({0, -0.5f, 200}, {60, 1, 500});
-  std::vector<Point> pts;
-  Straight(pts, 0, 400, 70);
-  pts.back().speed = 0;
-  Autopilot* pilot = Route(pts);
-  CarController* car = Car("car", {0, 0.1f, 0});
-  Frames(1);
-  ASSERT_TRUE(pilot->Engage(car));
+  CarController* car = nullptr;
+  Autopilot* pilot = EngagedOnAStraight(70, car);
   Seconds(2);
   const int before = pilot->currentWaypoint();
   EXPECT_LT(before, 10);
@@ -225,6 +231,24 @@ TEST_F(AutopilotTest, FindsItsPlaceOnTheRouteAgainAfterATeleport) {
   for (int i = 0; i < 60 * 20 && !pilot->finished(); ++i) Frames(1);
   EXPECT_TRUE(pilot->finished());
   EXPECT_GT(car->transform().position().z, 390.0f);
+}
+
+// The route may move after the car is taken over, as a whole or waypoint by waypoint: the
+// car follows where the waypoints are now.
+TEST_F(AutopilotTest, FollowsTheRouteWhereItIsNow) {
+  CarController* car = nullptr;
+  Autopilot* pilot = EngagedOnAStraight(50, car);
+  ASSERT_TRUE(pilot->engaged());
+  Seconds(2);
+  chain->transform().SetPosition({4, 0, 0});
+  Seconds(6);
+  EXPECT_NEAR(car->transform().position().x, 4, 0.6f) << "on the moved route";
+  for (platform::Transform* waypoint : chain->transform().children()) {
+    waypoint->SetLocalPosition(waypoint->localPosition() + Vector3(-8, 0, 0));
+  }
+  Seconds(6);
+  EXPECT_NEAR(car->transform().position().x, -4, 0.6f) << "on the moved waypoints";
+  EXPECT_LT(OffLine(car->transform().position()), 0.6f);
 }
 
 TEST_F(AutopilotTest, DisengageBrakesAndHandsTheCarBack) {
