@@ -24,6 +24,18 @@ std::unordered_map<std::string_view, const ComponentType*>& TypesByName() {
   return types;
 }
 
+/// The type's own search bit: a hash of its name (FNV-1a, folded), one of 64.
+uint64_t NameBit(std::string_view name) {
+  uint64_t h = 1469598103934665603ull;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  h ^= h >> 32;
+  h ^= h >> 16;
+  return uint64_t{1} << (h % 64);
+}
+
 bool ParseBool(std::string_view s, bool& out) {
   if (s == "true" || s == "True" || s == "1") return out = true, true;
   if (s == "false" || s == "False" || s == "0") return out = false, true;
@@ -37,7 +49,7 @@ ComponentType::ComponentType(std::string name, const ComponentType* base, Factor
     : name_(std::move(name)), base_(base), factory_(factory), callbacks_(callbacks) {
   static std::atomic<uint32_t> made{0};
   index_ = made++;
-  typeBits_ = uint64_t{1} << (index_ % 64);
+  typeBits_ = NameBit(name_);
   if (base_) {
     ancestors_ = base_->ancestors_;
     ancestors_.push_back(base_);

@@ -77,7 +77,8 @@ class ComponentType {
     return &other == this || (other.depth_ < depth_ && ancestors_[other.depth_] == &other);
   }
   /// One bit for this type and each of its bases (bits may be shared by unrelated types): an
-  /// object whose components' bits miss these has no component of this type.
+  /// object whose components' bits miss these has no component of this type. A type's bit
+  /// comes from its name, so it stays put however the build orders the types' start-up.
   uint64_t typeBits() const { return typeBits_; }
   /// Small number told out in the order types are made (for tables indexed by type).
   uint32_t index() const { return index_; }
